@@ -1,0 +1,47 @@
+#include "commandline.h"
+
+#include <ostream>
+
+namespace {
+
+struct Command {
+    const char* name;
+    const char* usage;
+    const char* summary;
+    int (*run)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+};
+
+// One row a command; each command lives in a file of its own.
+const Command kCommands[] = {
+    {nullptr, nullptr, nullptr, nullptr},
+};
+
+void PrintHelp(std::ostream& out) {
+    out << "Usage: orviascape COMMAND [OPTIONS]\n\n"
+           "Orviascape keeps a collection of wallpapers in categories and changes the desktop\n"
+           "wallpaper on a schedule.\n\nCommands:\n";
+    for (const Command& command : kCommands) {
+        if (command.name)
+            out << "  " << command.usage << "\n      " << command.summary << "\n";
+    }
+    out << "  --help\n      Show this help.\n  --version\n      Show the version.\n";
+}
+
+} // namespace
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        PrintHelp(out);
+        return args.empty() ? ExitUsage : ExitOk;
+    }
+    if (args[0] == "--version") {
+        out << "Orviascape 1.21\n";
+        return ExitOk;
+    }
+    for (const Command& command : kCommands) {
+        if (command.name && args[0] == command.name)
+            return command.run({args.begin() + 1, args.end()}, out, err);
+    }
+    err << "orviascape: unknown command '" << args[0] << "'. Try 'orviascape --help'.\n";
+    return ExitUsage;
+}

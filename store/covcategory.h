@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Values as they are kept in memory; Categories.dat stores the words of covdatabase.cpp.
+enum ResizePosition : int32_t { RP_Default = 0, RP_BestFit = 1, RP_Tile = 2, RP_Center = 3, RP_Stretch = 4 };
+enum ResizeQuality : int32_t { RQ_Default = 0, RQ_Best = 1, RQ_KeepPixelAppearance = 2 };
+enum BlendMode : int32_t { BM_None = 0, BM_ApplyAfter = 1, BM_ApplyBefore = 2, BM_Replace = 3 };
+enum ValidTimeFrame : int32_t { VTF_ShownEveryDay = 1, VTF_ShownOnASpecificPeriod = 2 };
+
+// Local-time midnight of the given day of the year 2000; the period bounds use only month and day.
+int64_t MakePeriodDay(int month, int day);
+
+// One category of the collection. The record with an empty Name is "All Categories".
+struct COVCategory {
+    std::string Name;
+    int32_t ResizePosition = RP_Default;
+    int32_t ResizeQuality = RQ_Best;
+    int32_t BlendMode = BM_ApplyAfter;
+    std::string BackgroundColor = "Default";
+    int32_t ValidTimeFrame = VTF_ShownEveryDay;
+    int64_t TimeFrom = MakePeriodDay(1, 1);
+    int64_t TimeTo = MakePeriodDay(12, 31);
+
+    bool operator==(const COVCategory&) const = default;
+};

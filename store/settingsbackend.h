@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Where the program keeps its settings: integers and texts by section and value name.
+// An empty section means a value of the application itself.
+class SettingsBackend {
+public:
+    virtual ~SettingsBackend() = default;
+
+    // The stored integer, or defaultValue when missing or not a 32-bit decimal number.
+    virtual int32_t readInt(const std::string& section, const std::string& name, int32_t defaultValue) = 0;
+    virtual bool writeInt(const std::string& section, const std::string& name, int32_t value) = 0;
+    // The stored text, or defaultValue when missing.
+    virtual std::string readText(const std::string& section, const std::string& name,
+                                 const std::string& defaultValue) = 0;
+    virtual bool writeText(const std::string& section, const std::string& name, const std::string& value) = 0;
+};
