@@ -1,0 +1,20 @@
+#pragma once
+
+#include "settingsbackend.h"
+
+// The program's settings in the native QSettings format of the user, company "Tellbrook" and application
+// "Orviascape": on Linux the file $XDG_CONFIG_HOME/Tellbrook/Orviascape.conf. A section is a group, the
+// empty section the top level. Integers are kept as decimal text and texts as UTF-8.
+//
+// Every call opens the settings afresh, so values are never cached by this object, a change made by
+// another process is seen at the next read, and the object may be used from several threads.
+// Writes are flushed at once; QSettings replaces the file through a temporary file, so it is never
+// left half-written.
+class QSettingsBackend final : public SettingsBackend {
+public:
+    int32_t readInt(const std::string& section, const std::string& name, int32_t defaultValue) override;
+    bool writeInt(const std::string& section, const std::string& name, int32_t value) override;
+    std::string readText(const std::string& section, const std::string& name,
+                         const std::string& defaultValue) override;
+    bool writeText(const std::string& section, const std::string& name, const std::string& value) override;
+};

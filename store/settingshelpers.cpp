@@ -1,0 +1,85 @@
+#include "settingshelpers.h"
+
+#include "settingstable.h"
+#include "timestamp.h"
+
+namespace {
+
+bool WriteTimeStamp(SettingsBackend& backend, const TextSetting& setting, std::time_t moment) {
+    const std::optional<std::string> stamp = FormatTimeStamp(moment);
+    return stamp && Write(backend, setting, *stamp);
+}
+
+} // namespace
+
+std::time_t ReadLastNewVersionCheckTime(SettingsBackend& backend, const Clock& clock) {
+    return ParseCheckTimeStamp(Read(backend, kLastNewVersionCheckTime), clock.now());
+}
+
+bool WriteLastNewVersionCheckTime(SettingsBackend& backend, std::time_t moment) {
+    return WriteTimeStamp(backend, kLastNewVersionCheckTime, moment);
+}
+
+std::time_t ReadLastNewWallpaperCheckTime(SettingsBackend& backend, const Clock& clock) {
+    return ParseCheckTimeStamp(Read(backend, kLastNewWallpaperCheckTime), clock.now());
+}
+
+bool WriteLastNewWallpaperCheckTime(SettingsBackend& backend, std::time_t moment) {
+    return WriteTimeStamp(backend, kLastNewWallpaperCheckTime, moment);
+}
+
+std::time_t ReadLastWallpaperChangeTime(SettingsBackend& backend, const Clock& clock) {
+    return ParseTimeStamp(Read(backend, kLastWallpaperChangeTime), clock.now());
+}
+
+bool WriteLastWallpaperChangeTime(SettingsBackend& backend, std::time_t moment) {
+    return WriteTimeStamp(backend, kLastWallpaperChangeTime, moment);
+}
+
+COVWallpaperPath ReadLastWallpaper(SettingsBackend& backend) {
+    COVWallpaperPath wallpaper;
+    wallpaper.Type = WPT_File;
+    wallpaper.Path = Read(backend, kLastWallpaperPathFile);
+    wallpaper.Category = Read(backend, kLastWallpaperPathCategory);
+    return wallpaper;
+}
+
+bool WriteLastWallpaper(SettingsBackend& backend, const COVWallpaperPath& wallpaper) {
+    // The category is written even when the path could not be; the result says whether both were stored.
+    const bool pathWritten = Write(backend, kLastWallpaperPathFile, wallpaper.Path);
+    const bool categoryWritten = Write(backend, kLastWallpaperPathCategory, wallpaper.Category);
+    return pathWritten && categoryWritten;
+}
+
+std::string ReadStoredProfileName(SettingsBackend& backend) {
+    return Read(backend, kCurrentUserProfile);
+}
+
+int32_t ReadVersionCheckDays(SettingsBackend& backend) {
+    const int32_t days = Read(backend, kNumXDays);
+    switch (days) {
+    case 7:
+    case 15:
+    case 30:
+    case 60:
+        return days;
+    default:
+        return kNumXDays.defaultValue;
+    }
+}
+
+int32_t ReadVersionCheckTime(SettingsBackend& backend) {
+    return Read(backend, kCheckTime);
+}
+
+std::string ReadAddWallpapersFolder(SettingsBackend& backend) {
+    return Read(backend, kAddWallpapersLastPath);
+}
+
+std::string ReadClipboardImagesFolder(SettingsBackend& backend) {
+    return Read(backend, kClipboardImagesTargetFolderLastPath);
+}
+
+std::string ReadBackupFolder(SettingsBackend& backend) {
+    return Read(backend, kBackupTargetFolderLastPath);
+}

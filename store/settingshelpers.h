@@ -1,0 +1,39 @@
+#pragma once
+
+#include "clock.h"
+#include "covwallpaperpath.h"
+#include "settingsbackend.h"
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+// Helpers over single settings of settingstable.h. Writers return false when the value could not be stored.
+
+// The last version check and the last new-wallpaper check; a stored moment after now reads as now.
+std::time_t ReadLastNewVersionCheckTime(SettingsBackend& backend, const Clock& clock);
+bool WriteLastNewVersionCheckTime(SettingsBackend& backend, std::time_t moment);
+std::time_t ReadLastNewWallpaperCheckTime(SettingsBackend& backend, const Clock& clock);
+bool WriteLastNewWallpaperCheckTime(SettingsBackend& backend, std::time_t moment);
+
+// The last wallpaper change, as stored; nothing stored reads as now.
+std::time_t ReadLastWallpaperChangeTime(SettingsBackend& backend, const Clock& clock);
+bool WriteLastWallpaperChangeTime(SettingsBackend& backend, std::time_t moment);
+
+// The wallpaper installed last, always of type File.
+COVWallpaperPath ReadLastWallpaper(SettingsBackend& backend);
+// Writes the path, then the category.
+bool WriteLastWallpaper(SettingsBackend& backend, const COVWallpaperPath& wallpaper);
+
+// The name of the user profile in use, "Default" when none is stored.
+std::string ReadStoredProfileName(SettingsBackend& backend);
+
+// Days between version checks: 7, 15, 30 or 60 as stored, anything else 15.
+int32_t ReadVersionCheckDays(SettingsBackend& backend);
+// Time of day of the version check, in minutes after midnight.
+int32_t ReadVersionCheckTime(SettingsBackend& backend);
+
+// Folders last used, defaulting to the documents, pictures and desktop folders.
+std::string ReadAddWallpapersFolder(SettingsBackend& backend);
+std::string ReadClipboardImagesFolder(SettingsBackend& backend);
+std::string ReadBackupFolder(SettingsBackend& backend);

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "settingsbackend.h"
+#include "userfolders.h"
+
+#include <cstdint>
+#include <string>
+
+// Every setting of the program, declared once with its section, value name, type and default.
+// An empty section is a value of the application itself. Read them through the typed Read and Write
+// below; each read falls back to the default, so a changed value takes effect at its next use.
+
+struct IntSetting {
+    const char* section;
+    const char* name;
+    int32_t defaultValue;
+};
+
+struct TextSetting {
+    const char* section;
+    const char* name;
+    const char* defaultValue;
+};
+
+// A text setting holding a folder, whose default is one of the user's special folders.
+struct FolderSetting {
+    const char* section;
+    const char* name;
+    UserFolder defaultFolder;
+};
+
+// General behaviour.
+inline constexpr IntSetting kStartAtWindowsLogon{"IntGeneralSettings", "StartAtWindowsLogon", 1};
+inline constexpr IntSetting kChangeWallpaperStartupAutoClose{"IntGeneralSettings",
+                                                             "ChangeWallpaperStartupAutoClose", 0};
+inline constexpr IntSetting kChangeWallpaperOnStartup{"IntGeneralSettings", "ChangeWallpaperOnStartup", 0};
+inline constexpr IntSetting kUpdateWallpaperScreenResolutionChanged{
+    "IntGeneralSettings", "UpdateWallpaperScreenResolutionChanged", 1};
+// 1 shows the main window, 2 changes the wallpaper.
+inline constexpr IntSetting kTrayIconDoubleClick{"IntGeneralSettings", "TrayIconDoubleClick", 2};
+
+// The desktop.
+inline constexpr IntSetting kAutoChange{"Desktop", "AutoChange", 1};
+inline constexpr IntSetting kShowWallpaper{"Desktop", "ShowWallpaper", 1};
+// Names the desktop-wallpaper backend to use instead of the one chosen from the running desktop;
+// empty means choose.
+inline constexpr TextSetting kDesktopBackend{"Desktop", "Backend", ""};
+
+// Schedule and sequence. Rotation: 1 none, 2 every X minutes, 3 once a day.
+inline constexpr IntSetting kWallpaperRotation{"IntScheduleSequences", "WallpaperRotation", 2};
+inline constexpr IntSetting kWallpaperRotationEveryXMinutes{"IntScheduleSequences",
+                                                            "WallpaperRotationEveryXMinutes", 1};
+// Minutes after midnight.
+inline constexpr IntSetting kWallpaperRotationEveryDayMinutes{"IntScheduleSequences",
+                                                              "WallpaperRotationEveryDayMinutes", 360};
+// 1 random, 2 alphabetical ascending, 3 alphabetical descending.
+inline constexpr IntSetting kWallpaperSequence{"IntScheduleSequences", "WallpaperSequence", 1};
+
+// The wallpaper installed last; the change time is a time stamp (timestamp.h).
+inline constexpr TextSetting kLastWallpaperPathFile{"DesktopWallpapers", "LastWallpaperPathFile", ""};
+inline constexpr TextSetting kLastWallpaperPathCategory{"DesktopWallpapers", "LastWallpaperPathCategory", ""};
+inline constexpr TextSetting kLastWallpaperChangeTime{"DesktopWallpapers", "LastWallpaperChangeTime", ""};
+
+// Version checks. NumXDays: only 7, 15, 30 and 60 are valid. CheckTime: minutes after midnight.
+inline constexpr IntSetting kCheckAuto{"IntVersionUpdates", "CheckAuto", 1};
+inline constexpr IntSetting kNumXDays{"IntVersionUpdates", "NumXDays", 15};
+inline constexpr IntSetting kCheckTime{"IntVersionUpdates", "CheckTime", 180};
+inline constexpr TextSetting kLastNewVersionCheckTime{"VersionUpdates", "LastNewVersionCheckTime",
+                                                      "200101010000"};
+
+// The daily check for new wallpapers of the Nuvora plug-in; minutes after midnight.
+inline constexpr IntSetting kNotifyNuvora{"IntNuvora", "NotifyNuvora", 1};
+inline constexpr IntSetting kNuvoraEveryDayMinutes{"IntNuvora", "NuvoraEveryDayMinutes", 360};
+inline constexpr TextSetting kLastNewWallpaperCheckTime{"NuvoraUpdates", "LastNewWallpaperCheckTime",
+                                                        "200101010000"};
+
+inline constexpr TextSetting kCurrentUserProfile{"UserProfile", "CurrentUserProfile", "Default"};
+
+// Folders last used.
+inline constexpr FolderSetting kAddWallpapersLastPath{"IntWallpapers", "AddWallpapersLastPath",
+                                                      UserFolder::Documents};
+inline constexpr FolderSetting kClipboardImagesTargetFolderLastPath{
+    "IntClipboardImages", "ClipboardImagesTargetFolderLastPath", UserFolder::Pictures};
+inline constexpr FolderSetting kBackupTargetFolderLastPath{"IntBackupData", "BackupTargetFolderLastPath",
+                                                           UserFolder::Desktop};
+
+// Non-zero while the hint shown at the first close of the main window is still due; only read here.
+inline constexpr IntSetting kFirstTimeCloseDialogShow{"", "FirstTimeCloseDialogShow", 1};
+
+// Sections whose content the main window's layout saving owns (toolbars and menus; docking panes).
+inline constexpr const char* kCommandBarsSection = "CommandBars";
+inline constexpr const char* kNormalLayoutSection = "NormalLayout";
+
+int32_t Read(SettingsBackend& backend, const IntSetting& setting);
+bool Write(SettingsBackend& backend, const IntSetting& setting, int32_t value);
+
+std::string Read(SettingsBackend& backend, const TextSetting& setting);
+bool Write(SettingsBackend& backend, const TextSetting& setting, const std::string& value);
+
+// Reads fall back to the special folder as found at the moment of reading.
+std::string Read(SettingsBackend& backend, const FolderSetting& setting);
+bool Write(SettingsBackend& backend, const FolderSetting& setting, const std::string& value);

@@ -1,0 +1,5 @@
+#include "systemclock.h"
+
+std::time_t SystemClock::now() const {
+    return std::time(nullptr);
+}
