@@ -4,7 +4,8 @@
 
 // The program's settings in the native QSettings format of the user, company "Tellbrook" and application
 // "Orviascape": on Linux the file $XDG_CONFIG_HOME/Tellbrook/Orviascape.conf. A section is a group, the
-// empty section the top level. Integers are kept as decimal text and texts as UTF-8.
+// empty section the top level. Integers are kept as decimal text and texts as UTF-8 (a byte sequence
+// that is not UTF-8 is stored with U+FFFD in its place).
 //
 // Every call opens the settings afresh, so values are never cached by this object, a change made by
 // another process is seen at the next read, and the object may be used from several threads.

@@ -93,6 +93,21 @@ TEST(QSettingsBackend, UnusualTextsSurviveTheFile) {
         EXPECT_EQ(backend.readText("IntWallpapers", "Text" + std::to_string(i), "<missing>"), texts[i]) << i;
 }
 
+TEST(QSettingsBackend, ReadsSeeChangesMadeToTheFileMeanwhile) {
+    IsolatedHome home;
+    QSettingsBackend backend;
+    ASSERT_TRUE(backend.writeText("UserProfile", "CurrentUserProfile", "Work"));
+    EXPECT_EQ(backend.readText("UserProfile", "CurrentUserProfile", "Default"), "Work");
+    // As another process (or the user) would change it.
+    WriteFileBytes(SettingsFile(home), "[UserProfile]\nCurrentUserProfile=Holidays\n");
+    EXPECT_EQ(backend.readText("UserProfile", "CurrentUserProfile", "Default"), "Holidays");
+    // A write keeps what others wrote to other values.
+    WriteFileBytes(SettingsFile(home), "[UserProfile]\nCurrentUserProfile=Holidays and more\n");
+    ASSERT_TRUE(backend.writeInt("Desktop", "AutoChange", 0));
+    EXPECT_EQ(backend.readText("UserProfile", "CurrentUserProfile", "Default"), "Holidays and more");
+    EXPECT_EQ(backend.readInt("Desktop", "AutoChange", 1), 0);
+}
+
 TEST(QSettingsBackend, WriteReplacesTheFileWholeAndLeavesNothingBehind) {
     IsolatedHome home;
     QSettingsBackend backend;

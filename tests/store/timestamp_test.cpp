@@ -16,6 +16,10 @@ struct StampCase {
     std::time_t expected;
 };
 
+void PrintTo(const StampCase& c, std::ostream* out) {
+    *out << '"' << c.stamp << "\" in " << c.zone;
+}
+
 class ParseTimeStampTest : public testing::TestWithParam<StampCase> {};
 
 TEST_P(ParseTimeStampTest, ReadsTheStoredMoment) {
