@@ -147,15 +147,18 @@ bool CTBKXMLData::ParseDocument(std::string_view text) {
         content = text.substr(end + 2);
     }
     // A malformed document keeps what was read before the fault; that is not a load failure.
-    ParseElementAt(content, std::string(), 0);
+    size_t elementsLeft = kMaxElements;
+    ParseElementAt(content, std::string(), 0, elementsLeft);
     return true;
 }
 
 bool CTBKXMLData::ParseElement(std::string_view content, const std::string& name) {
-    return ParseElementAt(content, name, 0);
+    size_t elementsLeft = kMaxElements;
+    return ParseElementAt(content, name, 0, elementsLeft);
 }
 
-bool CTBKXMLData::ParseElementAt(std::string_view content, std::string name, int depth) {
+bool CTBKXMLData::ParseElementAt(std::string_view content, std::string name, int depth,
+                                 size_t& elementsLeft) {
     m_name = std::move(name);
     if (content.empty())
         return true;
@@ -172,11 +175,15 @@ bool CTBKXMLData::ParseElementAt(std::string_view content, std::string name, int
             break;
         const size_t lt = Find(content, '<', pos);
         if (lt == std::string_view::npos) {
+            // Only a leaf's text means anything; an element with children keeps none, so that
+            // nested elements do not each copy their whole content.
             const std::string_view text = TrimText(content);
-            if (!text.empty())
+            if (!text.empty() && m_children.empty())
                 m_text = Unescape(text);
             return true;
         }
+        if (elementsLeft == 0)
+            return false;
         const size_t gt = Find(content, '>', lt);
         if (gt == std::string_view::npos) {
             tagFound = false;
@@ -187,7 +194,9 @@ bool CTBKXMLData::ParseElementAt(std::string_view content, std::string name, int
             std::string_view childName = tag.substr(0, tag.size() - 1);
             while (!childName.empty() && std::isspace(static_cast<unsigned char>(childName.back())))
                 childName.remove_suffix(1);
-            AddChild(std::string(), std::string())->ParseElementAt({}, Unescape(childName), depth + 1);
+            --elementsLeft;
+            AddChild(std::string(), std::string())
+                ->ParseElementAt({}, Unescape(childName), depth + 1, elementsLeft);
             pos = gt;
             continue;
         }
@@ -200,8 +209,9 @@ bool CTBKXMLData::ParseElementAt(std::string_view content, std::string name, int
             continue;
         }
         // A malformed child keeps what it parsed; the parent goes on after its closing tag.
+        --elementsLeft;
         AddChild(std::string(), std::string())
-            ->ParseElementAt(content.substr(gt + 1, close - gt - 1), Unescape(tag), depth + 1);
+            ->ParseElementAt(content.substr(gt + 1, close - gt - 1), Unescape(tag), depth + 1, elementsLeft);
         pos = close + closingTag.size();
     }
     return tagFound && closingFound;

@@ -44,9 +44,11 @@ public:
 
     // Elements nested deeper than this are kept without their content.
     static constexpr int kMaxDepth = 64;
+    // One parse creates at most this many elements; the rest of the input is left unread.
+    static constexpr size_t kMaxElements = 1000000;
 
 private:
-    bool ParseElementAt(std::string_view content, std::string name, int depth);
+    bool ParseElementAt(std::string_view content, std::string name, int depth, size_t& elementsLeft);
     void SerializeInto(std::string& out, int depth) const;
 
     std::string m_name;
