@@ -80,17 +80,18 @@ TEST_F(COVDatabaseTest, WritesTheDocumentedCategoryByteForByte) {
     nature.TimeTo = MakePeriodDay(6, 20);
     m_db.Categories() = {nature};
     ASSERT_TRUE(m_db.SaveCategories());
-    EXPECT_EQ(Read("Categories.dat"), DataFile("Categories", "\t<Category>\n"
-                                                             "\t\t<Name>Nature</Name>\n"
-                                                             "\t\t<ResizePosition>BestFit</ResizePosition>\n"
-                                                             "\t\t<ResizeQuality>Default</ResizeQuality>\n"
-                                                             "\t\t<BlendMode>ApplyAfter</BlendMode>\n"
-                                                             "\t\t<BackgroundColor>Default</BackgroundColor>\n"
-                                                             "\t\t<ValidTimeFrame>ShownOnASpecificPeriod</"
-                                                             "ValidTimeFrame>\n"
-                                                             "\t\t<TimeFrom>03/21</TimeFrom>\n"
-                                                             "\t\t<TimeTo>06/20</TimeTo>\n"
-                                                             "\t</Category>\n"));
+    EXPECT_EQ(Read("Categories.dat"),
+              DataFile("Categories", "\t<Category>\n"
+                                     "\t\t<Name>Nature</Name>\n"
+                                     "\t\t<ResizePosition>BestFit</ResizePosition>\n"
+                                     "\t\t<ResizeQuality>Default</ResizeQuality>\n"
+                                     "\t\t<BlendMode>ApplyAfter</BlendMode>\n"
+                                     "\t\t<BackgroundColor>Default</BackgroundColor>\n"
+                                     "\t\t<ValidTimeFrame>ShownOnASpecificPeriod</"
+                                     "ValidTimeFrame>\n"
+                                     "\t\t<TimeFrom>03/21</TimeFrom>\n"
+                                     "\t\t<TimeTo>06/20</TimeTo>\n"
+                                     "\t</Category>\n"));
     ASSERT_TRUE(m_db.LoadCollection());
     ASSERT_EQ(m_db.Categories().size(), 2u);
     EXPECT_EQ(m_db.Categories()[0], nature);
@@ -103,9 +104,8 @@ TEST_F(COVDatabaseTest, WritesEmptyListsAndTheOtherFiles) {
     m_db.Effects() = {{"Blur", "", 30}};
     ASSERT_TRUE(m_db.SaveAll());
     EXPECT_EQ(Read("Categories.dat"), kHeader + "<Categories></Categories>\n");
-    EXPECT_EQ(Read("Wallpapers.dat"),
-              DataFile("Wallpapers", Wallpaper("Folder", "Nature", "/pics/trees") +
-                                         Wallpaper("File", "Nature", "/pics/a.jpg")));
+    EXPECT_EQ(Read("Wallpapers.dat"), DataFile("Wallpapers", Wallpaper("Folder", "Nature", "/pics/trees") +
+                                                                 Wallpaper("File", "Nature", "/pics/a.jpg")));
     EXPECT_EQ(m_db.WallpaperPaths()[0].Path, "/pics/trees");
     EXPECT_EQ(Read("Effects.dat"), DataFile("Effects", Effect("Blur", "", "30")));
 }
@@ -135,14 +135,15 @@ TEST_F(COVDatabaseTest, CategoryFixUpsAfterLoading) {
 
 TEST_F(COVDatabaseTest, ReadsCategoryValues) {
     Write("Categories.dat",
-          DataFile("Categories", Category("<Unknown>1</Unknown><Name>first</Name><Name>N</Name>"
-                                          "<ResizePosition>Stretch</ResizePosition>"
-                                          "<ResizeQuality>KeepPixelAppearance</ResizeQuality>"
-                                          "<BlendMode></BlendMode><BackgroundColor>16711680</BackgroundColor>"
-                                          "<ValidTimeFrame>ShownOnASpecificPeriod</ValidTimeFrame>") +
-                                     Category("<Name>M</Name><ResizePosition>bestfit</ResizePosition>"
-                                              "<ResizeQuality>Good</ResizeQuality><BlendMode>Replace</BlendMode>"
-                                              "<ValidTimeFrame>Never</ValidTimeFrame>")));
+          DataFile("Categories",
+                   Category("<Unknown>1</Unknown><Name>first</Name><Name>N</Name>"
+                            "<ResizePosition>Stretch</ResizePosition>"
+                            "<ResizeQuality>KeepPixelAppearance</ResizeQuality>"
+                            "<BlendMode></BlendMode><BackgroundColor>16711680</BackgroundColor>"
+                            "<ValidTimeFrame>ShownOnASpecificPeriod</ValidTimeFrame>") +
+                       Category("<Name>M</Name><ResizePosition>bestfit</ResizePosition>"
+                                "<ResizeQuality>Good</ResizeQuality><BlendMode>Replace</BlendMode>"
+                                "<ValidTimeFrame>Never</ValidTimeFrame>")));
     ASSERT_TRUE(m_db.LoadCollection());
     const COVCategory* n = m_db.FindCategory("N");
     ASSERT_TRUE(n);
@@ -164,12 +165,12 @@ TEST_F(COVDatabaseTest, ReadsCategoryValues) {
 
 TEST_F(COVDatabaseTest, ReadsPeriodBounds) {
     const std::pair<std::string, std::string> cases[] = {
-        {"03/21", "03/21"}, {"3/21", "01/01"},  {"02-29", "02/29"}, {"13/01", "01/01"},
-        {"00/10", "01/01"}, {"02/30", "03/01"}, {"12/31", "12/31"}, {"12/32", "01/01"},
-        {"x", "01/01"},     {"03/210", "01/01"},
+        {"03/21", "03/21"}, {"3/21", "01/01"},  {"02-29", "02/29"}, {"13/01", "01/01"}, {"00/10", "01/01"},
+        {"02/30", "03/01"}, {"12/31", "12/31"}, {"12/32", "01/01"}, {"x", "01/01"},     {"03/210", "01/01"},
     };
     for (const auto& [text, expected] : cases) {
-        Write("Categories.dat", DataFile("Categories", Category("<Name>N</Name><TimeFrom>" + text + "</TimeFrom>")));
+        Write("Categories.dat",
+              DataFile("Categories", Category("<Name>N</Name><TimeFrom>" + text + "</TimeFrom>")));
         ASSERT_TRUE(m_db.LoadCollection());
         EXPECT_EQ(FormatPeriodDay(m_db.FindCategory("N")->TimeFrom), expected) << text;
     }
@@ -182,10 +183,11 @@ TEST_F(COVDatabaseTest, BlendModeNoneIsWrittenAsNoElement) {
     m_db.Categories()[1].ResizePosition = 7;
     m_db.Categories()[1].ValidTimeFrame = 0;
     ASSERT_TRUE(m_db.SaveCategories());
-    EXPECT_NE(Read("Categories.dat").find("\t\t<Name>Default</Name>\n"
-                                          "\t\t<ResizeQuality>Default</ResizeQuality>\n"
-                                          "\t\t<BackgroundColor>Default</BackgroundColor>\n"
-                                          "\t</Category>"),
+    EXPECT_NE(Read("Categories.dat")
+                  .find("\t\t<Name>Default</Name>\n"
+                        "\t\t<ResizeQuality>Default</ResizeQuality>\n"
+                        "\t\t<BackgroundColor>Default</BackgroundColor>\n"
+                        "\t</Category>"),
               std::string::npos);
     ASSERT_TRUE(m_db.LoadCollection());
     EXPECT_EQ(m_db.Categories()[1].BlendMode, BM_ApplyAfter);
@@ -194,8 +196,9 @@ TEST_F(COVDatabaseTest, BlendModeNoneIsWrittenAsNoElement) {
 
 TEST_F(COVDatabaseTest, ReadsEffectProbabilities) {
     const std::pair<std::string, int> cases[] = {
-        {"100", 100}, {"150", 100}, {"-5", 0},  {"abc", 0}, {"42%", 42},
-        {" 7", 7},    {"", 0},      {"0", 0},   {"99999999999999999999", 100},
+        {"100", 100}, {"150", 100}, {"-5", 0},
+        {"abc", 0},   {"42%", 42},  {" 7", 7},
+        {"", 0},      {"0", 0},     {"99999999999999999999", 100},
     };
     std::string records;
     for (const auto& [text, expected] : cases)
@@ -211,29 +214,31 @@ TEST_F(COVDatabaseTest, ReadsEffectProbabilities) {
 
 TEST_F(COVDatabaseTest, DropsUnknownTypesAndOrphansAndWritesTheCleanedFiles) {
     Write("Categories.dat", DataFile("Categories", Category("<Name>Nature</Name>")));
-    Write("Wallpapers.dat", DataFile("Wallpapers", Wallpaper("File", "Nature", "/b.jpg") +
-                                                       Wallpaper("folder", "Nature", "/lower") +
-                                                       Wallpaper("File", "Gone", "/gone.jpg") +
-                                                       Wallpaper("File", "nature", "/case.jpg") +
-                                                       Wallpaper("Folder", "", "/empty") +
-                                                       Wallpaper("Folder", "Nature", "/a///")));
+    Write("Wallpapers.dat",
+          DataFile("Wallpapers",
+                   Wallpaper("File", "Nature", "/b.jpg") + Wallpaper("folder", "Nature", "/lower") +
+                       Wallpaper("File", "Gone", "/gone.jpg") + Wallpaper("File", "nature", "/case.jpg") +
+                       Wallpaper("Folder", "", "/empty") + Wallpaper("Folder", "Nature", "/a///")));
     Write("Effects.dat", DataFile("Effects", Effect("Blur", "Nature", "50")));
     bool notified = false;
     m_db.SetSaveErrorCallback([&] { notified = true; });
     ASSERT_TRUE(m_db.LoadCollection());
-    const std::vector<COVWallpaperPath> expected = {{WPT_Folder, "Nature", "/a"}, {WPT_File, "Nature", "/b.jpg"}};
+    const std::vector<COVWallpaperPath> expected = {{WPT_Folder, "Nature", "/a"},
+                                                    {WPT_File, "Nature", "/b.jpg"}};
     EXPECT_EQ(m_db.WallpaperPaths(), expected);
     EXPECT_FALSE(notified);
     EXPECT_EQ(Read("Wallpapers.dat"), DataFile("Wallpapers", Wallpaper("File", "Nature", "/b.jpg") +
                                                                  Wallpaper("Folder", "Nature", "/a")));
-    EXPECT_NE(Read("Categories.dat").find("<BackgroundColor>Global Tint</BackgroundColor>"), std::string::npos);
+    EXPECT_NE(Read("Categories.dat").find("<BackgroundColor>Global Tint</BackgroundColor>"),
+              std::string::npos);
     EXPECT_EQ(Read("Effects.dat"), DataFile("Effects", Effect("Blur", "Nature", "50")));
 }
 
 TEST_F(COVDatabaseTest, SortsWallpaperPathsAfterLoading) {
     Write("Categories.dat", DataFile("Categories", Category("<Name>b</Name>") + Category("<Name>A</Name>")));
-    Write("Wallpapers.dat", DataFile("Wallpapers", Wallpaper("File", "b", "/z") + Wallpaper("File", "A", "/Y") +
-                                                       Wallpaper("File", "A", "/x") + Wallpaper("Folder", "A", "/z")));
+    Write("Wallpapers.dat",
+          DataFile("Wallpapers", Wallpaper("File", "b", "/z") + Wallpaper("File", "A", "/Y") +
+                                     Wallpaper("File", "A", "/x") + Wallpaper("Folder", "A", "/z")));
     ASSERT_TRUE(m_db.LoadCollection());
     const std::vector<COVWallpaperPath> expected = {
         {WPT_Folder, "A", "/z"}, {WPT_File, "A", "/x"}, {WPT_File, "A", "/Y"}, {WPT_File, "b", "/z"}};
@@ -263,7 +268,8 @@ TEST_F(COVDatabaseTest, CollectionSurvivesSaveAndReload) {
     EXPECT_EQ(reloaded.Categories(), m_db.Categories());
     EXPECT_EQ(reloaded.WallpaperPaths(), m_db.WallpaperPaths());
     EXPECT_EQ(reloaded.Effects(), m_db.Effects());
-    EXPECT_NE(Read("Wallpapers.dat").find("<Path>/home/u/a&lt;b&gt;/&amp;lt;c&amp;gt;</Path>"), std::string::npos);
+    EXPECT_NE(Read("Wallpapers.dat").find("<Path>/home/u/a&lt;b&gt;/&amp;lt;c&amp;gt;</Path>"),
+              std::string::npos);
     EXPECT_NE(Read("Categories.dat").find("<Name>Black & White &lt;mono&gt;</Name>"), std::string::npos);
 }
 
@@ -312,7 +318,8 @@ TEST_F(COVDatabaseTest, ReportsAFailedWriteBackOfTheCleanedLists) {
 }
 
 TEST_F(COVDatabaseTest, DamagedFilesLoadWhatCanBeRead) {
-    const std::string good = DataFile("Categories", Category("<Name>One</Name>") + Category("<Name>Two</Name>"));
+    const std::string good =
+        DataFile("Categories", Category("<Name>One</Name>") + Category("<Name>Two</Name>"));
     std::string binary(3 << 20, '\0');
     for (size_t i = 0; i < binary.size(); ++i)
         binary[i] = static_cast<char>((i * 2654435761u) >> 13);

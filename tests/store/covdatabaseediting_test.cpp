@@ -59,8 +59,8 @@ TEST_F(EditingTest, DeleteCategoryTakesItsPathsAndEffects) {
     EXPECT_FALSE(m_db.DeleteCategory("Mountains"));
     EXPECT_TRUE(m_db.DeleteCategory("NATURE"));
     EXPECT_EQ(Names(m_db.Categories()), (std::vector<std::string>{"", "City"}));
-    EXPECT_EQ(m_db.WallpaperPaths(),
-              (std::vector<COVWallpaperPath>{{WPT_File, "City", "/c/a.jpg"}, {WPT_File, "City", "/c/b.jpg"}}));
+    EXPECT_EQ(m_db.WallpaperPaths(), (std::vector<COVWallpaperPath>{{WPT_File, "City", "/c/a.jpg"},
+                                                                    {WPT_File, "City", "/c/b.jpg"}}));
     EXPECT_EQ(Describe(m_db.Effects()), "B(City) G() ");
     // All Categories and one category: the last one stays.
     EXPECT_FALSE(m_db.DeleteCategory("City"));
@@ -103,8 +103,8 @@ TEST_F(EditingTest, SortOrdersByCategoryTypeAndPath) {
     m_db.AddWallpaperPath(WPT_Folder, "City", "/z");
     m_db.SortWallpaperPaths();
     const std::vector<COVWallpaperPath> expected = {
-        {WPT_Folder, "City", "/z"},         {WPT_File, "city", "/C/0.jpg"}, {WPT_File, "City", "/c/a.jpg"},
-        {WPT_File, "City", "/c/b.jpg"},     {WPT_Folder, "Nature", "/n/trees"}, {WPT_File, "nature", "/n/b.jpg"}};
+        {WPT_Folder, "City", "/z"},     {WPT_File, "city", "/C/0.jpg"},     {WPT_File, "City", "/c/a.jpg"},
+        {WPT_File, "City", "/c/b.jpg"}, {WPT_Folder, "Nature", "/n/trees"}, {WPT_File, "nature", "/n/b.jpg"}};
     EXPECT_EQ(m_db.WallpaperPaths(), expected);
 }
 

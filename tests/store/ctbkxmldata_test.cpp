@@ -34,6 +34,10 @@ struct LoadCase {
     std::string children;
 };
 
+void PrintTo(const LoadCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class LoadCases : public testing::TestWithParam<LoadCase> {};
 
 TEST_P(LoadCases, GiveTheExpectedTree) {
