@@ -1,5 +1,7 @@
 #include "commandline.h"
 
+#include "listcommand.h"
+
 #include <ostream>
 
 namespace {
@@ -13,7 +15,7 @@ struct Command {
 
 // One row a command; each command lives in a file of its own.
 const Command kCommands[] = {
-    {nullptr, nullptr, nullptr, nullptr},
+    {"list", "list", "Print the collection of the current profile, one record a line.", RunListCommand},
 };
 
 void PrintHelp(std::ostream& out) {

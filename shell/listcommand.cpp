@@ -1,0 +1,105 @@
+#include "listcommand.h"
+
+#include "commandline.h"
+#include "covdatabase.h"
+#include "datafilewords.h"
+
+#include <ostream>
+
+namespace {
+
+const char kHelp[] =
+    "Usage: orviascape list [--help]\n\n"
+    "Prints the collection of the current profile, one record a line, fields separated by tabs:\n"
+    "all categories first, then all wallpaper paths, then all effects, each in list order.\n\n"
+    "  category   Name  ResizePosition  ResizeQuality  BlendMode  BackgroundColor  ValidTimeFrame\n"
+    "             TimeFrom (MM/DD)  TimeTo (MM/DD)\n"
+    "  wallpaper  Folder|File  Category  Path\n"
+    "  effect     Name  Category  ActiveProbability\n\n"
+    "All Categories is the category with the empty name. Words are those of the data files; a\n"
+    "BlendMode of none is empty. In names and paths a backslash, tab, line feed and carriage\n"
+    "return are written as \\\\, \\t, \\n and \\r, so that every record stays on one line.\n"
+    "The collection is loaded as the program loads it: missing categories are added and wallpaper\n"
+    "paths of unknown categories are removed, which rewrites the data files.\n\n"
+    "Exit status: 0 listed, 1 the collection could not be loaded or the cleaned files not saved,\n"
+    "2 wrong usage.\n";
+
+// Keeps one record on one line whatever the texts hold.
+std::string Field(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string_view Word(std::span<const DataFileWord> table, int32_t value) {
+    return WordOf(table, value).value_or(std::string_view());
+}
+
+void PrintCollection(const COVDatabase& database, std::ostream& out) {
+    for (const COVCategory& category : database.Categories()) {
+        out << "category\t" << Field(category.Name) << '\t'
+            << Word(kResizePositionWords, category.ResizePosition) << '\t'
+            << Word(kResizeQualityWords, category.ResizeQuality) << '\t'
+            << Word(kBlendModeWords, category.BlendMode) << '\t' << Field(category.BackgroundColor) << '\t'
+            << Word(kValidTimeFrameWords, category.ValidTimeFrame) << '\t'
+            << FormatPeriodDay(category.TimeFrom) << '\t' << FormatPeriodDay(category.TimeTo) << '\n';
+    }
+    for (const COVWallpaperPath& path : database.WallpaperPaths()) {
+        out << "wallpaper\t" << Word(kWallpaperPathTypeWords, path.Type) << '\t' << Field(path.Category)
+            << '\t' << Field(path.Path) << '\n';
+    }
+    for (const COVEffect& effect : database.Effects())
+        out << "effect\t" << Field(effect.Name) << '\t' << Field(effect.Category) << '\t'
+            << effect.ActiveProbability << '\n';
+}
+
+} // namespace
+
+int RunListCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            out << kHelp;
+            return ExitOk;
+        }
+    }
+    if (!args.empty()) {
+        const char* what = args[0].starts_with('-') ? "unknown option" : "unexpected argument";
+        err << "orviascape list: " << what << " '" << args[0] << "'. Try 'orviascape list --help'.\n";
+        return ExitUsage;
+    }
+
+    COVDatabase database;
+    bool saveFailed = false;
+    database.SetSaveErrorCallback([&saveFailed] { saveFailed = true; });
+    database.Initialize();
+    if (!database.LoadCollection()) {
+        err << "orviascape list: cannot read the profile folder of '" << database.GetCurrentProfile()
+            << "' in " << database.GetProfilesFolder() << ".\n";
+        return ExitFailed;
+    }
+    PrintCollection(database, out);
+    if (saveFailed) {
+        err << "orviascape list: the cleaned collection could not be saved in "
+            << database.GetProfilesFolder() << ".\n";
+        return ExitFailed;
+    }
+    return ExitOk;
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "covcategory.h"
+#include "coveffect.h"
+#include "covwallpaperpath.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// The user's collection: categories, wallpaper paths filed under them and effects assigned to
+// them, kept in memory as plain lists and stored per profile in Categories.dat, Wallpapers.dat and
+// Effects.dat under <data folder>/Profiles/<profile>. The owner creates one, calls Initialize and
+// then loads a profile; screens change the lists in place and save the files they touched.
+//
+// Pointers returned by the Find/Get methods point into the lists and are valid until the next
+// change of that list.
+class COVDatabase {
+public:
+    // Called whenever a data file could not be written; see PostSaveError.
+    void SetSaveErrorCallback(std::function<void()> callback) { m_saveErrorCallback = std::move(callback); }
+    // Reports a failed save through the callback, if one is set. SaveAll and the clean-up after
+    // loading call it themselves; callers of a single Save* call it when that returns false.
+    void PostSaveError() const;
+
+    // Sets up the data folder, the "Default" profile folder and the marker file, reads the profile
+    // list and selects the profile "Default". Returns true.
+    bool Initialize();
+    bool IsInitialized() const { return m_initialized; }
+
+    // Reloads the lists from the current profile's data files and repairs them: All Categories
+    // and "Default" are added when missing, wallpaper paths of unknown categories are dropped (and
+    // the cleaned files written back), and the paths are sorted. False, with empty lists, when the
+    // profile folder does not exist.
+    bool LoadCollection();
+
+    // Each writes one data file from its list, creating the profile folder when missing; false
+    // when the file cannot be written, in which case the file on disk is unchanged.
+    bool SaveCategories();
+    bool SaveWallpaperPaths();
+    bool SaveEffects();
+    // All three, each attempted; reports a failure through PostSaveError. True if all succeeded.
+    bool SaveAll();
+
+    // The first category whose name is exactly name; the empty name finds All Categories.
+    COVCategory* FindCategory(const std::string& name);
+    const COVCategory* FindCategory(const std::string& name) const;
+
+    std::string GetDataFolder() const { return m_dataFolder; }
+    std::string GetProfilesFolder() const;
+    std::string GetCurrentProfile() const { return m_currentProfile; }
+
+    // Rebuilds the profile list from the subfolders of the profiles folder, sorted without
+    // regard to case. Returns true.
+    bool EnumerateProfiles();
+
+    // --- Editing (covdatabaseediting.cpp). Category names compare without regard to case
+    // unless said otherwise; paths compare exactly. Nothing here writes a file.
+
+    // False if a category of that name exists; otherwise appends one with Default resize
+    // position and quality.
+    bool AddCategory(const std::string& name);
+    // False if two categories or fewer exist or none has the name; otherwise removes it with its
+    // wallpaper paths and effects.
+    bool DeleteCategory(const std::string& name);
+    // False if a category is named exactly newName; otherwise renames the category and moves its
+    // wallpaper paths and effects along.
+    bool RenameCategory(const std::string& oldName, const std::string& newName);
+    int CountPathsInCategory(const std::string& name) const;
+
+    // type is WPT_Folder or WPT_File. False if the category already holds the path (of any type).
+    bool AddWallpaperPath(int32_t type, const std::string& category, const std::string& path);
+    // Removes the first entry with that category and path; false if there is none.
+    bool RemoveWallpaperPath(const std::string& category, const std::string& path);
+    // The entry whose category and path are both exactly equal, or nullptr.
+    COVWallpaperPath* FindWallpaperPath(const std::string& category, const std::string& path);
+    // The n-th entry (from 0) filed under the category in list order, or nullptr.
+    const COVWallpaperPath* GetNthPathInCategory(const std::string& category, int n) const;
+    // Category without regard to case, then folders before files, then path without regard to case.
+    void SortWallpaperPaths();
+    // Copies of the entries whose folder or file does not exist on disk, in list order.
+    void FindMissingPaths(std::vector<COVWallpaperPath>& missing) const;
+
+    // Appends an assignment with ActiveProbability 100. Returns true.
+    bool AddEffect(const std::string& name, const std::string& category);
+    // Removes the effect at index; false when index is out of range.
+    bool RemoveEffectAt(size_t index);
+    // Position in the effects list of the n-th effect (from 0) of the category, or -1.
+    int GetEffectIndex(const std::string& category, int n) const;
+    // Swaps the n-th and (n + step)-th effects of the category; step is -1 or +1.
+    bool MoveEffect(const std::string& category, int n, int step);
+    // The effects to try for a wallpaper of the category (exact name), in order, by its blend mode:
+    // All Categories' then its own (ApplyAfter), its own then All Categories' (ApplyBefore), or
+    // only its own (Replace).
+    void GetEffectiveEffects(std::vector<COVEffect>& effects, const std::string& category) const;
+
+    // --- The lists. Categories and effects are in file order, wallpaper paths sorted.
+    std::vector<COVCategory>& Categories() { return m_categories; }
+    const std::vector<COVCategory>& Categories() const { return m_categories; }
+    std::vector<COVWallpaperPath>& WallpaperPaths() { return m_wallpaperPaths; }
+    const std::vector<COVWallpaperPath>& WallpaperPaths() const { return m_wallpaperPaths; }
+    std::vector<COVEffect>& Effects() { return m_effects; }
+    const std::vector<COVEffect>& Effects() const { return m_effects; }
+    const std::vector<std::string>& Profiles() const { return m_profiles; }
+
+private:
+    std::string ProfileFolder() const;
+    std::string DataFilePath(const char* fileName) const;
+    bool EnsureProfileFolder() const;
+    void ReadCategories();
+    void ReadWallpaperPaths();
+    void ReadEffects();
+    bool RemoveOrphanPaths();
+
+    std::function<void()> m_saveErrorCallback;
+    bool m_initialized = false;
+    std::string m_dataFolder;
+    std::string m_currentProfile = "Default";
+    std::vector<std::string> m_profiles;
+    std::vector<COVCategory> m_categories;
+    std::vector<COVWallpaperPath> m_wallpaperPaths;
+    std::vector<COVEffect> m_effects;
+    // The wallpaper changer's state (screen size, current wallpaper and its settings, minute
+    // counter, candidate count) joins these fields when the changer is built.
+};

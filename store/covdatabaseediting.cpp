@@ -1,0 +1,181 @@
+#include "covdatabase.h"
+
+#include "nocase.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool PathExists(const COVWallpaperPath& entry) {
+    std::error_code error;
+    // With a slash added only a folder (or a link to one) resolves.
+    return fs::exists(entry.Type == WPT_Folder ? entry.Path + "/" : entry.Path, error);
+}
+
+} // namespace
+
+bool COVDatabase::AddCategory(const std::string& name) {
+    if (std::any_of(m_categories.begin(), m_categories.end(),
+                    [&](const COVCategory& category) { return EqualsNoCase(category.Name, name); }))
+        return false;
+    COVCategory category;
+    category.Name = name;
+    category.ResizeQuality = RQ_Default;
+    m_categories.push_back(std::move(category));
+    return true;
+}
+
+bool COVDatabase::DeleteCategory(const std::string& name) {
+    if (m_categories.size() <= 2)
+        return false;
+    auto found = std::find_if(m_categories.rbegin(), m_categories.rend(),
+                              [&](const COVCategory& category) { return EqualsNoCase(category.Name, name); });
+    if (found == m_categories.rend())
+        return false;
+    m_categories.erase(std::next(found).base());
+    std::erase_if(m_wallpaperPaths,
+                  [&](const COVWallpaperPath& path) { return EqualsNoCase(path.Category, name); });
+    std::erase_if(m_effects, [&](const COVEffect& effect) { return EqualsNoCase(effect.Category, name); });
+    return true;
+}
+
+bool COVDatabase::RenameCategory(const std::string& oldName, const std::string& newName) {
+    if (FindCategory(newName))
+        return false;
+    auto found = std::find_if(m_categories.begin(), m_categories.end(), [&](const COVCategory& category) {
+        return EqualsNoCase(category.Name, oldName);
+    });
+    if (found != m_categories.end())
+        found->Name = newName;
+    for (COVWallpaperPath& path : m_wallpaperPaths) {
+        if (EqualsNoCase(path.Category, oldName))
+            path.Category = newName;
+    }
+    for (COVEffect& effect : m_effects) {
+        if (EqualsNoCase(effect.Category, oldName))
+            effect.Category = newName;
+    }
+    return true;
+}
+
+int COVDatabase::CountPathsInCategory(const std::string& name) const {
+    return static_cast<int>(
+        std::count_if(m_wallpaperPaths.begin(), m_wallpaperPaths.end(),
+                      [&](const COVWallpaperPath& path) { return EqualsNoCase(path.Category, name); }));
+}
+
+bool COVDatabase::AddWallpaperPath(int32_t type, const std::string& category, const std::string& path) {
+    if (std::any_of(m_wallpaperPaths.begin(), m_wallpaperPaths.end(), [&](const COVWallpaperPath& entry) {
+            return entry.Path == path && EqualsNoCase(entry.Category, category);
+        }))
+        return false;
+    m_wallpaperPaths.push_back({type, category, path});
+    return true;
+}
+
+bool COVDatabase::RemoveWallpaperPath(const std::string& category, const std::string& path) {
+    auto found =
+        std::find_if(m_wallpaperPaths.begin(), m_wallpaperPaths.end(), [&](const COVWallpaperPath& entry) {
+            return entry.Path == path && EqualsNoCase(entry.Category, category);
+        });
+    if (found == m_wallpaperPaths.end())
+        return false;
+    m_wallpaperPaths.erase(found);
+    return true;
+}
+
+COVWallpaperPath* COVDatabase::FindWallpaperPath(const std::string& category, const std::string& path) {
+    auto found =
+        std::find_if(m_wallpaperPaths.begin(), m_wallpaperPaths.end(), [&](const COVWallpaperPath& entry) {
+            return entry.Category == category && entry.Path == path;
+        });
+    return found == m_wallpaperPaths.end() ? nullptr : &*found;
+}
+
+const COVWallpaperPath* COVDatabase::GetNthPathInCategory(const std::string& category, int n) const {
+    for (const COVWallpaperPath& entry : m_wallpaperPaths) {
+        if (EqualsNoCase(entry.Category, category) && n-- == 0)
+            return &entry;
+    }
+    return nullptr;
+}
+
+void COVDatabase::SortWallpaperPaths() {
+    std::stable_sort(m_wallpaperPaths.begin(), m_wallpaperPaths.end(),
+                     [](const COVWallpaperPath& a, const COVWallpaperPath& b) {
+                         if (const int byCategory = CompareNoCase(a.Category, b.Category))
+                             return byCategory < 0;
+                         // Folder (1) before File (2).
+                         if (a.Type != b.Type)
+                             return a.Type < b.Type;
+                         return CompareNoCase(a.Path, b.Path) < 0;
+                     });
+}
+
+void COVDatabase::FindMissingPaths(std::vector<COVWallpaperPath>& missing) const {
+    missing.clear();
+    std::copy_if(m_wallpaperPaths.begin(), m_wallpaperPaths.end(), std::back_inserter(missing),
+                 [](const COVWallpaperPath& entry) { return !PathExists(entry); });
+}
+
+bool COVDatabase::AddEffect(const std::string& name, const std::string& category) {
+    m_effects.push_back({name, category, 100});
+    return true;
+}
+
+bool COVDatabase::RemoveEffectAt(size_t index) {
+    if (index >= m_effects.size())
+        return false;
+    m_effects.erase(m_effects.begin() + static_cast<std::ptrdiff_t>(index));
+    return true;
+}
+
+int COVDatabase::GetEffectIndex(const std::string& category, int n) const {
+    if (n < 0)
+        return -1;
+    for (size_t i = 0; i < m_effects.size(); ++i) {
+        if (EqualsNoCase(m_effects[i].Category, category) && n-- == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool COVDatabase::MoveEffect(const std::string& category, int n, int step) {
+    if (step != -1 && step != 1)
+        return false;
+    const int a = GetEffectIndex(category, n);
+    const int b = GetEffectIndex(category, n + step);
+    if (a < 0 || b < 0)
+        return false;
+    std::swap(m_effects[static_cast<size_t>(a)], m_effects[static_cast<size_t>(b)]);
+    return true;
+}
+
+void COVDatabase::GetEffectiveEffects(std::vector<COVEffect>& effects, const std::string& category) const {
+    effects.clear();
+    const COVCategory* found = FindCategory(category);
+    if (!found)
+        return;
+    auto appendOf = [&](const std::string& owner) {
+        std::copy_if(m_effects.begin(), m_effects.end(), std::back_inserter(effects),
+                     [&](const COVEffect& effect) { return EqualsNoCase(effect.Category, owner); });
+    };
+    switch (found->BlendMode) {
+    case BM_ApplyAfter:
+        appendOf("");
+        appendOf(category);
+        break;
+    case BM_ApplyBefore:
+        appendOf(category);
+        appendOf("");
+        break;
+    case BM_Replace:
+        appendOf(category);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// An element of the program's small XML subset: a name and either child elements or a text.
+// A document is an element with an empty name whose children are the top-level elements.
+// There are no attributes, comments or CDATA; one leading XML declaration is skipped. The only
+// escapes are "&lt;", "&gt;" and "&amp;": names and texts holding '<' or '>' are written with
+// them, and '&' becomes "&amp;" only where it would otherwise read back as one of the three.
+class CTBKXMLData {
+public:
+    CTBKXMLData() = default;
+    CTBKXMLData(const CTBKXMLData&) = delete;
+    CTBKXMLData& operator=(const CTBKXMLData&) = delete;
+
+    // Appends a child; the returned element is owned by this one.
+    CTBKXMLData* AddChild(const std::string& name, const std::string& text);
+
+    std::string GetName() const { return m_name; }
+    std::string GetText() const { return m_text; }
+    size_t GetChildCount() const { return m_children.size(); }
+    // index must be below GetChildCount().
+    CTBKXMLData* GetChild(size_t index) const { return m_children[index].get(); }
+
+    // Parses the file into this (fresh) element; content after a NUL byte is ignored. False when
+    // the file cannot be read or its XML declaration is not closed; malformed content otherwise
+    // shows only as missing elements.
+    bool Load(const std::string& path);
+    // Writes this element as a document, starting with header (or an XML declaration when header
+    // is empty). The file is replaced atomically; false when it cannot be written.
+    bool Save(const std::string& path, const std::string& header) const;
+
+    // Skips a leading XML declaration and parses the rest into this element. False only when a
+    // declaration has no "?>".
+    bool ParseDocument(std::string_view text);
+    // Names this element and parses content into its children or text; false on malformed
+    // content, keeping whatever was parsed before the fault.
+    bool ParseElement(std::string_view content, const std::string& name);
+    // The element's text form, indented by depth tab characters.
+    std::string Serialize(int depth) const;
+
+    // Elements nested deeper than this are kept without their content.
+    static constexpr int kMaxDepth = 64;
+    // One parse creates at most this many elements; the rest of the input is left unread.
+    static constexpr size_t kMaxElements = 1000000;
+
+private:
+    bool ParseElementAt(std::string_view content, std::string name, int depth, size_t& elementsLeft);
+    void SerializeInto(std::string& out, int depth) const;
+
+    std::string m_name;
+    std::string m_text;
+    std::vector<std::unique_ptr<CTBKXMLData>> m_children;
+};
