@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ struct InstallCase {
     bool expected;
     const char* shownBytes; // what the desktop finds in the bitmap when it is told
 };
+
+void PrintTo(const InstallCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class InstallWallpaperTest : public testing::TestWithParam<InstallCase> {};
 
