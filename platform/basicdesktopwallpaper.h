@@ -2,6 +2,9 @@
 
 #include "desktopwallpaper.h"
 
+#include <QFile>
+#include <QString>
+
 #include <string>
 #include <utility>
 
@@ -20,6 +23,15 @@ protected:
     bool fail(const std::string& reason) {
         m_lastError = "Desktop backend \"" + m_name + "\": " + reason;
         return false;
+    }
+
+    // The path as text for another program; false when its bytes are not text in the file-name
+    // encoding, which no setting or URI could carry unchanged.
+    bool decodePath(const std::string& bytes, QString* path) {
+        *path = QFile::decodeName(bytes.c_str());
+        if (QFile::encodeName(*path).toStdString() == bytes)
+            return true;
+        return fail("the path " + bytes + " is not valid text in the file-name encoding");
     }
 
 private:

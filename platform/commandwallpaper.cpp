@@ -2,7 +2,6 @@
 
 #include "runprogram.h"
 
-#include <QFile>
 #include <QProcess>
 
 #include <memory>
@@ -41,7 +40,8 @@ bool CommandWallpaper::run(const QStringList& command, const QString& bitmapPath
 
 bool CommandWallpaper::apply(const std::string& bitmapPath) {
     clearError();
-    return run(m_applyCommand, QFile::decodeName(bitmapPath.c_str()), "show the wallpaper");
+    QString path;
+    return decodePath(bitmapPath, &path) && run(m_applyCommand, path, "show the wallpaper");
 }
 
 bool CommandWallpaper::remove() {

@@ -2,7 +2,6 @@
 
 #include "runprogram.h"
 
-#include <QFile>
 #include <QUrl>
 
 #include <utility>
@@ -99,7 +98,9 @@ bool GSettingsWallpaper::setChecked(const std::string& key, const std::string& l
 
 bool GSettingsWallpaper::apply(const std::string& bitmapPath) {
     clearError();
-    const QString path = QFile::decodeName(bitmapPath.c_str());
+    QString path;
+    if (!decodePath(bitmapPath, &path))
+        return false;
     const QString value =
         m_keys.pictureAsUri ? QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded()) : path;
     const std::string literal = GVariantStringLiteral(value).toStdString();

@@ -2,7 +2,6 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QFile>
 #include <QUrl>
 
 namespace {
@@ -72,7 +71,8 @@ bool KdeWallpaper::evaluate(const QString& script) {
 
 bool KdeWallpaper::apply(const std::string& bitmapPath) {
     clearError();
-    return evaluate(ApplyScript(QFile::decodeName(bitmapPath.c_str())));
+    QString path;
+    return decodePath(bitmapPath, &path) && evaluate(ApplyScript(path));
 }
 
 bool KdeWallpaper::remove() {

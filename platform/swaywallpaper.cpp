@@ -2,7 +2,6 @@
 
 #include "runprogram.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 SwayWallpaper::SwayWallpaper() : BasicDesktopWallpaper("sway") {}
@@ -17,7 +16,9 @@ bool SwayWallpaper::output(const QStringList& arguments) {
 
 bool SwayWallpaper::apply(const std::string& bitmapPath) {
     clearError();
-    const QString path = QFile::decodeName(bitmapPath.c_str());
+    QString path;
+    if (!decodePath(bitmapPath, &path))
+        return false;
     // swaymsg joins its arguments into one sway command, which sway splits again and whose
     // background path it expands like a shell word. The path goes in double quotes; the characters
     // that would still be interpreted there are refused rather than guessed at.

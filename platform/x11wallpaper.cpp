@@ -1,6 +1,5 @@
 #include "x11wallpaper.h"
 
-#include <QFile>
 #include <QImage>
 
 #include <algorithm>
@@ -96,8 +95,10 @@ X11Wallpaper::X11Wallpaper() : BasicDesktopWallpaper("x11") {}
 
 bool X11Wallpaper::apply(const std::string& bitmapPath) {
     clearError();
-    const QImage picture =
-        QImage(QFile::decodeName(bitmapPath.c_str())).convertToFormat(QImage::Format_RGB32);
+    QString path;
+    if (!decodePath(bitmapPath, &path))
+        return false;
+    const QImage picture = QImage(path).convertToFormat(QImage::Format_RGB32);
     if (picture.isNull())
         return fail("cannot read the bitmap " + bitmapPath);
 

@@ -2,8 +2,6 @@
 
 #include "runprogram.h"
 
-#include <QFile>
-
 namespace {
 
 const QString kChannel = QStringLiteral("xfce4-desktop");
@@ -50,7 +48,9 @@ bool XfceWallpaper::apply(const std::string& bitmapPath) {
     QStringList properties;
     if (!lastImageProperties(&properties))
         return false;
-    const QString path = QFile::decodeName(bitmapPath.c_str());
+    QString path;
+    if (!decodePath(bitmapPath, &path))
+        return false;
     for (const QString& property : properties) {
         // xfdesktop reloads only when last-image changes, and the bitmap keeps its name on every
         // change: writing an empty value first makes the real one a change.

@@ -65,6 +65,12 @@ TEST_F(RecordingProgramTest, FailuresSayWhatFailed) {
     EXPECT_NE(missing->lastError().find("cannot start no-such-program-here"), std::string::npos)
         << missing->lastError();
 
+    // Bytes that are no text cannot be handed on unchanged.
+    const auto recording = CommandWallpaper::FromTemplates(QStringLiteral("record %f"), QString());
+    EXPECT_FALSE(recording->apply((dir / "bad\xff name.bmp").string()));
+    EXPECT_NE(recording->lastError().find("not valid text"), std::string::npos) << recording->lastError();
+    EXPECT_FALSE(fs::exists(log));
+
     const auto empty = CommandWallpaper::FromTemplates(QString(), QString());
     EXPECT_FALSE(empty->apply(path));
     EXPECT_NE(empty->lastError().find("Desktop backend \"command\": no command"), std::string::npos)
