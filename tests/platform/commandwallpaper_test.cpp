@@ -67,9 +67,10 @@ TEST_F(RecordingProgramTest, FailuresSayWhatFailed) {
 
     // Bytes that are no text cannot be handed on unchanged.
     const auto recording = CommandWallpaper::FromTemplates(QStringLiteral("record %f"), QString());
+    const std::string loggedBefore = Logged();
     EXPECT_FALSE(recording->apply((dir / "bad\xff name.bmp").string()));
     EXPECT_NE(recording->lastError().find("not valid text"), std::string::npos) << recording->lastError();
-    EXPECT_FALSE(fs::exists(log));
+    EXPECT_EQ(Logged(), loggedBefore);
 
     const auto empty = CommandWallpaper::FromTemplates(QString(), QString());
     EXPECT_FALSE(empty->apply(path));
