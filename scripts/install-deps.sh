@@ -11,7 +11,7 @@ packages=(
   libjpeg-dev libturbojpeg0-dev libpng-dev zlib1g-dev libgif-dev libicu-dev libx11-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-  xvfb xauth x11-utils dbus dbus-x11 libglib2.0-bin gsettings-desktop-schemas xfconf
+  xvfb xauth x11-utils dbus dbus-x11 libglib2.0-bin gsettings-desktop-schemas xfconf libxfconf-0-3
   python3 libjpeg-turbo-progs imagemagick libvips-tools time
 )
 

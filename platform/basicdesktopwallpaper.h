@@ -1,0 +1,40 @@
+#pragma once
+
+#include "desktopwallpaper.h"
+
+#include <QFile>
+#include <QString>
+
+#include <string>
+#include <utility>
+
+// What every desktop backend shares: its name and the reason of its last failure.
+class BasicDesktopWallpaper : public DesktopWallpaper {
+public:
+    explicit BasicDesktopWallpaper(std::string name) : m_name(std::move(name)) {}
+
+    std::string lastError() const override { return m_lastError; }
+    std::string name() const override { return m_name; }
+
+protected:
+    // Starts a call: forgets the previous failure.
+    void clearError() { m_lastError.clear(); }
+    // Records why the call failed, prefixed with the backend's name, and returns false.
+    bool fail(const std::string& reason) {
+        m_lastError = "Desktop backend \"" + m_name + "\": " + reason;
+        return false;
+    }
+
+    // The path as text for another program; false when its bytes are not text in the file-name
+    // encoding, which no setting or URI could carry unchanged.
+    bool decodePath(const std::string& bytes, QString* path) {
+        *path = QFile::decodeName(bytes.c_str());
+        if (QFile::encodeName(*path).toStdString() == bytes)
+            return true;
+        return fail("the path " + bytes + " is not valid text in the file-name encoding");
+    }
+
+private:
+    std::string m_name;
+    std::string m_lastError;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// A helper program a test starts for itself (Xvfb, dbus-daemon, a stand-in service), with its
+// standard output on a pipe; stopped with SIGTERM and reaped when the object goes.
+class ChildProcess {
+public:
+    explicit ChildProcess(const std::vector<std::string>& argv);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // The next line the program writes, without its line break; empty when it closed its output.
+    std::string readLine();
+
+private:
+    pid_t m_pid = -1;
+    int m_output = -1;
+};
+
+// A private D-Bus session bus for this test process: DBUS_SESSION_BUS_ADDRESS points at it.
+// Services with an activation file (such as xfconfd) start on it with this process's environment.
+class PrivateSessionBus {
+public:
+    PrivateSessionBus();
+
+private:
+    ChildProcess m_daemon;
+};
+
+// An Xvfb server on a free display of its own choosing: DISPLAY points at it.
+class VirtualDisplay {
+public:
+    VirtualDisplay(int width, int height);
+
+private:
+    ChildProcess m_server;
+};
