@@ -4,7 +4,7 @@
 #include "filewallpaper.h"
 #include "gsettingswallpaper.h"
 #include "kdewallpaper.h"
-#include "settingsbackend.h"
+#include "settingstable.h"
 #include "swaywallpaper.h"
 #include "unavailablewallpaper.h"
 #include "x11wallpaper.h"
@@ -17,7 +17,6 @@
 
 namespace {
 
-const char* const kSection = "Desktop";
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -77,8 +76,8 @@ DesktopSession DesktopSession::FromEnvironment(SettingsBackend& settings) {
     session.sway = !Environment("SWAYSOCK").empty();
     session.x11 = !Environment("DISPLAY").empty();
     session.envBackend = Environment("ORVIASCAPE_DESKTOP");
-    session.settingBackend = settings.readText(kSection, "Backend", "");
-    session.commandConfigured = !settings.readText(kSection, "Command", "").empty();
+    session.settingBackend = Read(settings, kDesktopBackend);
+    session.commandConfigured = !Read(settings, kDesktopCommand).empty();
     return session;
 }
 
@@ -142,8 +141,8 @@ std::unique_ptr<DesktopWallpaper> CreateDesktopWallpaper(SettingsBackend& settin
         return std::make_unique<X11Wallpaper>();
     if (name == "command")
         return CommandWallpaper::FromTemplates(
-            QString::fromStdString(settings.readText(kSection, "Command", "")),
-            QString::fromStdString(settings.readText(kSection, "RemoveCommand", "")));
+            QString::fromStdString(Read(settings, kDesktopCommand)),
+            QString::fromStdString(Read(settings, kDesktopRemoveCommand)));
     if (name == "file")
         return std::make_unique<FileWallpaper>();
     return std::make_unique<UnavailableWallpaper>(reason);

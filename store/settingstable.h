@@ -45,6 +45,9 @@ inline constexpr IntSetting kShowWallpaper{"Desktop", "ShowWallpaper", 1};
 // Names the desktop-wallpaper backend to use instead of the one chosen from the running desktop;
 // empty means choose.
 inline constexpr TextSetting kDesktopBackend{"Desktop", "Backend", ""};
+// The user's own commands for the "command" backend: %f stands for the bitmap's path.
+inline constexpr TextSetting kDesktopCommand{"Desktop", "Command", ""};
+inline constexpr TextSetting kDesktopRemoveCommand{"Desktop", "RemoveCommand", ""};
 
 // Schedule and sequence. Rotation: 1 none, 2 every X minutes, 3 once a day.
 inline constexpr IntSetting kWallpaperRotation{"IntScheduleSequences", "WallpaperRotation", 2};

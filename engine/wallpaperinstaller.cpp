@@ -1,4 +1,4 @@
-#include "installwallpaper.h"
+#include "wallpaperinstaller.h"
 
 #include <cstdlib>
 #include <filesystem>
