@@ -17,7 +17,6 @@
 
 namespace {
 
-
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
@@ -140,9 +139,8 @@ std::unique_ptr<DesktopWallpaper> CreateDesktopWallpaper(SettingsBackend& settin
     if (name == "x11")
         return std::make_unique<X11Wallpaper>();
     if (name == "command")
-        return CommandWallpaper::FromTemplates(
-            QString::fromStdString(Read(settings, kDesktopCommand)),
-            QString::fromStdString(Read(settings, kDesktopRemoveCommand)));
+        return CommandWallpaper::FromTemplates(QString::fromStdString(Read(settings, kDesktopCommand)),
+                                               QString::fromStdString(Read(settings, kDesktopRemoveCommand)));
     if (name == "file")
         return std::make_unique<FileWallpaper>();
     return std::make_unique<UnavailableWallpaper>(reason);
