@@ -1,5 +1,6 @@
 #pragma once
 
+#include "changerstate.h"
 #include "covcategory.h"
 #include "coveffect.h"
 #include "covwallpaperpath.h"
@@ -93,6 +94,10 @@ public:
     // All Categories' then its own (ApplyAfter), its own then All Categories' (ApplyBefore), or
     // only its own (Replace).
     void GetEffectiveEffects(std::vector<COVEffect>& effects, const std::string& category) const;
+    // The same over given lists, for work on a copy of the collection.
+    static void GetEffectiveEffects(const std::vector<COVCategory>& categories,
+                                    const std::vector<COVEffect>& allEffects, std::vector<COVEffect>& effects,
+                                    const std::string& category);
 
     // --- The lists. Categories and effects are in file order, wallpaper paths sorted.
     std::vector<COVCategory>& Categories() { return m_categories; }
@@ -102,6 +107,10 @@ public:
     std::vector<COVEffect>& Effects() { return m_effects; }
     const std::vector<COVEffect>& Effects() const { return m_effects; }
     const std::vector<std::string>& Profiles() const { return m_profiles; }
+
+    // The wallpaper changer's state; the changer (engine/wallpaperchanger.h) keeps it here.
+    ChangerState& Changer() { return m_changer; }
+    const ChangerState& Changer() const { return m_changer; }
 
 private:
     std::string ProfileFolder() const;
@@ -120,6 +129,5 @@ private:
     std::vector<COVCategory> m_categories;
     std::vector<COVWallpaperPath> m_wallpaperPaths;
     std::vector<COVEffect> m_effects;
-    // The wallpaper changer's state (screen size, current wallpaper and its settings, minute
-    // counter, candidate count) joins these fields when the changer is built.
+    ChangerState m_changer;
 };

@@ -155,12 +155,19 @@ bool COVDatabase::MoveEffect(const std::string& category, int n, int step) {
 }
 
 void COVDatabase::GetEffectiveEffects(std::vector<COVEffect>& effects, const std::string& category) const {
+    GetEffectiveEffects(m_categories, m_effects, effects, category);
+}
+
+void COVDatabase::GetEffectiveEffects(const std::vector<COVCategory>& categories,
+                                      const std::vector<COVEffect>& allEffects, std::vector<COVEffect>& effects,
+                                      const std::string& category) {
     effects.clear();
-    const COVCategory* found = FindCategory(category);
-    if (!found)
+    const auto found = std::find_if(categories.begin(), categories.end(),
+                                    [&](const COVCategory& candidate) { return candidate.Name == category; });
+    if (found == categories.end())
         return;
     auto appendOf = [&](const std::string& owner) {
-        std::copy_if(m_effects.begin(), m_effects.end(), std::back_inserter(effects),
+        std::copy_if(allEffects.begin(), allEffects.end(), std::back_inserter(effects),
                      [&](const COVEffect& effect) { return EqualsNoCase(effect.Category, owner); });
     };
     switch (found->BlendMode) {

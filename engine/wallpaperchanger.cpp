@@ -1,0 +1,199 @@
+#include "wallpaperchanger.h"
+
+#include "candidatelist.h"
+#include "clock.h"
+#include "settingshelpers.h"
+#include "settingstable.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+const COVCategory* FindByName(const std::vector<COVCategory>& categories, const std::string& name) {
+    const auto found = std::find_if(categories.begin(), categories.end(),
+                                    [&](const COVCategory& category) { return category.Name == name; });
+    return found == categories.end() ? nullptr : &*found;
+}
+
+std::time_t ToTheMinute(std::time_t moment) {
+    std::tm local{};
+    localtime_r(&moment, &local);
+    return moment - local.tm_sec;
+}
+
+// Today at the given minutes after midnight, local time.
+std::time_t TodayAt(std::time_t now, int32_t minutes) {
+    std::tm local{};
+    localtime_r(&now, &local);
+    local.tm_hour = minutes / 60;
+    local.tm_min = minutes % 60;
+    local.tm_sec = 0;
+    local.tm_isdst = -1;
+    return std::mktime(&local);
+}
+
+} // namespace
+
+COVWallpaperPath SelectWallpaper(const std::vector<COVWallpaperPath>& candidates, int32_t sequence,
+                                 const COVWallpaperPath& current, const std::function<int()>& draw) {
+    if (candidates.empty())
+        return {};
+    const size_t count = candidates.size();
+    if (sequence == 1)
+        return candidates[static_cast<size_t>(draw()) % count];
+    if (sequence != 2 && sequence != 3)
+        return {};
+    if (current.Path.empty())
+        return candidates.front();
+    const auto found = std::find_if(candidates.begin(), candidates.end(), [&](const COVWallpaperPath& entry) {
+        return entry.Path == current.Path && entry.Category == current.Category;
+    });
+    if (found == candidates.end())
+        return sequence == 2 ? candidates.front() : candidates.back();
+    const size_t index = static_cast<size_t>(found - candidates.begin());
+    return sequence == 2 ? candidates[(index + 1) % count] : candidates[(index + count - 1) % count];
+}
+
+void LoadWallpaperSettings(WallpaperSettings& settings, const std::string& category,
+                           const std::vector<COVCategory>& categories, const std::vector<COVEffect>& effects) {
+    if (const COVCategory* own = FindByName(categories, category)) {
+        settings.ResizePosition = own->ResizePosition;
+        settings.ResizeQuality = own->ResizeQuality;
+        settings.BackgroundColor = own->BackgroundColor;
+    }
+    if (const COVCategory* all = FindByName(categories, ""))
+        settings.AllCategories = *all;
+    COVDatabase::GetEffectiveEffects(categories, effects, settings.Effects, category);
+}
+
+WallpaperChanger::WallpaperChanger(COVDatabase& database, SettingsBackend& settings, const Clock& clock,
+                                   ChangeHost& host)
+    : m_database(database), m_settings(settings), m_clock(clock), m_host(host) {}
+
+void WallpaperChanger::InitChanger() {
+    ChangerState& state = m_database.Changer();
+    m_host.ReadScreenSize(state.ScreenWidth, state.ScreenHeight);
+    state.CurrentWallpaper = ReadLastWallpaper(m_settings);
+    LoadWallpaperSettings(state.CurrentSettings, state.CurrentWallpaper.Category, m_database.Categories(),
+                          m_database.Effects());
+}
+
+bool WallpaperChanger::PrepareChange(bool force, ChangeJob& job) {
+    if (!force && (Read(m_settings, kAutoChange) == 0 || Read(m_settings, kShowWallpaper) == 0))
+        return false;
+    m_host.StopRotationTimer();
+    m_database.SortWallpaperPaths();
+    const ChangerState& state = m_database.Changer();
+    job.categories = m_database.Categories();
+    job.wallpaperPaths = m_database.WallpaperPaths();
+    job.effects = m_database.Effects();
+    job.currentWallpaper = state.CurrentWallpaper;
+    job.currentSettings = state.CurrentSettings;
+    job.width = state.ScreenWidth;
+    job.height = state.ScreenHeight;
+    job.sequence = Read(m_settings, kWallpaperSequence);
+    return true;
+}
+
+ChangeOutcome WallpaperChanger::RunChange(ChangeJob job, const Clock& clock, ChangeHost& host) {
+    ChangeOutcome outcome;
+    const std::vector<COVWallpaperPath> candidates =
+        BuildCandidateList(job.wallpaperPaths, job.categories, clock.now());
+    outcome.candidateCount = static_cast<int>(candidates.size());
+    if (candidates.empty())
+        return outcome;
+    outcome.selected = true;
+    outcome.currentWallpaper = SelectWallpaper(candidates, job.sequence, job.currentWallpaper,
+                                               [&host] { return host.DrawSelectionNumber(); });
+    outcome.currentSettings = std::move(job.currentSettings);
+    LoadWallpaperSettings(outcome.currentSettings, outcome.currentWallpaper.Category, job.categories, job.effects);
+    outcome.installed = host.InstallWallpaper(outcome.currentWallpaper.Path, outcome.currentSettings, job.width,
+                                              job.height);
+    outcome.changeTime = clock.now();
+    return outcome;
+}
+
+bool WallpaperChanger::FinishChange(const ChangeOutcome& outcome) {
+    ChangerState& state = m_database.Changer();
+    state.CandidateCount = outcome.candidateCount;
+    if (outcome.selected) {
+        state.CurrentWallpaper = outcome.currentWallpaper;
+        state.CurrentSettings = outcome.currentSettings;
+        StoreLastWallpaper(outcome.currentWallpaper, outcome.changeTime);
+    }
+    m_host.StartRotationTimer();
+    return outcome.selected && outcome.installed;
+}
+
+bool WallpaperChanger::ChangeWallpaper(bool force) {
+    ChangeJob job;
+    if (!PrepareChange(force, job))
+        return true;
+    return FinishChange(RunChange(std::move(job), m_clock, m_host));
+}
+
+void WallpaperChanger::OnRotationTick() {
+    ChangerState& state = m_database.Changer();
+    ++state.MinuteCounter;
+    switch (Read(m_settings, kWallpaperRotation)) {
+    case 1:
+        state.MinuteCounter = 0;
+        break;
+    case 2:
+        if (state.MinuteCounter >= Read(m_settings, kWallpaperRotationEveryXMinutes)) {
+            state.MinuteCounter = 0;
+            ChangeWallpaper(false);
+        }
+        break;
+    case 3: {
+        const std::time_t now = ToTheMinute(m_clock.now());
+        const std::time_t last = ToTheMinute(ReadLastWallpaperChangeTime(m_settings, m_clock));
+        const std::time_t target = TodayAt(now, Read(m_settings, kWallpaperRotationEveryDayMinutes));
+        if (now >= target && last < target) {
+            state.MinuteCounter = 0;
+            ChangeWallpaper(false);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool WallpaperChanger::SetWallpaper(const COVWallpaperPath& wallpaper) {
+    m_host.StopRotationTimer();
+    ChangerState& state = m_database.Changer();
+    state.CurrentWallpaper = wallpaper;
+    LoadWallpaperSettings(state.CurrentSettings, wallpaper.Category, m_database.Categories(),
+                          m_database.Effects());
+    const bool installed =
+        m_host.InstallWallpaper(wallpaper.Path, state.CurrentSettings, state.ScreenWidth, state.ScreenHeight);
+    StoreLastWallpaper(wallpaper, m_clock.now());
+    m_host.StartRotationTimer();
+    return installed;
+}
+
+bool WallpaperChanger::RefreshWallpaper() {
+    ChangerState& state = m_database.Changer();
+    LoadWallpaperSettings(state.CurrentSettings, state.CurrentWallpaper.Category, m_database.Categories(),
+                          m_database.Effects());
+    return m_host.InstallWallpaper(state.CurrentWallpaper.Path, state.CurrentSettings, state.ScreenWidth,
+                                   state.ScreenHeight);
+}
+
+bool WallpaperChanger::CheckScreenSize() {
+    ChangerState& state = m_database.Changer();
+    int width = 0;
+    int height = 0;
+    if (!m_host.ReadScreenSize(width, height) || (width == state.ScreenWidth && height == state.ScreenHeight))
+        return false;
+    state.ScreenWidth = width;
+    state.ScreenHeight = height;
+    return true;
+}
+
+void WallpaperChanger::StoreLastWallpaper(const COVWallpaperPath& wallpaper, std::time_t when) {
+    WriteLastWallpaper(m_settings, wallpaper);
+    WriteLastWallpaperChangeTime(m_settings, when);
+}

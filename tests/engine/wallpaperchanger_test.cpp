@@ -1,0 +1,272 @@
+#include "wallpaperchanger.h"
+
+#include "fakechangehost.h"
+#include "manualclock.h"
+#include "memorysettingsbackend.h"
+#include "scopedtimezone.h"
+#include "settingshelpers.h"
+#include "settingstable.h"
+#include "timestamp.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+std::time_t At(int year, int month, int day, int hour, int minute, int second = 0) {
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
+class WallpaperChangerTest : public ::testing::Test {
+protected:
+    WallpaperChangerTest() {
+        db.Categories() = {{.Name = ""}, {.Name = "Nature"}};
+        db.Categories()[0].ResizePosition = RP_BestFit;
+        db.Categories()[0].BackgroundColor = "Global Tint";
+        for (const char* path : {"/w/a.png", "/w/b.png", "/w/c.png"})
+            db.AddWallpaperPath(WPT_File, "Nature", path);
+        clock.set(At(2026, 12, 13, 10, 0));
+    }
+
+    std::string Stored(const TextSetting& setting) { return Read(settings, setting); }
+    void Tick(int count = 1) {
+        for (int i = 0; i < count; ++i)
+            changer.OnRotationTick();
+    }
+    size_t Installs() const { return host.installations.size(); }
+
+    ScopedTimeZone zone{"UTC0"};
+    COVDatabase db;
+    MemorySettingsBackend settings;
+    ManualClock clock;
+    FakeChangeHost host;
+    WallpaperChanger changer{db, settings, clock, host};
+};
+
+TEST_F(WallpaperChangerTest, IntervalModeCountsTicksAndHandMadeChangesDoNotResetTheCount) {
+    Write(settings, kWallpaperRotationEveryXMinutes, 5);
+    Tick(4);
+    EXPECT_EQ(Installs(), 0u);
+    Tick();
+    EXPECT_EQ(Installs(), 1u);
+    EXPECT_EQ(db.Changer().MinuteCounter, 0);
+
+    Tick(3);
+    EXPECT_TRUE(changer.ChangeWallpaper(true)); // by hand, counter at 3
+    EXPECT_EQ(Installs(), 2u);
+    Tick();
+    EXPECT_EQ(Installs(), 2u);
+    Tick();
+    EXPECT_EQ(Installs(), 3u);
+}
+
+TEST_F(WallpaperChangerTest, IntervalOfZeroOrLessChangesOnEveryTickAndModeOneNever) {
+    for (int minutes : {0, -3}) {
+        Write(settings, kWallpaperRotationEveryXMinutes, minutes);
+        const size_t before = Installs();
+        Tick(3);
+        EXPECT_EQ(Installs(), before + 3) << minutes;
+    }
+    Write(settings, kWallpaperRotation, 1);
+    const size_t before = Installs();
+    Tick(10);
+    EXPECT_EQ(Installs(), before);
+    EXPECT_EQ(db.Changer().MinuteCounter, 0);
+}
+
+TEST_F(WallpaperChangerTest, UnforcedChangesWaitForAutoChangeAndShowWallpaper) {
+    for (const IntSetting* off : {&kAutoChange, &kShowWallpaper}) {
+        Write(settings, kAutoChange, 1);
+        Write(settings, kShowWallpaper, 1);
+        Write(settings, *off, 0);
+        const int stops = host.timerStops;
+        EXPECT_TRUE(changer.ChangeWallpaper(false));
+        EXPECT_EQ(Installs(), 0u);
+        EXPECT_EQ(host.timerStops, stops); // the timer is not touched
+    }
+    EXPECT_TRUE(changer.ChangeWallpaper(true));
+    EXPECT_EQ(Installs(), 1u);
+}
+
+TEST_F(WallpaperChangerTest, DailyModeChangesOnceAtTheFirstTickFromTheSetTime) {
+    Write(settings, kWallpaperRotation, 3);
+    Write(settings, kWallpaperRotationEveryDayMinutes, 6 * 60);
+
+    // Started at 09:00 with the last change yesterday evening: the first tick catches up.
+    WriteLastWallpaperChangeTime(settings, At(2026, 12, 12, 21, 30));
+    clock.set(At(2026, 12, 13, 9, 0, 30));
+    Tick();
+    EXPECT_EQ(Installs(), 1u);
+    EXPECT_EQ(Stored(kLastWallpaperChangeTime), "202612130900");
+    // Later the same day (or a second start that day): nothing more.
+    clock.set(At(2026, 12, 13, 23, 59));
+    Tick();
+    EXPECT_EQ(Installs(), 1u);
+
+    // Last change at 05:59 today: nothing at 05:59, a change at the first tick from 06:00.
+    WriteLastWallpaperChangeTime(settings, At(2026, 12, 14, 5, 59));
+    clock.set(At(2026, 12, 14, 5, 59, 50));
+    Tick();
+    EXPECT_EQ(Installs(), 1u);
+    clock.set(At(2026, 12, 14, 6, 0, 10));
+    Tick();
+    EXPECT_EQ(Installs(), 2u);
+}
+
+TEST_F(WallpaperChangerTest, DailyModeWithNoStoredChangeTimeWaitsForAChangeToBeStored) {
+    Write(settings, kWallpaperRotation, 3);
+    clock.set(At(2026, 12, 13, 12, 0));
+    Tick(3);
+    EXPECT_EQ(Installs(), 0u);
+}
+
+TEST_F(WallpaperChangerTest, AscendingAndDescendingWrapAroundTheCandidates) {
+    struct Case {
+        int sequence;
+        const char* current;
+        const char* next;
+    };
+    const Case cases[] = {
+        {2, "", "/w/a.png"},        {2, "/w/a.png", "/w/b.png"}, {2, "/w/c.png", "/w/a.png"},
+        {2, "/w/x.png", "/w/a.png"}, {3, "", "/w/a.png"},        {3, "/w/a.png", "/w/c.png"},
+        {3, "/w/c.png", "/w/b.png"}, {3, "/w/x.png", "/w/c.png"},
+    };
+    for (const Case& c : cases) {
+        Write(settings, kWallpaperSequence, c.sequence);
+        db.Changer().CurrentWallpaper = {WPT_File, "Nature", c.current};
+        ASSERT_TRUE(changer.ChangeWallpaper(true));
+        EXPECT_EQ(db.Changer().CurrentWallpaper.Path, c.next) << c.sequence << " after '" << c.current << "'";
+    }
+    EXPECT_EQ(host.draws, 0);
+    // The current wallpaper is found by exact path and category.
+    Write(settings, kWallpaperSequence, 2);
+    db.Changer().CurrentWallpaper = {WPT_File, "nature", "/w/b.png"};
+    changer.ChangeWallpaper(true);
+    EXPECT_EQ(db.Changer().CurrentWallpaper.Path, "/w/a.png");
+}
+
+TEST_F(WallpaperChangerTest, RandomSequenceTakesTheHostsDrawModuloTheCount) {
+    host.numbers = {32767, 4};
+    changer.ChangeWallpaper(true);
+    EXPECT_EQ(db.Changer().CurrentWallpaper.Path, "/w/b.png"); // 32767 % 3 = 1
+    changer.ChangeWallpaper(true);
+    EXPECT_EQ(db.Changer().CurrentWallpaper.Path, "/w/b.png"); // 4 % 3 = 1
+    EXPECT_EQ(host.draws, 2);
+    Write(settings, kWallpaperSequence, 7);
+    EXPECT_FALSE(changer.ChangeWallpaper(true)); // an unknown sequence selects an empty record
+    EXPECT_EQ(host.installations.back().source, "");
+}
+
+TEST_F(WallpaperChangerTest, ChangeSortsTheListAndStoresTheWallpaperEvenWhenInstallationFails) {
+    db.Categories().push_back({.Name = "b"});
+    db.Categories().push_back({.Name = "A"});
+    db.Categories().push_back({.Name = "a"});
+    db.WallpaperPaths().clear();
+    db.WallpaperPaths() = {{WPT_File, "b", "/w/b1.png"}, {WPT_File, "A", "/w/A1.png"}, {WPT_File, "a", "/w/a1.png"}};
+    ChangeJob job;
+    ASSERT_TRUE(changer.PrepareChange(true, job));
+    ASSERT_EQ(job.wallpaperPaths.size(), 3u);
+    EXPECT_EQ(job.wallpaperPaths[2].Category, "b");
+    EXPECT_EQ(db.WallpaperPaths()[2].Category, "b"); // sorted in place
+    EXPECT_FALSE(host.timerRunning);
+    changer.FinishChange(WallpaperChanger::RunChange(job, clock, host));
+    EXPECT_TRUE(host.timerRunning);
+
+    host.installResult = false;
+    Write(settings, kWallpaperSequence, 2);
+    db.Changer().CurrentWallpaper = {WPT_File, "A", "/w/A1.png"};
+    clock.set(At(2027, 1, 2, 3, 4));
+    EXPECT_FALSE(changer.ChangeWallpaper(true));
+    EXPECT_EQ(Stored(kLastWallpaperPathFile), db.Changer().CurrentWallpaper.Path);
+    EXPECT_EQ(Stored(kLastWallpaperPathCategory), db.Changer().CurrentWallpaper.Category);
+    EXPECT_EQ(Stored(kLastWallpaperChangeTime), "202701020304");
+    EXPECT_EQ(db.Changer().CandidateCount, 3);
+}
+
+TEST_F(WallpaperChangerTest, EmptyListStoresNothingAndRestartsTheTimer) {
+    db.WallpaperPaths().clear();
+    EXPECT_FALSE(changer.ChangeWallpaper(true));
+    EXPECT_EQ(changer.CandidateCount(), 0);
+    EXPECT_EQ(Installs(), 0u);
+    EXPECT_EQ(settings.writeCount(), 0);
+    EXPECT_TRUE(host.timerRunning);
+    EXPECT_EQ(host.timerStops, 1);
+}
+
+TEST_F(WallpaperChangerTest, SettingsFollowTheCategoryAndItsBlendMode) {
+    COVCategory& nature = db.Categories()[1];
+    nature.ResizePosition = RP_Tile;
+    nature.ResizeQuality = RQ_KeepPixelAppearance;
+    nature.BackgroundColor = "255";
+    nature.BlendMode = BM_ApplyBefore;
+    db.AddEffect("Negative", "");
+    db.AddEffect("Blur", "nature"); // effect categories match without regard to case
+    db.Changer().CurrentWallpaper = {WPT_File, "Nature", "/w/a.png"};
+    ASSERT_TRUE(changer.RefreshWallpaper());
+    const FakeChangeHost::Installation& installed = host.installations.back();
+    EXPECT_EQ(installed.source, "/w/a.png");
+    EXPECT_EQ(installed.settings.ResizePosition, RP_Tile);
+    EXPECT_EQ(installed.settings.ResizeQuality, RQ_KeepPixelAppearance);
+    EXPECT_EQ(installed.settings.BackgroundColor, "255");
+    EXPECT_EQ(installed.settings.AllCategories, db.Categories()[0]);
+    ASSERT_EQ(installed.settings.Effects.size(), 2u);
+    EXPECT_EQ(installed.settings.Effects[0].Name, "Blur");
+    EXPECT_EQ(installed.settings.Effects[1].Name, "Negative");
+    EXPECT_EQ(settings.writeCount(), 0); // a refresh stores nothing
+
+    // A wallpaper whose category is gone keeps the last category values and gets no effects.
+    ASSERT_TRUE(changer.SetWallpaper({WPT_File, "Gone", "/w/z.png"}));
+    EXPECT_EQ(host.installations.back().settings.ResizePosition, RP_Tile);
+    EXPECT_EQ(host.installations.back().settings.BackgroundColor, "255");
+    EXPECT_TRUE(host.installations.back().settings.Effects.empty());
+    EXPECT_EQ(Stored(kLastWallpaperPathFile), "/w/z.png");
+    EXPECT_EQ(Stored(kLastWallpaperPathCategory), "Gone");
+}
+
+TEST_F(WallpaperChangerTest, InitRestoresTheLastWallpaperAndScreenSizeChangesAreNoticed) {
+    WriteLastWallpaper(settings, {WPT_File, "Nature", "/w/c.png"});
+    host.screenWidth = 1280;
+    host.screenHeight = 1024;
+    changer.InitChanger();
+    EXPECT_EQ(db.Changer().CurrentWallpaper, (COVWallpaperPath{WPT_File, "Nature", "/w/c.png"}));
+    EXPECT_FALSE(changer.CheckScreenSize());
+    host.screenWidth = 3840;
+    EXPECT_TRUE(changer.CheckScreenSize());
+    EXPECT_EQ(db.Changer().ScreenWidth, 3840);
+    changer.RefreshWallpaper();
+    EXPECT_EQ(host.installations.back().width, 3840);
+    EXPECT_EQ(host.installations.back().height, 1024);
+}
+
+TEST_F(WallpaperChangerTest, ChangeOnAWorkerThreadWhileTheListsAreEdited) {
+    // The worker works on its own copy; the main thread edits the live lists meanwhile.
+    for (int round = 0; round < 20; ++round) {
+        ChangeJob job;
+        ASSERT_TRUE(changer.PrepareChange(true, job));
+        ChangeOutcome outcome;
+        std::thread worker([&] { outcome = WallpaperChanger::RunChange(std::move(job), clock, host); });
+        for (int i = 0; i < 200; ++i) {
+            const std::string name = "Edit" + std::to_string(round) + "-" + std::to_string(i);
+            db.AddCategory(name);
+            db.AddWallpaperPath(WPT_File, name, "/w/" + name + ".png");
+            db.AddEffect("Mirror", name);
+            db.SortWallpaperPaths();
+        }
+        worker.join();
+        changer.FinishChange(outcome);
+        EXPECT_TRUE(outcome.selected);
+        EXPECT_TRUE(host.timerRunning);
+    }
+    EXPECT_EQ(Installs(), 20u);
+}
+
+} // namespace
