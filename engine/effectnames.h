@@ -1,0 +1,8 @@
+#pragma once
+
+#include <array>
+
+// The names of the sixteen image effects, in the order the effects pane offers them.
+// A name in an effect list runs the effect only when it equals one of these exactly.
+constexpr int EffectCount = 16;
+const std::array<const char*, EffectCount>& EffectNames();
