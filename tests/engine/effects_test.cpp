@@ -140,6 +140,20 @@ TEST(Blur, MatchesDefinitionOnStripes) {
     EXPECT_NE(fast, picture);
 }
 
+// The screen size the effects mostly run at, for the effects whose fast forms are least literal.
+TEST(FastEffects, MatchDefinitionOnAFullHdScreen) {
+    const Image picture = RandomPicture(1920, 1080, 12);
+    for (const OracleCase& effect : OracleCases) {
+        if (std::string(effect.name) != "Ripples" && std::string(effect.name) != "Puzzle")
+            continue;
+        Image fast = picture, slow = picture;
+        RandomSource fastRandom(4), slowRandom(4);
+        effect.fast(fast, fastRandom);
+        effect.slow(slow, slowRandom);
+        EXPECT_EQ(fast, slow) << effect.name;
+    }
+}
+
 // ---- ApplyEffects ------------------------------------------------------------------------------
 
 TEST(EffectNames, SixteenInPaneOrder) {
