@@ -8,3 +8,11 @@ const std::array<const char*, EffectCount>& EffectNames() {
     };
     return names;
 }
+
+int EffectIndex(const std::string& name) {
+    const auto& names = EffectNames();
+    for (int i = 0; i < EffectCount; ++i)
+        if (name == names[i])
+            return i;
+    return -1;
+}

@@ -6,6 +6,9 @@ class RandomSource;
 // The sixteen image effects. Each changes the whole picture in place; an empty picture is left alone.
 namespace effects {
 
+// Runs the effect at the given place of EffectNames(); any other index does nothing.
+void RunEffect(int index, Image& image, RandomSource& random);
+
 // Every channel becomes the mean of the three.
 void BlackAndWhite(Image& image);
 // Running 16 x 16 box average, written in place row by row so later windows see blurred pixels.
