@@ -1,8 +1,10 @@
 #include "image.h"
 #include "imageeffects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -10,62 +12,99 @@
 namespace effects {
 namespace {
 
-// Height of the wave field at a squared distance from the centre.
+// The wave height at a squared distance from the centre.
 double Height(int64_t squaredDistance) {
     return (std::sin(std::sqrt(static_cast<double>(squaredDistance)) / 20) * 0.5 + 0.5) * 100;
+}
+
+// Neighbouring heights differ by at most 2.5 (the slope of 50 sin(r / 20) is at most 2.5 and a
+// step of one pixel changes r by at most 1), so no pixel moves by more than 25 rows.
+constexpr int RingRows = 64;
+constexpr int RingReach = RingRows / 2 - 1;
+
+// The shifts of the rows at distance a from the centre row, by b = |x - cx|:
+// right[b] = trunc((q_a[b + 1] - q_a[b]) * -10) and down[b] = trunc((q_a+1[b] - q_a[b]) * -10).
+// Swapping the operands of a subtraction only negates the result, so the shifts left of the
+// centre, and those toward the centre row, are the negated entries of these tables.
+struct ShiftTables {
+    int columns = 0;
+    std::vector<int16_t> right;
+    std::vector<int16_t> down;
+    const int16_t* rightRow(int a) const { return &right[static_cast<size_t>(a) * columns]; }
+    const int16_t* downRow(int a) const { return &down[static_cast<size_t>(a) * columns]; }
+};
+
+ShiftTables MakeShiftTables(int cx, int cy) {
+    ShiftTables tables;
+    tables.columns = cx + 1;
+    tables.right.resize(static_cast<size_t>(cy + 1) * tables.columns);
+    tables.down.resize(tables.right.size());
+    std::vector<double> here(cx + 2), below(cx + 2);
+    auto heights = [&](int a, std::vector<double>& q) {
+        for (int b = 0; b <= cx + 1; ++b)
+            q[b] = Height(int64_t(a) * a + int64_t(b) * b);
+    };
+    heights(0, here);
+    for (int a = 0; a <= cy; ++a) {
+        heights(a + 1, below);
+        int16_t* right = &tables.right[static_cast<size_t>(a) * tables.columns];
+        int16_t* down = &tables.down[static_cast<size_t>(a) * tables.columns];
+        for (int b = 0; b <= cx; ++b) {
+            right[b] = static_cast<int16_t>((here[b + 1] - here[b]) * -10);
+            down[b] = static_cast<int16_t>((below[b] - here[b]) * -10);
+        }
+        std::swap(here, below);
+    }
+    return tables;
 }
 
 } // namespace
 
 // Each pixel (x, y) but the last column and row is taken from the picture at
 // (x - trunc((h(x + 1, y) - h(x, y)) * -10), y - trunc((h(x, y + 1) - h(x, y)) * -10)), black
-// outside it. The field depends only on |dx| and |dy| from the centre, so it is computed once
-// per distinct row distance (rows above and below the centre share it) and per |dx|.
+// outside it. The heights depend only on |dx| and |dy| from the centre, so the shifts are
+// tabulated once per quadrant with the same double arithmetic (and the same bits) as the
+// per-pixel formula. The rows the pass still reads are kept in a ring of original rows.
 void Ripples(Image& image) {
     const int width = image.width();
     const int height = image.height();
     if (width < 2 || height < 2)
         return;
-    const Image original = image;
     const int cx = width / 2;
     const int cy = height / 2;
+    const ShiftTables tables = MakeShiftTables(cx, cy);
 
-    // field(a)[x]: the height at column x on a row at distance a from the centre row.
-    std::vector<double> byDistance(static_cast<size_t>(cx) + 1);
-    auto computeField = [&](int a, std::vector<double>& field) {
-        field.resize(static_cast<size_t>(width));
-        for (int b = 0; b <= cx; ++b)
-            byDistance[b] = Height(int64_t(a) * a + int64_t(b) * b);
-        for (int x = 0; x < width; ++x)
-            field[x] = byDistance[std::abs(x - cx)];
-    };
+    const size_t stride = image.stride();
+    std::vector<uint8_t> ring(stride * RingRows);
+    auto keep = [&](int y) { std::memcpy(&ring[(y % RingRows) * stride], image.row(y), stride); };
+    for (int y = 0; y < std::min(RingReach + 1, height); ++y)
+        keep(y);
 
-    auto shiftRow = [&](int y, const std::vector<double>& here, const std::vector<double>& below) {
+    std::vector<int> across(width), down(width);
+    for (int y = 0; y <= height - 2; ++y) {
+        if (y + RingReach + 1 < height)
+            keep(y + RingReach + 1);
+        // Shifts of this row: the tables hold the right half and the rows at or below the centre.
+        const int a = std::abs(y - cy);
+        const int16_t* right = tables.rightRow(a);
+        const int16_t* downward = y >= cy ? tables.downRow(a) : tables.downRow(a - 1);
+        const int downSign = y >= cy ? 1 : -1;
+        for (int x = 0; x < width - 1; ++x) {
+            across[x] = x >= cx ? right[x - cx] : -right[cx - x - 1];
+            down[x] = downSign * downward[std::abs(x - cx)];
+        }
+
         uint8_t* target = image.row(y);
         for (int x = 0; x < width - 1; ++x) {
-            const int sx = x - static_cast<int>((here[x + 1] - here[x]) * -10);
-            const int sy = y - static_cast<int>((below[x] - here[x]) * -10);
+            const int sx = x - across[x];
+            const int sy = y - down[x];
             uint8_t* p = target + 3 * x;
-            if (sx >= 0 && sx < width && sy >= 0 && sy < height)
-                std::memcpy(p, original.pixel(sx, sy), 3);
+            if (static_cast<unsigned>(sx) < static_cast<unsigned>(width) &&
+                static_cast<unsigned>(sy) < static_cast<unsigned>(height))
+                std::memcpy(p, &ring[(sy % RingRows) * stride + 3 * static_cast<size_t>(sx)], 3);
             else
                 p[0] = p[1] = p[2] = 0;
         }
-    };
-
-    // Rows are visited by their distance a from the centre row; row cy + a needs the fields at
-    // distances a and a + 1, row cy - a those at a and a - 1.
-    std::vector<double> previous, current, next;
-    computeField(0, current);
-    computeField(1, next);
-    for (int a = 0; cy + a <= height - 2 || cy - a >= 0; ++a) {
-        if (cy + a <= height - 2)
-            shiftRow(cy + a, current, next);
-        if (a > 0 && cy - a >= 0)
-            shiftRow(cy - a, current, previous);
-        std::swap(previous, current);
-        std::swap(current, next);
-        computeField(a + 2, next);
     }
 }
 
