@@ -34,19 +34,46 @@ struct ShiftTables {
     const int16_t* downRow(int a) const { return &down[static_cast<size_t>(a) * columns]; }
 };
 
+// The heights q_a[b] = h at |dy| = a, |dx| = b for b = 0 .. columns - 1, row by row from a = 0.
+// The field is symmetric in a and b, so below the diagonal a row reuses what earlier rows computed.
+class QuadrantHeights {
+public:
+    QuadrantHeights(int columns, int rows)
+        : m_columns(columns), m_shared(std::min(columns, rows) - 1),
+          m_earlier(static_cast<size_t>(m_shared) * (m_shared + 1) / 2) {}
+
+    void row(int a, std::vector<double>& q) {
+        int b = 0;
+        if (a <= m_shared)
+            for (; b < a; ++b)
+                q[b] = m_earlier[offset(b) + (a - b - 1)];
+        for (; b < m_columns; ++b)
+            q[b] = Height(int64_t(a) * a + int64_t(b) * b);
+        if (a < m_shared)
+            std::copy(q.begin() + a + 1, q.begin() + m_shared + 1, m_earlier.begin() + offset(a));
+    }
+
+private:
+    // Row b keeps q_b[b + 1 .. m_shared].
+    size_t offset(int b) const {
+        return static_cast<size_t>(b) * m_shared - static_cast<size_t>(b) * (b - 1) / 2;
+    }
+
+    int m_columns;
+    int m_shared;
+    std::vector<double> m_earlier;
+};
+
 ShiftTables MakeShiftTables(int cx, int cy) {
     ShiftTables tables;
     tables.columns = cx + 1;
     tables.right.resize(static_cast<size_t>(cy + 1) * tables.columns);
     tables.down.resize(tables.right.size());
+    QuadrantHeights heights(cx + 2, cy + 2);
     std::vector<double> here(cx + 2), below(cx + 2);
-    auto heights = [&](int a, std::vector<double>& q) {
-        for (int b = 0; b <= cx + 1; ++b)
-            q[b] = Height(int64_t(a) * a + int64_t(b) * b);
-    };
-    heights(0, here);
+    heights.row(0, here);
     for (int a = 0; a <= cy; ++a) {
-        heights(a + 1, below);
+        heights.row(a + 1, below);
         int16_t* right = &tables.right[static_cast<size_t>(a) * tables.columns];
         int16_t* down = &tables.down[static_cast<size_t>(a) * tables.columns];
         for (int b = 0; b <= cx; ++b) {
