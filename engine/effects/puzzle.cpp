@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace effects {
@@ -38,12 +39,10 @@ public:
     // Bits i = 0 .. 11 tell whether columns x - 6 + i of row y are marked.
     uint32_t window(int x, int y) const {
         const int p = x - Reach + LeftPad;
-        const uint64_t* r = row(y);
-        const int shift = p & 63;
-        uint64_t v = r[p >> 6] >> shift;
-        if (shift > 64 - Window)
-            v |= r[(p >> 6) + 1] << (64 - shift);
-        return static_cast<uint32_t>(v & ((1u << Window) - 1));
+        // Eight bytes from the one holding bit p hold at least 57 bits from p on (little-endian).
+        uint64_t v;
+        std::memcpy(&v, reinterpret_cast<const uint8_t*>(row(y)) + (p >> 3), sizeof v);
+        return static_cast<uint32_t>(v >> (p & 7)) & ((1u << Window) - 1);
     }
     int words() const { return m_words; }
     const uint64_t* row(int y) const { return &m_bits[static_cast<size_t>(y + TopPad) * m_words]; }
@@ -59,6 +58,7 @@ private:
 struct ShadingTables {
     std::array<uint32_t, Window> disc{}; // per dy: the dx bits with dx^2 + dy^2 <= 36
     std::array<std::array<double, Window>, Window> unitX{}, unitY{};
+    std::array<double, Reach * Reach + 1> nearness{}; // (6 - distance) / 6 by squared distance
 };
 
 const ShadingTables& Tables() {
@@ -74,6 +74,8 @@ const ShadingTables& Tables() {
                 }
             }
         }
+        for (int d2 = 0; d2 <= Reach * Reach; ++d2)
+            t.nearness[d2] = (Reach - std::sqrt(static_cast<double>(d2))) / Reach;
         return t;
     }();
     return tables;
@@ -109,8 +111,7 @@ int ShadingAmount(const EdgeMask& mask, int x, int y) {
     if (length == 0)
         return 0;
     const double cosine = (meanX * -10 + meanY * -10) / (length * std::sqrt(200.0));
-    const double distance = std::sqrt(static_cast<double>(nearest));
-    return static_cast<int>(cosine * ((Reach - distance) / Reach) * 128);
+    return static_cast<int>(cosine * tables.nearness[nearest] * 128);
 }
 
 // Calls visit(x) for every set bit of a row of words whose bit p stands for column p - offset.
