@@ -18,7 +18,8 @@ double Height(int64_t squaredDistance) {
 }
 
 // Neighbouring heights differ by at most 2.5 (the slope of 50 sin(r / 20) is at most 2.5 and a
-// step of one pixel changes r by at most 1), so no pixel moves by more than 25 rows.
+// step of one pixel changes r by at most 1), so no shift exceeds 25: pixels move by at most 25
+// rows or columns, and a shift fits in 8 bits.
 constexpr int RingRows = 64;
 constexpr int RingReach = RingRows / 2 - 1;
 
@@ -28,10 +29,10 @@ constexpr int RingReach = RingRows / 2 - 1;
 // centre, and those toward the centre row, are the negated entries of these tables.
 struct ShiftTables {
     int columns = 0;
-    std::vector<int16_t> right;
-    std::vector<int16_t> down;
-    const int16_t* rightRow(int a) const { return &right[static_cast<size_t>(a) * columns]; }
-    const int16_t* downRow(int a) const { return &down[static_cast<size_t>(a) * columns]; }
+    std::vector<int8_t> right;
+    std::vector<int8_t> down;
+    const int8_t* rightRow(int a) const { return &right[static_cast<size_t>(a) * columns]; }
+    const int8_t* downRow(int a) const { return &down[static_cast<size_t>(a) * columns]; }
 };
 
 // The heights q_a[b] = h at |dy| = a, |dx| = b for b = 0 .. columns - 1, row by row from a = 0.
@@ -74,11 +75,11 @@ ShiftTables MakeShiftTables(int cx, int cy) {
     heights.row(0, here);
     for (int a = 0; a <= cy; ++a) {
         heights.row(a + 1, below);
-        int16_t* right = &tables.right[static_cast<size_t>(a) * tables.columns];
-        int16_t* down = &tables.down[static_cast<size_t>(a) * tables.columns];
+        int8_t* right = &tables.right[static_cast<size_t>(a) * tables.columns];
+        int8_t* down = &tables.down[static_cast<size_t>(a) * tables.columns];
         for (int b = 0; b <= cx; ++b) {
-            right[b] = static_cast<int16_t>((here[b + 1] - here[b]) * -10);
-            down[b] = static_cast<int16_t>((below[b] - here[b]) * -10);
+            right[b] = static_cast<int8_t>((here[b + 1] - here[b]) * -10);
+            down[b] = static_cast<int8_t>((below[b] - here[b]) * -10);
         }
         std::swap(here, below);
     }
@@ -113,12 +114,16 @@ void Ripples(Image& image) {
             keep(y + RingReach + 1);
         // Shifts of this row: the tables hold the right half and the rows at or below the centre.
         const int a = std::abs(y - cy);
-        const int16_t* right = tables.rightRow(a);
-        const int16_t* downward = y >= cy ? tables.downRow(a) : tables.downRow(a - 1);
+        const int8_t* right = tables.rightRow(a);
+        const int8_t* downward = y >= cy ? tables.downRow(a) : tables.downRow(a - 1);
         const int downSign = y >= cy ? 1 : -1;
-        for (int x = 0; x < width - 1; ++x) {
-            across[x] = x >= cx ? right[x - cx] : -right[cx - x - 1];
-            down[x] = downSign * downward[std::abs(x - cx)];
+        for (int x = 0; x < cx; ++x) {
+            across[x] = -right[cx - x - 1];
+            down[x] = downSign * downward[cx - x];
+        }
+        for (int x = cx; x < width - 1; ++x) {
+            across[x] = right[x - cx];
+            down[x] = downSign * downward[x - cx];
         }
 
         uint8_t* target = image.row(y);
