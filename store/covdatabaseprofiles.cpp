@@ -72,10 +72,12 @@ bool CopyTreeOver(const fs::path& source, const fs::path& target, const fs::path
             if (!fs::equivalent(it->path(), skip, entryError))
                 copied = MakeRealFolder(to) && CopyTreeOver(it->path(), to, skip) && copied;
         } else if (fs::is_regular_file(status)) {
-            if (fs::is_symlink(fs::symlink_status(to, entryError)))
-                fs::remove(to, entryError);
-            copied =
-                fs::copy_file(it->path(), to, fs::copy_options::overwrite_existing, entryError) && copied;
+            // A link standing at the target is removed first: the copy would write through it.
+            const bool noLink =
+                !fs::is_symlink(fs::symlink_status(to, entryError)) || fs::remove(to, entryError);
+            copied = noLink &&
+                     fs::copy_file(it->path(), to, fs::copy_options::overwrite_existing, entryError) &&
+                     copied;
         }
     }
     return !error && copied;
