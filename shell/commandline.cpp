@@ -1,6 +1,8 @@
 #include "commandline.h"
 
 #include "listcommand.h"
+#include "profilecommand.h"
+#include "profilescommand.h"
 
 #include <ostream>
 
@@ -16,6 +18,9 @@ struct Command {
 // One row a command; each command lives in a file of its own.
 const Command kCommands[] = {
     {"list", "list", "Print the collection of the current profile, one record a line.", RunListCommand},
+    {"profiles", "profiles", "Print the user profiles, one a line, the current one marked with '*'.",
+     RunProfilesCommand},
+    {"profile", "profile NAME", "Make the user profile NAME the current one.", RunProfileCommand},
 };
 
 void PrintHelp(std::ostream& out) {

@@ -1,8 +1,11 @@
 #include "listcommand.h"
 
+#include "commandarguments.h"
 #include "commandline.h"
 #include "covdatabase.h"
 #include "datafilewords.h"
+#include "profileswitch.h"
+#include "qsettingsbackend.h"
 
 #include <ostream>
 
@@ -19,8 +22,10 @@ const char kHelp[] =
     "All Categories is the category with the empty name. Words are those of the data files; a\n"
     "BlendMode of none is empty. In names and paths a backslash, tab, line feed and carriage\n"
     "return are written as \\\\, \\t, \\n and \\r, so that every record stays on one line.\n"
-    "The collection is loaded as the program loads it: missing categories are added and wallpaper\n"
-    "paths of unknown categories are removed, which rewrites the data files.\n\n"
+    "The current profile is the one stored in the settings, or \"Default\" when the stored one\n"
+    "no longer exists ('orviascape profile NAME' changes it). The collection is loaded as the\n"
+    "program loads it at start-up: missing categories are added and wallpaper paths of unknown\n"
+    "categories are removed, which rewrites the data files.\n\n"
     "Exit status: 0 listed, 1 the collection could not be loaded or the cleaned files not saved,\n"
     "2 wrong usage.\n";
 
@@ -74,25 +79,18 @@ void PrintCollection(const COVDatabase& database, std::ostream& out) {
 } // namespace
 
 int RunListCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    for (const std::string& arg : args) {
-        if (arg == "--help" || arg == "-h") {
-            out << kHelp;
-            return ExitOk;
-        }
-    }
-    if (!args.empty()) {
-        const char* what = args[0].starts_with('-') ? "unknown option" : "unexpected argument";
-        err << "orviascape list: " << what << " '" << args[0] << "'. Try 'orviascape list --help'.\n";
-        return ExitUsage;
-    }
+    std::string unused;
+    if (const std::optional<int> exit =
+            ParseCommandArguments({"list", kHelp, nullptr}, args, unused, out, err))
+        return *exit;
 
     COVDatabase database;
     bool saveFailed = false;
     database.SetSaveErrorCallback([&saveFailed] { saveFailed = true; });
-    database.Initialize();
-    if (!database.LoadCollection()) {
-        err << "orviascape list: cannot read the profile folder of '" << database.GetCurrentProfile()
-            << "' in " << database.GetProfilesFolder() << ".\n";
+    QSettingsBackend settings;
+    const ProfileSwitch opened = OpenStoredProfile(database, settings);
+    if (!opened.loaded) {
+        ReportProfileNotLoaded("list", opened, database, err);
         return ExitFailed;
     }
     PrintCollection(database, out);

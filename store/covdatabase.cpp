@@ -1,9 +1,9 @@
 #include "covdatabase.h"
 
 #include "ctbkxmldata.h"
+#include "datafilenames.h"
 #include "datafilewords.h"
 #include "folderpaths.h"
-#include "nocase.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,16 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const char kFileHeader[] = "<FileInfo>\n\t<Version>1.0</Version>\n</FileInfo>\n";
-const char kMarkerFileName[] = "OrviascapeDataDir.dat";
-const char kCategoriesFile[] = "Categories.dat";
-const char kWallpapersFile[] = "Wallpapers.dat";
-const char kEffectsFile[] = "Effects.dat";
-
-bool CreateFolder(const std::string& path) {
-    std::error_code error;
-    fs::create_directories(path, error);
-    return fs::is_directory(path, error);
-}
 
 // Calls handle for every record element of a data file: the children named recordName of the
 // file's second top-level element, whatever that element is called.
@@ -116,20 +106,6 @@ bool COVDatabase::Initialize() {
     EnumerateProfiles();
     CreateFolder(GetProfilesFolder() + "/Default");
     m_initialized = true;
-    return true;
-}
-
-bool COVDatabase::EnumerateProfiles() {
-    m_profiles.clear();
-    std::error_code error;
-    for (fs::directory_iterator it(GetProfilesFolder(), error), end; !error && it != end;
-         it.increment(error)) {
-        std::error_code typeError;
-        if (it->is_directory(typeError))
-            m_profiles.push_back(it->path().filename().string());
-    }
-    std::stable_sort(m_profiles.begin(), m_profiles.end(),
-                     [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
     return true;
 }
 

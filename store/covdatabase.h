@@ -4,6 +4,7 @@
 #include "covcategory.h"
 #include "coveffect.h"
 #include "covwallpaperpath.h"
+#include "settingsbackend.h"
 
 #include <functional>
 #include <string>
@@ -51,9 +52,45 @@ public:
     std::string GetProfilesFolder() const;
     std::string GetCurrentProfile() const { return m_currentProfile; }
 
-    // Rebuilds the profile list from the subfolders of the profiles folder, sorted without
-    // regard to case. Returns true.
+    // --- Profiles (covdatabaseprofiles.cpp). A profile is a folder under the profiles folder,
+    // named after the profile. Every name is checked with IsValidProfileName before any folder is
+    // touched, so no operation reaches outside the profiles folder; a refused name gives false.
+
+    // True for a name that can only mean a folder directly under the profiles folder: not empty,
+    // not "." or "..", no "/" and no control characters.
+    static bool IsValidProfileName(const std::string& name);
+
+    // Rebuilds the profile list from the subfolders of the profiles folder whose names pass
+    // IsValidProfileName, sorted without regard to case. Returns true.
     bool EnumerateProfiles();
+    // The listed profile that name selects: the one spelt exactly so, else the first equal
+    // without regard to case; nullptr when none is or the name is refused.
+    const std::string* FindProfile(const std::string& name) const;
+    // Selects the listed profile that name finds (its folder's spelling), or "Default" when none,
+    // writes it to CurrentUserProfile in settings and loads its collection. When that load fails,
+    // selects, stores and loads "Default" and returns false.
+    bool SetCurrentProfile(const std::string& name, SettingsBackend& settings);
+    // Creates the empty profile folder; false if the path exists or cannot be made.
+    bool AddProfile(const std::string& name);
+    // Creates the profile newName holding copies of source's three data files, never overwriting a
+    // file. False if newName exists or a copy fails; the new folder then stays, with the files
+    // copied so far, and is listed.
+    bool CopyProfile(const std::string& source, const std::string& newName);
+    // Deletes the profile folder with everything in it, going on past what cannot be deleted.
+    // Symbolic links are removed, never followed. False if anything stayed (the list is then not
+    // rebuilt).
+    bool DeleteProfile(const std::string& name);
+    // Renames the profile folder; false if newName exists or the rename fails. Renaming the current
+    // profile changes the current name in memory only; SetCurrentProfile stores it.
+    bool RenameProfile(const std::string& oldName, const std::string& newName);
+
+    // True if folder holds the data-folder marker file "OrviascapeDataDir.dat".
+    static bool IsDataFolder(const std::string& folder);
+    // Copies folder's tree over the data folder: missing folders are created, files of the same name
+    // replaced, files only the data folder holds kept. Symbolic links and special files of the source
+    // are skipped; a link in the data folder where the source holds a file or folder is replaced,
+    // never written through. Failures make the result false but the copy goes on.
+    bool RestoreDataFolder(const std::string& folder);
 
     // --- Editing (covdatabaseediting.cpp). Category names compare without regard to case
     // unless said otherwise; paths compare exactly. Nothing here writes a file.
@@ -114,6 +151,8 @@ public:
 
 private:
     std::string ProfileFolder() const;
+    // The folder of the named profile, or empty when the name is refused or there is no data folder.
+    std::string ProfilePath(const std::string& name) const;
     std::string DataFilePath(const char* fileName) const;
     bool EnsureProfileFolder() const;
     void ReadCategories();

@@ -26,3 +26,9 @@ std::string RemoveTrailingSlashes(std::string path) {
         path.pop_back();
     return path;
 }
+
+bool CreateFolder(const std::string& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return std::filesystem::is_directory(path, error);
+}

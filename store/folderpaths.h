@@ -15,3 +15,6 @@ std::string GetProgramFolderPath();
 
 // The path without trailing slashes; the root folder "/" stays "/".
 std::string RemoveTrailingSlashes(std::string path);
+
+// Creates the folder and any missing parent folders; true when path is a folder afterwards.
+bool CreateFolder(const std::string& path);

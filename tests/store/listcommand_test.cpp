@@ -1,56 +1,16 @@
 // Runs the real orviascape binary on a prepared data folder in an isolated HOME.
 
+#include "programrun.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-ProgramRun RunOrviascape(const std::vector<std::string>& args) {
-    const char* binary = std::getenv("ORVIASCAPE_BINARY");
-    if (!binary) {
-        ADD_FAILURE() << "ORVIASCAPE_BINARY is not set";
-        return {};
-    }
-    TempDir output;
-    const std::string outPath = (output / "out").string(), errPath = (output / "err").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<char*> argv{const_cast<char*>(binary)};
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    ProgramRun run;
-    if (posix_spawn(&pid, binary, &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    run.out = ReadFileBytes(outPath);
-    run.err = ReadFileBytes(errPath);
-    return run;
-}
 
 TEST(ListCommand, PrintsTheLoadedCollection) {
     IsolatedHome home;

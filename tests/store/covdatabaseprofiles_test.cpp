@@ -1,0 +1,327 @@
+#include "covdatabase.h"
+
+#include "memorysettingsbackend.h"
+#include "settingstable.h"
+#include "tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kHeader = "<FileInfo>\n\t<Version>1.0</Version>\n</FileInfo>\n";
+
+// A Categories.dat holding All Categories and one category of the given name.
+std::string CategoriesFile(const std::string& name) {
+    return kHeader +
+           "<Categories>\n\t<Category>\n\t\t<Name></Name>\n\t</Category>\n\t<Category>\n\t\t<Name>" + name +
+           "</Name>\n\t</Category>\n</Categories>\n";
+}
+
+// Every path below root with the content of each file ("<dir>" for folders, "-> target" for links).
+std::map<std::string, std::string> Snapshot(const fs::path& root) {
+    std::map<std::string, std::string> entries;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        const std::string relative = fs::relative(it->path(), root).string();
+        if (it->is_symlink())
+            entries[relative] = "-> " + fs::read_symlink(it->path()).string();
+        else if (it->is_directory())
+            entries[relative] = "<dir>";
+        else
+            entries[relative] = ReadFileBytes(it->path());
+    }
+    return entries;
+}
+
+class ProfilesTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_db.Initialize());
+        m_data = m_db.GetDataFolder();
+        m_profiles = m_db.GetProfilesFolder();
+    }
+
+    // A profile folder whose collection holds one category named after the profile.
+    void MakeSavedProfile(const std::string& name) {
+        WriteFileBytes(m_profiles / name / "Categories.dat", CategoriesFile("In " + name));
+        WriteFileBytes(m_profiles / name / "Wallpapers.dat", kHeader + "<Wallpapers>\n</Wallpapers>\n");
+        WriteFileBytes(m_profiles / name / "Effects.dat", kHeader + "<Effects>\n</Effects>\n");
+    }
+
+    std::string StoredProfile() { return Read(m_settings, kCurrentUserProfile); }
+    std::string SecondCategory() {
+        return m_db.Categories().size() > 1 ? m_db.Categories()[1].Name : std::string("(none)");
+    }
+
+    IsolatedHome m_home;
+    COVDatabase m_db;
+    MemorySettingsBackend m_settings;
+    fs::path m_data;
+    fs::path m_profiles;
+};
+
+TEST_F(ProfilesTest, EnumerateListsTheProfileFoldersSortedWithoutRegardToCase) {
+    for (const char* name : {"winter", "Autumn", "summer", "Émile", "eve"})
+        fs::create_directory(m_profiles / name);
+    WriteFileBytes(m_profiles / "notes.txt", "a file is no profile");
+    // A folder made by other means under a name that no operation accepts is not offered.
+    fs::create_directory(m_profiles / "bad\nname");
+    ASSERT_TRUE(m_db.EnumerateProfiles());
+    EXPECT_EQ(m_db.Profiles(),
+              (std::vector<std::string>{"Autumn", "Default", "eve", "summer", "winter", "Émile"}));
+}
+
+TEST_F(ProfilesTest, SetCurrentProfileSelectsStoresAndLoads) {
+    MakeSavedProfile("Summer");
+    ASSERT_TRUE(m_db.EnumerateProfiles());
+
+    struct Case {
+        std::string name;
+        std::string selected;
+        std::string category;
+    };
+    const Case cases[] = {
+        {"Summer", "Summer", "In Summer"},
+        // Another spelling finds the folder; its own spelling is kept so that the folder is the one loaded.
+        {"SUMMER", "Summer", "In Summer"},
+        {"Winter", "Default", "Default"},
+        {"", "Default", "Default"},
+        {"../Profiles/Summer", "Default", "Default"},
+        {"Summer\n", "Default", "Default"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(m_db.SetCurrentProfile(c.name, m_settings));
+        EXPECT_EQ(m_db.GetCurrentProfile(), c.selected);
+        EXPECT_EQ(StoredProfile(), c.selected);
+        EXPECT_EQ(SecondCategory(), c.category);
+    }
+}
+
+TEST_F(ProfilesTest, SetCurrentProfilePrefersTheExactSpelling) {
+    MakeSavedProfile("summer");
+    MakeSavedProfile("Summer");
+    ASSERT_TRUE(m_db.EnumerateProfiles());
+    for (const std::string name : {"summer", "Summer"}) {
+        ASSERT_TRUE(m_db.SetCurrentProfile(name, m_settings));
+        EXPECT_EQ(m_db.GetCurrentProfile(), name);
+        EXPECT_EQ(SecondCategory(), "In " + name);
+    }
+}
+
+TEST_F(ProfilesTest, AProfileWhoseFolderVanishedFallsBackToDefault) {
+    MakeSavedProfile("Summer");
+    ASSERT_TRUE(m_db.EnumerateProfiles());
+    fs::remove_all(m_profiles / "Summer");
+    EXPECT_FALSE(m_db.SetCurrentProfile("Summer", m_settings));
+    EXPECT_EQ(m_db.GetCurrentProfile(), "Default");
+    EXPECT_EQ(StoredProfile(), "Default");
+    EXPECT_EQ(SecondCategory(), "Default");
+    EXPECT_FALSE(fs::exists(m_profiles / "Summer"));
+}
+
+TEST_F(ProfilesTest, AddProfileCreatesAnEmptyListedFolder) {
+    EXPECT_TRUE(m_db.AddProfile("Summer"));
+    EXPECT_TRUE(fs::is_directory(m_profiles / "Summer"));
+    EXPECT_TRUE(fs::is_empty(m_profiles / "Summer"));
+    EXPECT_EQ(m_db.Profiles(), (std::vector<std::string>{"Default", "Summer"}));
+
+    EXPECT_FALSE(m_db.AddProfile("Summer"));
+    WriteFileBytes(m_profiles / "Taken", "a file of that name");
+    EXPECT_FALSE(m_db.AddProfile("Taken"));
+    // Folder names differ in letter case here, so this is a profile of its own.
+    EXPECT_TRUE(m_db.AddProfile("summer"));
+    EXPECT_EQ(m_db.Profiles().size(), 3u);
+}
+
+TEST_F(ProfilesTest, CopyProfileCopiesTheDataFiles) {
+    MakeSavedProfile("Summer");
+    ASSERT_TRUE(m_db.CopyProfile("Summer", "Winter"));
+    for (const char* file : {"Categories.dat", "Wallpapers.dat", "Effects.dat"})
+        EXPECT_EQ(ReadFileBytes(m_profiles / "Winter" / file), ReadFileBytes(m_profiles / "Summer" / file));
+    EXPECT_EQ(m_db.Profiles(), (std::vector<std::string>{"Default", "Summer", "Winter"}));
+
+    const auto before = Snapshot(m_profiles);
+    EXPECT_FALSE(m_db.CopyProfile("Default", "Winter"));
+    EXPECT_EQ(Snapshot(m_profiles), before);
+}
+
+TEST_F(ProfilesTest, CopyOfAProfileNeverSavedFailsAndLeavesTheNewFolderListed) {
+    EXPECT_FALSE(m_db.CopyProfile("Default", "Copy"));
+    EXPECT_TRUE(fs::is_directory(m_profiles / "Copy"));
+    EXPECT_TRUE(fs::is_empty(m_profiles / "Copy"));
+    EXPECT_EQ(m_db.Profiles(), (std::vector<std::string>{"Copy", "Default"}));
+
+    // The first failing copy stops the rest.
+    WriteFileBytes(m_profiles / "Partial" / "Categories.dat", CategoriesFile("x"));
+    WriteFileBytes(m_profiles / "Partial" / "Effects.dat", "effects");
+    EXPECT_FALSE(m_db.CopyProfile("Partial", "Partial copy"));
+    EXPECT_TRUE(fs::exists(m_profiles / "Partial copy" / "Categories.dat"));
+    EXPECT_FALSE(fs::exists(m_profiles / "Partial copy" / "Effects.dat"));
+}
+
+TEST_F(ProfilesTest, DeleteProfileRemovesTheFolderAndRebuildsTheList) {
+    MakeSavedProfile("Summer");
+    WriteFileBytes(m_profiles / "Summer" / "deep" / "er" / "file", "x");
+    ASSERT_TRUE(m_db.EnumerateProfiles());
+    ASSERT_EQ(m_db.Profiles().size(), 2u);
+    EXPECT_TRUE(m_db.DeleteProfile("Summer"));
+    EXPECT_FALSE(fs::exists(m_profiles / "Summer"));
+    EXPECT_EQ(m_db.Profiles(), std::vector<std::string>{"Default"});
+    EXPECT_FALSE(m_db.DeleteProfile("Summer"));
+}
+
+TEST_F(ProfilesTest, DeleteProfileRemovesLinksNotTheirTargets) {
+    TempDir outside;
+    WriteFileBytes(outside / "keep" / "precious.jpg", "picture");
+    MakeSavedProfile("Summer");
+    fs::create_directory_symlink(outside / "keep", m_profiles / "Summer" / "linked folder");
+    fs::create_symlink(outside / "keep" / "precious.jpg", m_profiles / "Summer" / "linked file");
+    // A whole profile that is a link to a folder elsewhere.
+    fs::create_directory_symlink(outside.path(), m_profiles / "Elsewhere");
+    ASSERT_TRUE(m_db.EnumerateProfiles());
+    ASSERT_EQ(m_db.Profiles(), (std::vector<std::string>{"Default", "Elsewhere", "Summer"}));
+    const auto outsideBefore = Snapshot(outside.path());
+
+    EXPECT_TRUE(m_db.DeleteProfile("Summer"));
+    EXPECT_TRUE(m_db.DeleteProfile("Elsewhere"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(m_profiles / "Summer")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(m_profiles / "Elsewhere")));
+    EXPECT_EQ(Snapshot(outside.path()), outsideBefore);
+    EXPECT_EQ(ReadFileBytes(outside / "keep" / "precious.jpg"), "picture");
+}
+
+TEST_F(ProfilesTest, RenameProfileMovesTheFolder) {
+    MakeSavedProfile("Summer");
+    ASSERT_TRUE(m_db.EnumerateProfiles());
+    ASSERT_TRUE(m_db.SetCurrentProfile("Summer", m_settings));
+    ASSERT_EQ(m_db.GetCurrentProfile(), "Summer");
+    fs::create_directory(m_profiles / "Winter");
+
+    EXPECT_FALSE(m_db.RenameProfile("Summer", "Winter"));
+    EXPECT_FALSE(m_db.RenameProfile("Spring", "Autumn"));
+    EXPECT_TRUE(fs::exists(m_profiles / "Summer" / "Categories.dat"));
+
+    // Not the current one: the current name stays.
+    EXPECT_TRUE(m_db.RenameProfile("Winter", "Autumn"));
+    EXPECT_EQ(m_db.GetCurrentProfile(), "Summer");
+
+    // The current one: the new name is current in memory, the stored name is the caller's to write.
+    EXPECT_TRUE(m_db.RenameProfile("Summer", "Holidays"));
+    EXPECT_EQ(m_db.GetCurrentProfile(), "Holidays");
+    EXPECT_EQ(StoredProfile(), "Summer");
+    EXPECT_EQ(m_db.Profiles(), (std::vector<std::string>{"Autumn", "Default", "Holidays"}));
+    EXPECT_EQ(ReadFileBytes(m_profiles / "Holidays" / "Categories.dat"), CategoriesFile("In Summer"));
+
+    // A change of letter case alone is a rename to another folder name here.
+    EXPECT_TRUE(m_db.RenameProfile("Holidays", "HOLIDAYS"));
+    EXPECT_EQ(m_db.GetCurrentProfile(), "HOLIDAYS");
+    ASSERT_TRUE(m_db.SetCurrentProfile(m_db.GetCurrentProfile(), m_settings));
+    EXPECT_EQ(StoredProfile(), "HOLIDAYS");
+    EXPECT_EQ(SecondCategory(), "In Summer");
+}
+
+TEST_F(ProfilesTest, RefusedNamesTouchNothing) {
+    // Something for an escaping name to hit: the folder "../../etc" would reach.
+    WriteFileBytes(m_data.parent_path() / "etc" / "passwd", "outside the profiles folder");
+    MakeSavedProfile("Summer");
+    ASSERT_TRUE(m_db.EnumerateProfiles());
+    const auto before = Snapshot(m_home.home());
+
+    const std::string names[] = {"",          ".",           "..",        "a/b",     "/",          "x\ny",
+                                 "../../etc", "../Profiles", "tab\there", "del\x7f", "c1\xc2\x85", "Summer/"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        EXPECT_FALSE(COVDatabase::IsValidProfileName(name));
+        EXPECT_FALSE(m_db.AddProfile(name));
+        EXPECT_FALSE(m_db.CopyProfile("Summer", name));
+        EXPECT_FALSE(m_db.CopyProfile(name, "New"));
+        EXPECT_FALSE(m_db.RenameProfile("Summer", name));
+        EXPECT_FALSE(m_db.RenameProfile(name, "New"));
+        EXPECT_FALSE(m_db.DeleteProfile(name));
+        EXPECT_EQ(m_db.FindProfile(name), nullptr);
+    }
+    EXPECT_EQ(Snapshot(m_home.home()), before);
+    for (const std::string name : {"Summer", "a b", "ü", "..hidden", "x.y", "-dash"})
+        EXPECT_TRUE(COVDatabase::IsValidProfileName(name)) << name;
+}
+
+TEST_F(ProfilesTest, OperationsBeforeInitializeTouchNothing) {
+    COVDatabase fresh;
+    TempDir anywhere;
+    const auto before = Snapshot(m_home.home());
+    EXPECT_FALSE(fresh.AddProfile("Summer"));
+    EXPECT_FALSE(fresh.DeleteProfile("Summer"));
+    EXPECT_FALSE(fresh.RestoreDataFolder(anywhere.str()));
+    EXPECT_EQ(Snapshot(m_home.home()), before);
+}
+
+TEST_F(ProfilesTest, IsDataFolderLooksForTheMarkerFile) {
+    TempDir folder;
+    EXPECT_FALSE(COVDatabase::IsDataFolder(folder.str()));
+    EXPECT_FALSE(COVDatabase::IsDataFolder(""));
+    EXPECT_FALSE(COVDatabase::IsDataFolder((folder / "missing").string()));
+    WriteFileBytes(folder / "OrviascapeDataDir.dat", "");
+    EXPECT_TRUE(COVDatabase::IsDataFolder(folder.str()));
+    EXPECT_TRUE(COVDatabase::IsDataFolder(folder.str() + "//"));
+    EXPECT_TRUE(COVDatabase::IsDataFolder(m_data.string()));
+}
+
+TEST_F(ProfilesTest, RestoreDataFolderMergesAndOverwrites) {
+    MakeSavedProfile("Summer");
+    WriteFileBytes(m_profiles / "Default" / "Categories.dat", "old default");
+    WriteFileBytes(m_data / "local only.txt", "kept");
+
+    TempDir backup;
+    WriteFileBytes(backup / "OrviascapeDataDir.dat", "");
+    WriteFileBytes(backup / "Profiles" / "Default" / "Categories.dat", "restored default");
+    WriteFileBytes(backup / "Profiles" / "Winter" / "Categories.dat", CategoriesFile("In Winter"));
+    WriteFileBytes(backup / "Profiles" / "Winter" / "sub" / "deep.txt", "deep");
+    EXPECT_TRUE(m_db.RestoreDataFolder(backup.str() + "/"));
+
+    EXPECT_EQ(ReadFileBytes(m_profiles / "Default" / "Categories.dat"), "restored default");
+    EXPECT_EQ(ReadFileBytes(m_profiles / "Winter" / "Categories.dat"), CategoriesFile("In Winter"));
+    EXPECT_EQ(ReadFileBytes(m_profiles / "Winter" / "sub" / "deep.txt"), "deep");
+    EXPECT_EQ(ReadFileBytes(m_profiles / "Summer" / "Categories.dat"), CategoriesFile("In Summer"));
+    EXPECT_EQ(ReadFileBytes(m_data / "local only.txt"), "kept");
+    EXPECT_TRUE(fs::exists(m_data / "OrviascapeDataDir.dat"));
+}
+
+TEST_F(ProfilesTest, RestoreDataFolderNeitherFollowsNorWritesThroughLinks) {
+    TempDir outside;
+    WriteFileBytes(outside / "target.txt", "outside");
+    TempDir backup;
+    WriteFileBytes(backup / "Profiles" / "Default" / "Effects.dat", "restored effects");
+    // A link back to the backup's own root would loop if followed; a pipe would block a reader.
+    fs::create_directory_symlink(backup.path(), backup / "Profiles" / "loop");
+    fs::create_symlink(outside / "target.txt", backup / "Profiles" / "file link");
+    ASSERT_EQ(::mkfifo((backup / "Profiles" / "pipe").c_str(), 0600), 0);
+    // In the data folder, a link stands where the backup holds a file.
+    fs::create_symlink(outside / "target.txt", m_profiles / "Default" / "Effects.dat");
+
+    EXPECT_TRUE(m_db.RestoreDataFolder(backup.str()));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(m_profiles / "loop")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(m_profiles / "file link")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(m_profiles / "pipe")));
+    EXPECT_FALSE(fs::is_symlink(m_profiles / "Default" / "Effects.dat"));
+    EXPECT_EQ(ReadFileBytes(m_profiles / "Default" / "Effects.dat"), "restored effects");
+    EXPECT_EQ(ReadFileBytes(outside / "target.txt"), "outside");
+}
+
+TEST_F(ProfilesTest, RestoreDataFolderReportsFailuresAndGoesOn) {
+    TempDir backup;
+    WriteFileBytes(backup / "Profiles" / "Default" / "Categories.dat", "a file where a folder is");
+    WriteFileBytes(backup / "Profiles" / "Default" / "Effects.dat", "restored effects");
+    fs::create_directories(m_profiles / "Default" / "Categories.dat");
+    EXPECT_FALSE(m_db.RestoreDataFolder(backup.str()));
+    EXPECT_EQ(ReadFileBytes(m_profiles / "Default" / "Effects.dat"), "restored effects");
+    EXPECT_FALSE(m_db.RestoreDataFolder((backup / "missing").string()));
+}
+
+} // namespace
