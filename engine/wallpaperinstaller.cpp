@@ -1,6 +1,7 @@
 #include "wallpaperinstaller.h"
 
-#include <cstdlib>
+#include "xdgbasefolders.h"
+
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -13,13 +14,7 @@ WallpaperInstaller::WallpaperInstaller(DesktopWallpaper& desktop, RandomSource& 
       m_compose(std::move(compose)) {}
 
 std::string WallpaperInstaller::DefaultBitmapPath() {
-    // The XDG rules: an unset, empty or relative XDG_DATA_HOME means the default.
-    fs::path dataHome;
-    if (const char* value = std::getenv("XDG_DATA_HOME"); value && value[0] == '/')
-        dataHome = value;
-    else if (const char* home = std::getenv("HOME"))
-        dataHome = fs::path(home) / ".local/share";
-    return (dataHome / "backgrounds" / "Orviascape.bmp").string();
+    return JoinPath(GetXdgDataHome(), "backgrounds/Orviascape.bmp");
 }
 
 bool WallpaperInstaller::InstallWallpaper(const std::string& source, const WallpaperSettings& settings,

@@ -16,7 +16,8 @@ int ReportUsage(const CommandSyntax& syntax, const std::string& problem, std::os
 } // namespace
 
 std::optional<int> ParseCommandArguments(const CommandSyntax& syntax, const std::vector<std::string>& args,
-                                         std::string& operand, std::ostream& out, std::ostream& err) {
+                                         std::string& operand, std::ostream& out, std::ostream& err,
+                                         std::string* optionValue) {
     const auto optionsEnd = std::find(args.begin(), args.end(), "--");
     if (std::any_of(args.begin(), optionsEnd,
                     [](const std::string& arg) { return arg == "--help" || arg == "-h"; })) {
@@ -27,6 +28,12 @@ std::optional<int> ParseCommandArguments(const CommandSyntax& syntax, const std:
     for (auto it = args.begin(); it != args.end(); ++it) {
         if (it == optionsEnd)
             continue;
+        if (it < optionsEnd && syntax.valueOption && *it == syntax.valueOption) {
+            if (it + 1 == optionsEnd)
+                return ReportUsage(syntax, std::string("option ") + syntax.valueOption + " needs a value", err);
+            *optionValue = *++it;
+            continue;
+        }
         if (it < optionsEnd && it->starts_with('-'))
             return ReportUsage(syntax, "unknown option '" + *it + "'", err);
         operands.push_back(*it);

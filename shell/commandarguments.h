@@ -10,6 +10,8 @@ struct CommandSyntax {
     const char* name;    // the command word, e.g. "list"
     const char* help;    // the whole text printed for --help
     const char* operand; // the name of the one operand the command takes, e.g. "NAME"; nullptr for none
+    // One option that takes a value, e.g. "--size"; nullptr for none. Its value goes to optionValue.
+    const char* valueOption = nullptr;
 };
 
 // Reads a command's arguments. "--help" or "-h" (before "--") prints the help to out; "--" ends the
@@ -17,4 +19,5 @@ struct CommandSyntax {
 // option. The operand, if the syntax has one, goes to operand. Returns the exit code when the command
 // ends here (help printed, or wrong usage reported on err), otherwise nothing.
 std::optional<int> ParseCommandArguments(const CommandSyntax& syntax, const std::vector<std::string>& args,
-                                         std::string& operand, std::ostream& out, std::ostream& err);
+                                         std::string& operand, std::ostream& out, std::ostream& err,
+                                         std::string* optionValue = nullptr);

@@ -1,8 +1,12 @@
 #include "commandline.h"
 
+#include "applycommand.h"
+#include "candidatescommand.h"
+#include "changecommand.h"
 #include "listcommand.h"
 #include "profilecommand.h"
 #include "profilescommand.h"
+#include "refreshcommand.h"
 
 #include <ostream>
 
@@ -21,16 +25,21 @@ const Command kCommands[] = {
     {"profiles", "profiles", "Print the user profiles, one a line, the current one marked with '*'.",
      RunProfilesCommand},
     {"profile", "profile NAME", "Make the user profile NAME the current one.", RunProfileCommand},
+    {"candidates", "candidates", "Print today's candidate wallpapers, one a line, in order.", RunCandidatesCommand},
+    {"change", "change [--size WxH]", "Change the desktop wallpaper now and print the path installed.",
+     RunChangeCommand},
+    {"refresh", "refresh [--size WxH]", "Show the wallpaper installed last again, composed anew.",
+     RunRefreshCommand},
+    {"apply", "apply FILE [--size WxH]",
+     "Compose FILE with the All Categories settings and show it on the desktop.", RunApplyCommand},
 };
 
 void PrintHelp(std::ostream& out) {
     out << "Usage: orviascape COMMAND [OPTIONS]\n\n"
            "Orviascape keeps a collection of wallpapers in categories and changes the desktop\n"
            "wallpaper on a schedule.\n\nCommands:\n";
-    for (const Command& command : kCommands) {
-        if (command.name)
-            out << "  " << command.usage << "\n      " << command.summary << "\n";
-    }
+    for (const Command& command : kCommands)
+        out << "  " << command.usage << "\n      " << command.summary << "\n";
     out << "  --help\n      Show this help.\n  --version\n      Show the version.\n";
 }
 
@@ -46,7 +55,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         return ExitOk;
     }
     for (const Command& command : kCommands) {
-        if (command.name && args[0] == command.name)
+        if (args[0] == command.name)
             return command.run({args.begin() + 1, args.end()}, out, err);
     }
     err << "orviascape: unknown command '" << args[0] << "'. Try 'orviascape --help'.\n";

@@ -2,6 +2,7 @@
 
 #include "commandarguments.h"
 #include "commandline.h"
+#include "outputfield.h"
 #include "covdatabase.h"
 #include "datafilewords.h"
 #include "profileswitch.h"
@@ -29,30 +30,6 @@ const char kHelp[] =
     "Exit status: 0 listed, 1 the collection could not be loaded or the cleaned files not saved,\n"
     "2 wrong usage.\n";
 
-// Keeps one record on one line whatever the texts hold.
-std::string Field(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
 
 std::string_view Word(std::span<const DataFileWord> table, int32_t value) {
     return WordOf(table, value).value_or(std::string_view());
@@ -60,19 +37,19 @@ std::string_view Word(std::span<const DataFileWord> table, int32_t value) {
 
 void PrintCollection(const COVDatabase& database, std::ostream& out) {
     for (const COVCategory& category : database.Categories()) {
-        out << "category\t" << Field(category.Name) << '\t'
+        out << "category\t" << OutputField(category.Name) << '\t'
             << Word(kResizePositionWords, category.ResizePosition) << '\t'
             << Word(kResizeQualityWords, category.ResizeQuality) << '\t'
-            << Word(kBlendModeWords, category.BlendMode) << '\t' << Field(category.BackgroundColor) << '\t'
+            << Word(kBlendModeWords, category.BlendMode) << '\t' << OutputField(category.BackgroundColor) << '\t'
             << Word(kValidTimeFrameWords, category.ValidTimeFrame) << '\t'
             << FormatPeriodDay(category.TimeFrom) << '\t' << FormatPeriodDay(category.TimeTo) << '\n';
     }
     for (const COVWallpaperPath& path : database.WallpaperPaths()) {
-        out << "wallpaper\t" << Word(kWallpaperPathTypeWords, path.Type) << '\t' << Field(path.Category)
-            << '\t' << Field(path.Path) << '\n';
+        out << "wallpaper\t" << Word(kWallpaperPathTypeWords, path.Type) << '\t' << OutputField(path.Category)
+            << '\t' << OutputField(path.Path) << '\n';
     }
     for (const COVEffect& effect : database.Effects())
-        out << "effect\t" << Field(effect.Name) << '\t' << Field(effect.Category) << '\t'
+        out << "effect\t" << OutputField(effect.Name) << '\t' << OutputField(effect.Category) << '\t'
             << effect.ActiveProbability << '\n';
 }
 

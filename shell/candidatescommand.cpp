@@ -1,0 +1,43 @@
+#include "candidatescommand.h"
+
+#include "candidatelist.h"
+#include "commandarguments.h"
+#include "commandline.h"
+#include "covdatabase.h"
+#include "outputfield.h"
+#include "profileswitch.h"
+#include "qsettingsbackend.h"
+
+#include <ctime>
+#include <ostream>
+
+namespace {
+
+const char kHelp[] =
+    "Usage: orviascape candidates\n\n"
+    "Prints the wallpapers a change may choose from today, one a line: the category, a tab and the\n"
+    "image file's path, in the order of the alphabetical sequences. Folders are searched with all\n"
+    "their subfolders; categories outside their period of the year are left out.\n\n"
+    "Exit status: 0 listed (the list may be empty), 1 the profile could not be loaded, 2 wrong usage.\n";
+
+} // namespace
+
+int RunCandidatesCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string unused;
+    if (const std::optional<int> exit =
+            ParseCommandArguments({"candidates", kHelp, nullptr}, args, unused, out, err))
+        return *exit;
+
+    COVDatabase database;
+    QSettingsBackend settings;
+    const ProfileSwitch opened = OpenStoredProfile(database, settings);
+    if (!opened.loaded) {
+        ReportProfileNotLoaded("candidates", opened, database, err);
+        return ExitFailed;
+    }
+    database.SortWallpaperPaths();
+    for (const COVWallpaperPath& candidate :
+         BuildCandidateList(database.WallpaperPaths(), database.Categories(), std::time(nullptr)))
+        out << OutputField(candidate.Category) << '\t' << OutputField(candidate.Path) << '\n';
+    return ExitOk;
+}

@@ -1,0 +1,46 @@
+#include "changecommand.h"
+
+#include "commandarguments.h"
+#include "commandline.h"
+#include "desktopcommandsession.h"
+
+#include <ostream>
+
+namespace {
+
+const char kHelp[] =
+    "Usage: orviascape change [--size WxH]\n\n"
+    "Changes the desktop wallpaper once, as the \"Change Desktop Wallpaper\" command does: picks the\n"
+    "next of today's wallpapers of the current profile by the stored sequence, composes it for the\n"
+    "screen with its category's settings and effects, and shows it on the desktop. Prints the path\n"
+    "of the wallpaper installed.\n\n"
+    "  --size WxH   the screen size in pixels (default: the primary screen's size)\n\n"
+    "Exit status: 0 changed, 1 the list is empty or the wallpaper could not be shown, 2 wrong usage.\n";
+
+const char kEmptyList[] = "Your wallpaper list is empty.\nSelect the menu 'Tools | Manage Wallpapers' to start "
+                          "building your list.";
+
+} // namespace
+
+int RunChangeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string unused;
+    std::string size;
+    if (const std::optional<int> exit =
+            ParseCommandArguments({"change", kHelp, nullptr, "--size"}, args, unused, out, err, &size))
+        return *exit;
+
+    DesktopCommandSession session;
+    if (!session.Open("change", size, err))
+        return ExitFailed;
+    WallpaperChanger& changer = session.changer();
+    if (changer.ChangeWallpaper(true)) {
+        out << session.database().Changer().CurrentWallpaper.Path << '\n';
+        return ExitOk;
+    }
+    if (changer.CandidateCount() == 0) {
+        err << kEmptyList << '\n';
+        return ExitFailed;
+    }
+    err << "orviascape change: " << session.installer().lastError() << '\n';
+    return ExitFailed;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "commandlinechangehost.h"
+#include "covdatabase.h"
+#include "desktopwallpaper.h"
+#include "qsettingsbackend.h"
+#include "randomsource.h"
+#include "systemclock.h"
+#include "wallpaperchanger.h"
+#include "wallpaperinstaller.h"
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+// Everything a command that puts a wallpaper on the desktop needs, set up as the program does at
+// start-up: the stored profile's collection, the settings, the desktop backend and the changer with
+// the last wallpaper restored.
+class DesktopCommandSession {
+public:
+    // Opens the session; false (with the reason told on err) when the screen size cannot be found
+    // or the stored profile cannot be loaded.
+    bool Open(const char* command, const std::string& sizeOption, std::ostream& err);
+
+    COVDatabase& database() { return m_database; }
+    WallpaperChanger& changer() { return *m_changer; }
+    WallpaperInstaller& installer() { return *m_installer; }
+
+private:
+    COVDatabase m_database;
+    QSettingsBackend m_settings;
+    SystemClock m_clock;
+    RandomSource m_random;
+    std::unique_ptr<DesktopWallpaper> m_desktop;
+    std::unique_ptr<WallpaperInstaller> m_installer;
+    std::unique_ptr<CommandLineChangeHost> m_host;
+    std::unique_ptr<WallpaperChanger> m_changer;
+};
