@@ -1,0 +1,4 @@
+#include "applyeffects.h"
+
+// Placeholder until the image effects land: the canvas passes through unchanged.
+void ApplyEffects(Image&, const WallpaperSettings&, RandomSource&) {}
