@@ -3,25 +3,55 @@
 #include "bmpdecoder.h"
 #include "gifdecoder.h"
 #include "jpegdecoder.h"
+#include "jpegreader.h"
 #include "pngdecoder.h"
 
 #include <cstdio>
 #include <memory>
 #include <sys/stat.h>
-#include <vector>
 
 namespace {
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file)
-        return false;
+// The whole content of a file. Read rather than mapped: a file shortened by someone else while
+// mapped would kill the process with SIGBUS.
+using FilePointer = std::unique_ptr<FILE, int (*)(FILE*)>;
+
+// Opens path for reading if it is a regular file (a pipe or a device could block or never end).
+FilePointer OpenRegularFile(const std::string& path, size_t& size) {
+    FilePointer file(std::fopen(path.c_str(), "rb"), std::fclose);
     struct stat info {};
-    if (fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    bytes.resize(static_cast<size_t>(info.st_size));
-    return std::fread(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
+    if (!file || fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode))
+        return FilePointer(nullptr, std::fclose);
+    size = static_cast<size_t>(info.st_size);
+    return file;
 }
+
+struct FileBytes {
+    std::unique_ptr<uint8_t[]> data;
+    size_t size = 0;
+
+    bool read(const std::string& path) {
+        FilePointer file = OpenRegularFile(path, size);
+        if (!file)
+            return false;
+        data = std::make_unique_for_overwrite<uint8_t[]>(size);
+        return std::fread(data.get(), 1, size, file.get()) == size;
+    }
+};
+
+// A JPEG decoded while its rows are read, together with the file it reads from.
+class JpegFileRows final : public RowSource {
+public:
+    explicit JpegFileRows(FilePointer file) : m_file(std::move(file)), m_reader(m_file.get()) {}
+    JpegReader& reader() { return m_reader; }
+    int width() const override { return m_reader.width(); }
+    int height() const override { return m_reader.height(); }
+    const uint8_t* nextRow() override { return m_reader.nextRow(); }
+
+private:
+    FilePointer m_file;
+    JpegReader m_reader;
+};
 
 } // namespace
 
@@ -73,8 +103,36 @@ bool DecodeImage(const uint8_t* data, size_t size, ImageFormat format, DecodedIm
 
 bool LoadImageFile(const std::string& path, ImageFormat format, DecodedImage& out, const SizeNeeded& needed) {
     out = DecodedImage();
-    std::vector<uint8_t> bytes;
-    if (format == ImageFormat::Unsupported || !ReadWholeFile(path, bytes))
+    FileBytes bytes;
+    if (format == ImageFormat::Unsupported || !bytes.read(path))
         return false;
-    return DecodeImage(bytes.data(), bytes.size(), format, out, needed);
+    return DecodeImage(bytes.data.get(), bytes.size, format, out, needed);
+}
+
+bool OpenImageFile(const std::string& path, ImageFormat format, OpenedImage& out, const SizeNeeded& needed) {
+    out = OpenedImage();
+    if (format == ImageFormat::Jpeg) {
+        size_t size;
+        FilePointer file = OpenRegularFile(path, size);
+        if (!file)
+            return false;
+        std::setvbuf(file.get(), nullptr, _IOFBF, 64 * 1024);
+        auto rows = std::make_unique<JpegFileRows>(std::move(file));
+        if (!rows->reader().start(needed))
+            return false;
+        out.width = rows->reader().declaredWidth();
+        out.height = rows->reader().declaredHeight();
+        out.rows = std::move(rows);
+        return true;
+    }
+    FileBytes bytes;
+    if (format == ImageFormat::Unsupported || !bytes.read(path))
+        return false;
+    DecodedImage decoded;
+    if (!DecodeImage(bytes.data.get(), bytes.size, format, decoded, needed))
+        return false;
+    out.width = decoded.width;
+    out.height = decoded.height;
+    out.rows = std::make_unique<ImageRows>(std::move(decoded.pixels));
+    return true;
 }

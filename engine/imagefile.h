@@ -1,10 +1,12 @@
 #pragma once
 
 #include "image.h"
+#include "rowsource.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 enum class ImageFormat { Unsupported, Bmp, Jpeg, Gif, Png };
@@ -34,4 +36,17 @@ bool DecodeImage(const uint8_t* data, size_t size, ImageFormat format, DecodedIm
 
 // Reads the file at path and decodes it as format (see DecodeImage).
 bool LoadImageFile(const std::string& path, ImageFormat format, DecodedImage& out,
+                   const SizeNeeded& needed = {});
+
+// An image file opened for reading its rows top to bottom, and the size the file declares.
+struct OpenedImage {
+    std::unique_ptr<RowSource> rows;
+    int width = 0;
+    int height = 0;
+};
+
+// Opens the file at path as format. A JPEG is decoded as its rows are read (at a reduced scale when
+// needed allows it), so the whole picture is never held; other formats are decoded at once. False
+// when the file cannot be read or is not a picture; rows can still fail later on a damaged JPEG.
+bool OpenImageFile(const std::string& path, ImageFormat format, OpenedImage& out,
                    const SizeNeeded& needed = {});

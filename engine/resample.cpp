@@ -56,6 +56,26 @@ bool ComputeWeights(int inSize, int outSize, int first, int count, AxisWeights& 
     return true;
 }
 
+// Hands out source rows by number, which must increase from call to call; rows in between are
+// read and dropped.
+class RowCursor {
+public:
+    explicit RowCursor(RowSource& source) : m_source(source) {}
+    const uint8_t* row(int wanted) {
+        const uint8_t* row = nullptr;
+        while (m_next <= wanted) {
+            if (!(row = m_source.nextRow()))
+                return nullptr;
+            ++m_next;
+        }
+        return row;
+    }
+
+private:
+    RowSource& m_source;
+    int m_next = 0;
+};
+
 // One row through the horizontal weights: out holds weights.start.size() pixels.
 void ResampleRow(const uint8_t* in, const AxisWeights& axis, uint8_t* out) {
     const int count = static_cast<int>(axis.start.size());
@@ -75,41 +95,48 @@ void ResampleRow(const uint8_t* in, const AxisWeights& axis, uint8_t* out) {
 }
 
 // Horizontal pass first, then the vertical one. Because each output row's first input row never
-// decreases, horizontally resampled rows are kept in a small ring just deep enough for the vertical
-// kernel: each needed source row is resampled once, and only rows the window needs.
-bool Bilinear(const Image& source, int targetWidth, int targetHeight, int left, int top,
+// decreases, the rows the vertical kernel reads are kept in a small ring (horizontally resampled,
+// or the window's columns when the width stays): each source row is read once, in order, and
+// only rows the window needs are resampled.
+bool Bilinear(RowSource& source, int targetWidth, int targetHeight, int left, int top,
               const PixelWindow& window) {
     const bool horizontal = targetWidth != source.width();
     AxisWeights columns, rows;
     if (horizontal && !ComputeWeights(source.width(), targetWidth, left, window.width, columns))
         return false;
+    const size_t rowBytes = static_cast<size_t>(window.width) * 3;
+    const size_t columnOffset = horizontal ? 0 : static_cast<size_t>(left) * 3;
+    RowCursor cursor(source);
     if (targetHeight == source.height()) {
-        for (int y = 0; y < window.height; ++y)
-            ResampleRow(source.row(top + y), columns, window.data + static_cast<size_t>(y) * window.stride);
+        for (int y = 0; y < window.height; ++y) {
+            const uint8_t* in = cursor.row(top + y);
+            if (!in)
+                return false;
+            ResampleRow(in, columns, window.data + static_cast<size_t>(y) * window.stride);
+        }
         return true;
     }
     if (!ComputeWeights(source.height(), targetHeight, top, window.height, rows))
         return false;
 
-    const size_t rowBytes = static_cast<size_t>(window.width) * 3;
     const int depth = *std::max_element(rows.taps.begin(), rows.taps.end());
-    std::vector<uint8_t> ring(horizontal ? rowBytes * depth : 0);
+    std::vector<uint8_t> ring(rowBytes * depth);
     std::vector<int32_t> sums(rowBytes);
     std::vector<const uint8_t*> inputs(depth);
     int nextRow = 0; // the first source row not yet in the ring
-    const size_t columnOffset = horizontal ? 0 : static_cast<size_t>(left) * 3;
-
     for (int y = 0; y < window.height; ++y) {
         const int first = rows.start[y], taps = rows.taps[y];
         for (int t = 0; t < taps; ++t) {
             const int r = first + t;
-            if (!horizontal) {
-                inputs[t] = source.row(r) + columnOffset;
-                continue;
-            }
             uint8_t* slot = ring.data() + static_cast<size_t>(r % depth) * rowBytes;
             if (r >= nextRow) {
-                ResampleRow(source.row(r), columns, slot);
+                const uint8_t* in = cursor.row(r);
+                if (!in)
+                    return false;
+                if (horizontal)
+                    ResampleRow(in, columns, slot);
+                else
+                    std::memcpy(slot, in + columnOffset, rowBytes);
                 nextRow = r + 1;
             }
             inputs[t] = slot;
@@ -135,12 +162,13 @@ inline int NearestIndex(int64_t i, int inSize, int outSize) {
     return static_cast<int>(((2 * i + 1) * inSize) / (2 * int64_t(outSize)));
 }
 
-void Nearest(const Image& source, int targetWidth, int targetHeight, int left, int top,
+bool Nearest(RowSource& source, int targetWidth, int targetHeight, int left, int top,
              const PixelWindow& window) {
     std::vector<size_t> columnBytes(window.width);
     for (int x = 0; x < window.width; ++x)
         columnBytes[x] = static_cast<size_t>(NearestIndex(left + x, source.width(), targetWidth)) * 3;
     const size_t rowBytes = static_cast<size_t>(window.width) * 3;
+    RowCursor cursor(source);
     int previous = -1;
     for (int y = 0; y < window.height; ++y) {
         const int sy = NearestIndex(top + y, source.height(), targetHeight);
@@ -149,31 +177,37 @@ void Nearest(const Image& source, int targetWidth, int targetHeight, int left, i
             std::memcpy(out, out - window.stride, rowBytes);
             continue;
         }
-        const uint8_t* in = source.row(sy);
+        const uint8_t* in = cursor.row(sy);
+        if (!in)
+            return false;
         for (int x = 0; x < window.width; ++x)
             std::memcpy(out + x * 3, in + columnBytes[x], 3);
         previous = sy;
     }
+    return true;
 }
 
 } // namespace
 
-bool ResampleInto(const Image& source, int targetWidth, int targetHeight, Interpolation interpolation,
-                  int left, int top, const PixelWindow& window) {
-    if (source.empty() || !Image::sizeAllowed(targetWidth, targetHeight) || window.width <= 0 ||
-        window.height <= 0 || left < 0 || top < 0 || window.width > targetWidth - left ||
+bool ResampleInto(RowSource& source, int targetWidth, int targetHeight, Interpolation interpolation, int left,
+                  int top, const PixelWindow& window) {
+    if (source.width() <= 0 || source.height() <= 0 || !Image::sizeAllowed(targetWidth, targetHeight) ||
+        window.width <= 0 || window.height <= 0 || left < 0 || top < 0 || window.width > targetWidth - left ||
         window.height > targetHeight - top)
         return false;
     if (targetWidth == source.width() && targetHeight == source.height()) {
-        for (int y = 0; y < window.height; ++y)
-            std::memcpy(window.data + static_cast<size_t>(y) * window.stride, source.pixel(left, top + y),
-                        static_cast<size_t>(window.width) * 3);
+        RowCursor cursor(source);
+        for (int y = 0; y < window.height; ++y) {
+            const uint8_t* in = cursor.row(top + y);
+            if (!in)
+                return false;
+            std::memcpy(window.data + static_cast<size_t>(y) * window.stride,
+                        in + static_cast<size_t>(left) * 3, static_cast<size_t>(window.width) * 3);
+        }
         return true;
     }
-    if (interpolation == Interpolation::NearestPixel) {
-        Nearest(source, targetWidth, targetHeight, left, top, window);
-        return true;
-    }
+    if (interpolation == Interpolation::NearestPixel)
+        return Nearest(source, targetWidth, targetHeight, left, top, window);
     return Bilinear(source, targetWidth, targetHeight, left, top, window);
 }
 
@@ -181,6 +215,6 @@ bool Resample(const Image& source, int width, int height, Interpolation interpol
     if (source.empty() || !Image::sizeAllowed(width, height))
         return false;
     out = Image(width, height);
-    return ResampleInto(source, width, height, interpolation, 0, 0,
-                        {out.row(0), out.stride(), width, height});
+    ImageRows rows(source);
+    return ResampleInto(rows, width, height, interpolation, 0, 0, {out.row(0), out.stride(), width, height});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image.h"
+#include "rowsource.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -20,9 +21,10 @@ struct PixelWindow {
 // into a region of a canvas and skip what it would cut anyway. The part must lie inside the target.
 // Bilinear is a triangle filter whose support widens with the shrink factor (so a large picture
 // shrunk does not alias), computed per axis with fixed-point weights; nearest pixel takes the
-// source pixel under each target pixel's centre. False (nothing written) for impossible sizes.
-bool ResampleInto(const Image& source, int targetWidth, int targetHeight, Interpolation interpolation,
-                  int left, int top, const PixelWindow& window);
+// source pixel under each target pixel's centre. Source rows are read once, in order, and only up
+// to the last one the window needs. False for impossible sizes or when a source row cannot be read.
+bool ResampleInto(RowSource& source, int targetWidth, int targetHeight, Interpolation interpolation, int left,
+                  int top, const PixelWindow& window);
 
 // The whole of source resampled to width x height into out.
 bool Resample(const Image& source, int width, int height, Interpolation interpolation, Image& out);

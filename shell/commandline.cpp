@@ -1,5 +1,7 @@
 #include "commandline.h"
 
+#include "composecommand.h"
+
 #include <ostream>
 
 namespace {
@@ -13,7 +15,8 @@ struct Command {
 
 // One row a command; each command lives in a file of its own.
 const Command kCommands[] = {
-    {nullptr, nullptr, nullptr, nullptr},
+    {"compose", "compose SRC OUT [--size WxH] [--position P] [--quality Q] [--background TEXT] ...",
+     "Compose one image file into a screen-size bitmap ('orviascape compose --help').", RunComposeCommand},
 };
 
 void PrintHelp(std::ostream& out) {
