@@ -48,10 +48,11 @@ struct JpegReader::Session {
     [[noreturn]] static void ExitWithError(j_common_ptr info) {
         std::longjmp(static_cast<Session*>(info->client_data)->jump, 1);
     }
-    // A file that ends early is an error here, not a picture half filled with grey; other warnings
-    // (stray bytes before a marker, common in camera files) are tolerated.
+    // A file that ends early, or whose picture data stops before the picture does, is an error
+    // here, not a picture half filled with grey; other warnings (stray bytes before a marker,
+    // common in camera files) are tolerated.
     static void OnMessage(j_common_ptr info, int level) {
-        if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+        if (level < 0 && (info->err->msg_code == JWRN_JPEG_EOF || info->err->msg_code == JWRN_HIT_MARKER))
             ExitWithError(info);
     }
     static void LimitScans(j_common_ptr info) {

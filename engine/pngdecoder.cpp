@@ -24,6 +24,11 @@ void ReadFromSource(png_structp png, png_bytep out, png_size_t length) {
 
 void IgnoreWarning(png_structp, png_const_charp) {}
 
+// Fails quietly: the caller reports the failure as its result, not on the terminal.
+[[noreturn]] void QuietError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
 // Everything between setjmp and a possible longjmp lives in the caller's objects, so the jump
 // skips no destructor of this frame.
 bool Decode(png_structp png, png_infop info, Source& source, std::vector<png_bytep>& rows, Image& image) {
@@ -45,7 +50,8 @@ bool Decode(png_structp png, png_infop info, Source& source, std::vector<png_byt
         png_set_expand_gray_1_2_4_to_8(png);
         png_set_gray_to_rgb(png);
     }
-    if (colorType & PNG_COLOR_MASK_ALPHA)
+    // Expanding a palette or grey picture with a tRNS chunk adds an alpha channel too.
+    if ((colorType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS))
         png_set_strip_alpha(png);
     png_set_scale_16(png);
     png_set_bgr(png);
@@ -69,7 +75,7 @@ bool DecodePng(const uint8_t* data, size_t size, Image& image) {
     image = Image();
     if (size < 8 || png_sig_cmp(data, 0, 8) != 0)
         return false;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, IgnoreWarning);
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);
