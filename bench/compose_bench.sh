@@ -5,7 +5,7 @@
 # Usage: bench/compose_bench.sh [BUILD_DIR] (default: build); RUNS=5 by default.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
+build=$(cd "${1:-$root/build}" && pwd)
 orviascape=$build/shell/orviascape
 tintcheck=$build/bench/orviascape_tintcheck
 runs=${RUNS:-5}
@@ -28,7 +28,11 @@ ls -l big.jpg big.png small.jpg | awk '{print "  " $9 ": " $5 " bytes"}'
 measure() {
     local best="" line
     for ((i = 0; i < runs; i++)); do
-        line=$( { /usr/bin/time -f '%e %M' "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
+        if ! /usr/bin/time -o "$work/time.txt" -f '%e %M' "$@" >/dev/null 2>&1; then
+            echo "failed: $*" >&2
+            return 1
+        fi
+        line=$(tail -1 "$work/time.txt")
         if [[ -z $best ]] || awk -v a="${line% *}" -v b="${best% *}" 'BEGIN { exit !(a < b) }'; then
             best=$line
         fi
