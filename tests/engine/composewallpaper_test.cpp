@@ -181,7 +181,7 @@ TEST_F(Compose, ReadsEveryFormatByItsExtension) {
     WriteJpeg(m_dir / "photo.JPEG", SolidImage(16, 16, 50, 100, 200), 95);
     Image canvas = RunFile((m_dir / "photo.JPEG").string(), Settings(RP_Stretch), 8, 8);
     EXPECT_NEAR(canvas.pixel(4, 4)[2], 200, 3);
-    PngSpec png{1, 1, 2, 8, false, {1, 2, 3}, {}, {}};
+    PngLayout png{1, 1, 2, 8, false, {1, 2, 3}, {}, {}};
     WritePng(m_dir / "a.Png", png);
     EXPECT_EQ(RunFile((m_dir / "a.Png").string(), Settings(RP_Stretch), 3, 3), SolidImage(3, 3, 3, 2, 1));
     WriteGif(m_dir / "a.gif", {1, 1, 0, 0, 1, 1, 0, -1, false, {9, 8, 7, 0, 0, 0}, {0}});

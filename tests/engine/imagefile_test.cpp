@@ -41,7 +41,7 @@ void Put32(std::string& s, uint32_t v) {
 }
 
 // A bitmap file around the given pixel bytes (rows as stored, bottom-up unless height < 0).
-struct BmpSpec {
+struct BmpLayout {
     int headerSize = 40;
     int width = 3, height = 2, bitCount = 24;
     uint32_t compression = 0;
@@ -50,45 +50,45 @@ struct BmpSpec {
     std::string pixels;
 };
 
-std::string MakeBmp(const BmpSpec& spec) {
+std::string MakeBmp(const BmpLayout& layout) {
     std::string header, table;
-    if (spec.headerSize == 12) {
+    if (layout.headerSize == 12) {
         Put32(header, 12);
-        Put16(header, spec.width);
-        Put16(header, static_cast<uint16_t>(spec.height));
+        Put16(header, layout.width);
+        Put16(header, static_cast<uint16_t>(layout.height));
         Put16(header, 1);
-        Put16(header, spec.bitCount);
+        Put16(header, layout.bitCount);
     } else {
-        Put32(header, spec.headerSize);
-        Put32(header, static_cast<uint32_t>(spec.width));
-        Put32(header, static_cast<uint32_t>(spec.height));
+        Put32(header, layout.headerSize);
+        Put32(header, static_cast<uint32_t>(layout.width));
+        Put32(header, static_cast<uint32_t>(layout.height));
         Put16(header, 1);
-        Put16(header, spec.bitCount);
-        Put32(header, spec.compression);
-        Put32(header, static_cast<uint32_t>(spec.pixels.size()));
+        Put16(header, layout.bitCount);
+        Put32(header, layout.compression);
+        Put32(header, static_cast<uint32_t>(layout.pixels.size()));
         Put32(header, 2835);
         Put32(header, 2835);
-        Put32(header, spec.palette ? 4 : 0);
+        Put32(header, layout.palette ? 4 : 0);
         Put32(header, 0);
-        for (uint32_t mask : spec.masks)
+        for (uint32_t mask : layout.masks)
             Put32(header, mask);
-        header.resize(spec.headerSize == 40 ? header.size() : spec.headerSize, '\0');
+        header.resize(layout.headerSize == 40 ? header.size() : layout.headerSize, '\0');
     }
-    if (spec.palette) {
+    if (layout.palette) {
         for (uint32_t c : kColours) {
             table += static_cast<char>(c >> 16);
             table += static_cast<char>(c >> 8 & 255);
             table += static_cast<char>(c & 255);
-            if (spec.headerSize != 12)
+            if (layout.headerSize != 12)
                 table += '\0';
         }
     }
     std::string file = "BM";
     const uint32_t offset = static_cast<uint32_t>(14 + header.size() + table.size());
-    Put32(file, static_cast<uint32_t>(offset + spec.pixels.size()));
+    Put32(file, static_cast<uint32_t>(offset + layout.pixels.size()));
     Put32(file, 0);
     Put32(file, offset);
-    return file + header + table + spec.pixels;
+    return file + header + table + layout.pixels;
 }
 
 std::string Bytes(std::initializer_list<int> values) {
@@ -108,7 +108,7 @@ bool Decode(const std::string& bytes, ImageFormat format, Image& image) {
 
 struct BmpCase {
     const char* name;
-    BmpSpec spec;
+    BmpLayout layout;
     bool twoColours;
 };
 
@@ -182,22 +182,22 @@ TEST(ImageFormat, ComesFromTheLowerCasedTextAfterTheLastDot) {
 TEST(BmpDecoder, DecodesEveryVariantPixelForPixel) {
     for (const BmpCase& c : kBmpCases) {
         Image image;
-        ASSERT_TRUE(Decode(MakeBmp(c.spec), ImageFormat::Bmp, image)) << c.name;
+        ASSERT_TRUE(Decode(MakeBmp(c.layout), ImageFormat::Bmp, image)) << c.name;
         EXPECT_EQ(image, Expected(c.twoColours)) << c.name;
     }
 }
 
 TEST(BmpDecoder, RefusesDamagedAndLyingFiles) {
-    const std::string good = MakeBmp(kBmpCases[7].spec); // 24-bit
-    BmpSpec huge = kBmpCases[7].spec;
+    const std::string good = MakeBmp(kBmpCases[7].layout); // 24-bit
+    BmpLayout huge = kBmpCases[7].layout;
     huge.width = huge.height = 20000; // 1.2 GB of pixels announced, 24 bytes present
-    BmpSpec tooWide = kBmpCases[7].spec;
+    BmpLayout tooWide = kBmpCases[7].layout;
     tooWide.width = 70000;
-    BmpSpec negativeWidth = kBmpCases[7].spec;
+    BmpLayout negativeWidth = kBmpCases[7].layout;
     negativeWidth.width = -3;
-    BmpSpec oddDepth = kBmpCases[7].spec;
+    BmpLayout oddDepth = kBmpCases[7].layout;
     oddDepth.bitCount = 7;
-    BmpSpec rleWithoutEnd = kBmpCases[10].spec;
+    BmpLayout rleWithoutEnd = kBmpCases[10].layout;
     rleWithoutEnd.pixels = Bytes({1, 0, 1, 3, 1, 2, 0, 0, 0, 3});
     const std::pair<const char*, std::string> cases[] = {
         {"truncated pixels", good.substr(0, good.size() - 4)},
@@ -265,7 +265,7 @@ TEST(PngDecoder, DecodesColourTypesDepthsAndInterlacingWithStoredColours) {
     TempDir dir;
     const struct {
         const char* name;
-        PngSpec spec;
+        PngLayout layout;
         Image expected;
     } cases[] = {
         {"rgb8", {3, 2, PNG_COLOR_TYPE_RGB, 8, false, RgbSamples(false, false), {}, {}}, Expected(false)},
@@ -289,7 +289,7 @@ TEST(PngDecoder, DecodesColourTypesDepthsAndInterlacingWithStoredColours) {
     };
     for (const auto& c : cases) {
         const auto path = dir / (std::string(c.name) + ".png");
-        WritePng(path, c.spec);
+        WritePng(path, c.layout);
         Image image = DecodeFile(path, ImageFormat::Png);
         if (std::string(c.name) == "grey1") {
             // White where the bit is set.
@@ -313,12 +313,12 @@ TEST(PngDecoder, DecodesColourTypesDepthsAndInterlacingWithStoredColours) {
 TEST(PngDecoder, DecodesAnInterlacedPicture) {
     TempDir dir;
     const Image source = CoordinateImage(13, 11);
-    PngSpec spec{13, 11, PNG_COLOR_TYPE_RGB, 8, true, {}, {}, {}};
+    PngLayout layout{13, 11, PNG_COLOR_TYPE_RGB, 8, true, {}, {}, {}};
     for (int y = 0; y < 11; ++y)
         for (int x = 0; x < 13; ++x)
             for (int channel = 2; channel >= 0; --channel)
-                spec.samples.push_back(source.pixel(x, y)[channel]);
-    WritePng(dir / "adam7.png", spec);
+                layout.samples.push_back(source.pixel(x, y)[channel]);
+    WritePng(dir / "adam7.png", layout);
     EXPECT_EQ(DecodeFile(dir / "adam7.png", ImageFormat::Png), source);
 }
 
@@ -338,8 +338,8 @@ void PutBigEndian(std::string& bytes, size_t at, uint32_t value) {
 
 TEST(PngDecoder, RefusesTruncatedAndLyingFiles) {
     TempDir dir;
-    PngSpec spec{3, 2, PNG_COLOR_TYPE_RGB, 8, false, RgbSamples(false, false), {}, {}};
-    WritePng(dir / "a.png", spec);
+    PngLayout layout{3, 2, PNG_COLOR_TYPE_RGB, 8, false, RgbSamples(false, false), {}, {}};
+    WritePng(dir / "a.png", layout);
     const std::string good = ReadFileBytes(dir / "a.png");
     // IHDR data starts at byte 16; its CRC covers the type and data (bytes 12 to 28).
     auto withSize = [&](uint32_t width, uint32_t height) {

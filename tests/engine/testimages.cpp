@@ -49,29 +49,29 @@ uint32_t ColourAt(const Image& image, int x, int y) {
     return p[2] | p[1] << 8 | p[0] << 16;
 }
 
-void WritePng(const std::filesystem::path& path, const PngSpec& spec) {
+void WritePng(const std::filesystem::path& path, const PngLayout& layout) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         throw std::runtime_error("cannot write " + path.string());
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_init_io(png, file);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, layout.width, layout.height, layout.bitDepth, layout.colorType,
+                 layout.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> palette;
-    for (size_t i = 0; i + 2 < spec.palette.size(); i += 3)
-        palette.push_back({spec.palette[i], spec.palette[i + 1], spec.palette[i + 2]});
+    for (size_t i = 0; i + 2 < layout.palette.size(); i += 3)
+        palette.push_back({layout.palette[i], layout.palette[i + 1], layout.palette[i + 2]});
     if (!palette.empty())
         png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-    if (!spec.paletteAlpha.empty())
-        png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()),
+    if (!layout.paletteAlpha.empty())
+        png_set_tRNS(png, info, layout.paletteAlpha.data(), static_cast<int>(layout.paletteAlpha.size()),
                      nullptr);
     png_write_info(png, info);
     const size_t rowBytes = png_get_rowbytes(png, info);
-    std::vector<png_bytep> rows(spec.height);
-    for (int y = 0; y < spec.height; ++y)
-        rows[y] = const_cast<png_bytep>(spec.samples.data() + rowBytes * y);
+    std::vector<png_bytep> rows(layout.height);
+    for (int y = 0; y < layout.height; ++y)
+        rows[y] = const_cast<png_bytep>(layout.samples.data() + rowBytes * y);
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -110,39 +110,39 @@ void WriteJpeg(const std::filesystem::path& path, const Image& image, int qualit
     std::fclose(file);
 }
 
-void WriteGif(const std::filesystem::path& path, const GifSpec& spec) {
+void WriteGif(const std::filesystem::path& path, const GifLayout& layout) {
     int error = 0;
     GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
     if (!gif)
         throw std::runtime_error("cannot write " + path.string());
-    const int count = static_cast<int>(spec.colours.size() / 3);
+    const int count = static_cast<int>(layout.colours.size() / 3);
     std::vector<GifColorType> colours(count);
     for (int i = 0; i < count; ++i)
-        colours[i] = {spec.colours[i * 3], spec.colours[i * 3 + 1], spec.colours[i * 3 + 2]};
+        colours[i] = {layout.colours[i * 3], layout.colours[i * 3 + 1], layout.colours[i * 3 + 2]};
     ColorMapObject* map = GifMakeMapObject(count, colours.data());
     EGifSetGifVersion(gif, true);
-    EGifPutScreenDesc(gif, spec.screenWidth, spec.screenHeight, 8, spec.background, map);
-    if (spec.transparent >= 0) {
+    EGifPutScreenDesc(gif, layout.screenWidth, layout.screenHeight, 8, layout.background, map);
+    if (layout.transparent >= 0) {
         GraphicsControlBlock control{};
-        control.TransparentColor = spec.transparent;
+        control.TransparentColor = layout.transparent;
         GifByteType extension[4];
         EGifGCBToExtension(&control, extension);
         EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension);
     }
-    EGifPutImageDesc(gif, spec.left, spec.top, spec.width, spec.height, spec.interlaced, nullptr);
+    EGifPutImageDesc(gif, layout.left, layout.top, layout.width, layout.height, layout.interlaced, nullptr);
     // An interlaced frame is written in its four passes.
     std::vector<int> order;
-    if (spec.interlaced) {
+    if (layout.interlaced) {
         const int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};
         for (int pass = 0; pass < 4; ++pass)
-            for (int y = start[pass]; y < spec.height; y += step[pass])
+            for (int y = start[pass]; y < layout.height; y += step[pass])
                 order.push_back(y);
     } else {
-        for (int y = 0; y < spec.height; ++y)
+        for (int y = 0; y < layout.height; ++y)
             order.push_back(y);
     }
     for (int y : order)
-        EGifPutLine(gif, const_cast<GifPixelType*>(spec.indices.data() + y * spec.width), spec.width);
+        EGifPutLine(gif, const_cast<GifPixelType*>(layout.indices.data() + y * layout.width), layout.width);
     GifFreeMapObject(map);
     EGifCloseFile(gif, &error);
 }
