@@ -1,5 +1,6 @@
 #include "commandline.h"
 
+#include "composecommand.h"
 #include "listcommand.h"
 #include "profilecommand.h"
 #include "profilescommand.h"
@@ -21,6 +22,8 @@ const Command kCommands[] = {
     {"profiles", "profiles", "Print the user profiles, one a line, the current one marked with '*'.",
      RunProfilesCommand},
     {"profile", "profile NAME", "Make the user profile NAME the current one.", RunProfileCommand},
+    {"compose", "compose SRC OUT [--size WxH] [--position P] [--quality Q] [--background TEXT] ...",
+     "Compose one image file into a screen-size bitmap ('orviascape compose --help').", RunComposeCommand},
 };
 
 void PrintHelp(std::ostream& out) {
