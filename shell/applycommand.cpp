@@ -43,11 +43,11 @@ int RunApplyCommand(const std::vector<std::string>& args, std::ostream& out, std
         return *exit;
 
     DesktopCommandSession session;
-    if (!session.Open("apply", size, err))
-        return ExitFailed;
+    if (const std::optional<int> exit = session.Open("apply", size, err))
+        return *exit;
     const ChangerState& state = session.database().Changer();
-    if (!session.installer().InstallWallpaper(file, AllCategoriesSettings(session.database()), state.ScreenWidth,
-                                              state.ScreenHeight)) {
+    if (!session.installer().InstallWallpaper(file, AllCategoriesSettings(session.database()),
+                                              state.ScreenWidth, state.ScreenHeight)) {
         err << "orviascape apply: " << session.installer().lastError() << '\n';
         return ExitFailed;
     }

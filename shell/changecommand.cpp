@@ -17,8 +17,9 @@ const char kHelp[] =
     "  --size WxH   the screen size in pixels (default: the primary screen's size)\n\n"
     "Exit status: 0 changed, 1 the list is empty or the wallpaper could not be shown, 2 wrong usage.\n";
 
-const char kEmptyList[] = "Your wallpaper list is empty.\nSelect the menu 'Tools | Manage Wallpapers' to start "
-                          "building your list.";
+const char kEmptyList[] =
+    "Your wallpaper list is empty.\nSelect the menu 'Tools | Manage Wallpapers' to start "
+    "building your list.";
 
 } // namespace
 
@@ -30,8 +31,8 @@ int RunChangeCommand(const std::vector<std::string>& args, std::ostream& out, st
         return *exit;
 
     DesktopCommandSession session;
-    if (!session.Open("change", size, err))
-        return ExitFailed;
+    if (const std::optional<int> exit = session.Open("change", size, err))
+        return *exit;
     WallpaperChanger& changer = session.changer();
     if (changer.ChangeWallpaper(true)) {
         out << session.database().Changer().CurrentWallpaper.Path << '\n';

@@ -3,6 +3,7 @@
 #include "applycommand.h"
 #include "candidatescommand.h"
 #include "changecommand.h"
+#include "composecommand.h"
 #include "listcommand.h"
 #include "profilecommand.h"
 #include "profilescommand.h"
@@ -25,13 +26,16 @@ const Command kCommands[] = {
     {"profiles", "profiles", "Print the user profiles, one a line, the current one marked with '*'.",
      RunProfilesCommand},
     {"profile", "profile NAME", "Make the user profile NAME the current one.", RunProfileCommand},
-    {"candidates", "candidates", "Print today's candidate wallpapers, one a line, in order.", RunCandidatesCommand},
+    {"candidates", "candidates", "Print today's candidate wallpapers, one a line, in order.",
+     RunCandidatesCommand},
     {"change", "change [--size WxH]", "Change the desktop wallpaper now and print the path installed.",
      RunChangeCommand},
     {"refresh", "refresh [--size WxH]", "Show the wallpaper installed last again, composed anew.",
      RunRefreshCommand},
     {"apply", "apply FILE [--size WxH]",
      "Compose FILE with the All Categories settings and show it on the desktop.", RunApplyCommand},
+    {"compose", "compose SRC OUT [--size WxH] [--position P] [--quality Q] [--background TEXT] ...",
+     "Compose one image file into a screen-size bitmap ('orviascape compose --help').", RunComposeCommand},
 };
 
 void PrintHelp(std::ostream& out) {

@@ -11,6 +11,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 // Everything a command that puts a wallpaper on the desktop needs, set up as the program does at
@@ -18,9 +19,11 @@
 // the last wallpaper restored.
 class DesktopCommandSession {
 public:
-    // Opens the session; false (with the reason told on err) when the screen size cannot be found
-    // or the stored profile cannot be loaded.
-    bool Open(const char* command, const std::string& sizeOption, std::ostream& err);
+    // Opens the session for a screen of sizeOption ("WxH"; empty: the primary screen's size).
+    // Returns nothing when opened, else the command's exit code, with the reason told on err: wrong
+    // usage for a malformed size, failure when no screen size can be found or the stored profile
+    // cannot be loaded.
+    std::optional<int> Open(const char* command, const std::string& sizeOption, std::ostream& err);
 
     COVDatabase& database() { return m_database; }
     WallpaperChanger& changer() { return *m_changer; }

@@ -25,8 +25,8 @@ int RunRefreshCommand(const std::vector<std::string>& args, std::ostream& out, s
         return *exit;
 
     DesktopCommandSession session;
-    if (!session.Open("refresh", size, err))
-        return ExitFailed;
+    if (const std::optional<int> exit = session.Open("refresh", size, err))
+        return *exit;
     const std::string& current = session.database().Changer().CurrentWallpaper.Path;
     if (current.empty()) {
         err << "orviascape refresh: no wallpaper has been installed yet; use 'orviascape change'.\n";

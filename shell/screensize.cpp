@@ -46,7 +46,8 @@ bool DisplayReachable() {
 
 bool ParseScreenSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find_first_of("xX");
-    return x != std::string::npos && ParseSide(text.substr(0, x), width) && ParseSide(text.substr(x + 1), height);
+    return x != std::string::npos && ParseSide(text.substr(0, x), width) &&
+           ParseSide(text.substr(x + 1), height);
 }
 
 bool ReadPrimaryScreenSize(int& width, int& height, std::string& error) {
@@ -70,17 +71,4 @@ bool ReadPrimaryScreenSize(int& width, int& height, std::string& error) {
     width = size.width();
     height = size.height();
     return width > 0 && height > 0;
-}
-
-bool ResolveScreenSize(const std::string& sizeOption, int& width, int& height, std::string& error) {
-    if (!sizeOption.empty()) {
-        if (ParseScreenSize(sizeOption, width, height))
-            return true;
-        error = "--size wants WxH with each side from 1 to 65535, not '" + sizeOption + "'";
-        return false;
-    }
-    if (ReadPrimaryScreenSize(width, height, error))
-        return true;
-    error += "; give the screen size with --size WxH";
-    return false;
 }

@@ -8,7 +8,3 @@ bool ParseScreenSize(const std::string& text, int& width, int& height);
 // The size in device pixels of the primary screen of the desktop session; false with the reason in
 // error when no display can be reached.
 bool ReadPrimaryScreenSize(int& width, int& height, std::string& error);
-
-// The screen size for a command: sizeOption ("WxH") when given, else the primary screen's. False
-// with the reason in error when neither works.
-bool ResolveScreenSize(const std::string& sizeOption, int& width, int& height, std::string& error);

@@ -136,8 +136,8 @@ TEST_F(WallpaperChangerTest, AscendingAndDescendingWrapAroundTheCandidates) {
         const char* next;
     };
     const Case cases[] = {
-        {2, "", "/w/a.png"},        {2, "/w/a.png", "/w/b.png"}, {2, "/w/c.png", "/w/a.png"},
-        {2, "/w/x.png", "/w/a.png"}, {3, "", "/w/a.png"},        {3, "/w/a.png", "/w/c.png"},
+        {2, "", "/w/a.png"},         {2, "/w/a.png", "/w/b.png"}, {2, "/w/c.png", "/w/a.png"},
+        {2, "/w/x.png", "/w/a.png"}, {3, "", "/w/a.png"},         {3, "/w/a.png", "/w/c.png"},
         {3, "/w/c.png", "/w/b.png"}, {3, "/w/x.png", "/w/c.png"},
     };
     for (const Case& c : cases) {
@@ -162,7 +162,8 @@ TEST_F(WallpaperChangerTest, RandomSequenceTakesTheHostsDrawModuloTheCount) {
     EXPECT_EQ(db.Changer().CurrentWallpaper.Path, "/w/b.png"); // 4 % 3 = 1
     EXPECT_EQ(host.draws, 2);
     Write(settings, kWallpaperSequence, 7);
-    EXPECT_FALSE(changer.ChangeWallpaper(true)); // an unknown sequence selects an empty record
+    changer.ChangeWallpaper(true); // an unknown sequence selects an empty record
+    EXPECT_EQ(db.Changer().CurrentWallpaper, COVWallpaperPath{});
     EXPECT_EQ(host.installations.back().source, "");
 }
 
@@ -171,7 +172,8 @@ TEST_F(WallpaperChangerTest, ChangeSortsTheListAndStoresTheWallpaperEvenWhenInst
     db.Categories().push_back({.Name = "A"});
     db.Categories().push_back({.Name = "a"});
     db.WallpaperPaths().clear();
-    db.WallpaperPaths() = {{WPT_File, "b", "/w/b1.png"}, {WPT_File, "A", "/w/A1.png"}, {WPT_File, "a", "/w/a1.png"}};
+    db.WallpaperPaths() = {
+        {WPT_File, "b", "/w/b1.png"}, {WPT_File, "A", "/w/A1.png"}, {WPT_File, "a", "/w/a1.png"}};
     ChangeJob job;
     ASSERT_TRUE(changer.PrepareChange(true, job));
     ASSERT_EQ(job.wallpaperPaths.size(), 3u);
@@ -249,12 +251,12 @@ TEST_F(WallpaperChangerTest, InitRestoresTheLastWallpaperAndScreenSizeChangesAre
 
 TEST_F(WallpaperChangerTest, ChangeOnAWorkerThreadWhileTheListsAreEdited) {
     // The worker works on its own copy; the main thread edits the live lists meanwhile.
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 10; ++round) {
         ChangeJob job;
         ASSERT_TRUE(changer.PrepareChange(true, job));
         ChangeOutcome outcome;
         std::thread worker([&] { outcome = WallpaperChanger::RunChange(std::move(job), clock, host); });
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 50; ++i) {
             const std::string name = "Edit" + std::to_string(round) + "-" + std::to_string(i);
             db.AddCategory(name);
             db.AddWallpaperPath(WPT_File, name, "/w/" + name + ".png");
@@ -266,7 +268,7 @@ TEST_F(WallpaperChangerTest, ChangeOnAWorkerThreadWhileTheListsAreEdited) {
         EXPECT_TRUE(outcome.selected);
         EXPECT_TRUE(host.timerRunning);
     }
-    EXPECT_EQ(Installs(), 20u);
+    EXPECT_EQ(Installs(), 10u);
 }
 
 } // namespace

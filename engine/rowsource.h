@@ -1,0 +1,37 @@
+#pragma once
+
+#include "image.h"
+
+#include <cstdint>
+
+// The rows of a 24-bit picture (blue, green, red), handed out top to bottom, each once. Lets a
+// decoder feed the resampler strip by strip instead of holding the whole picture.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+    // The next row (width() * 3 bytes, valid until the next call), or null when it cannot be read
+    // (a damaged file) or every row has been handed out.
+    virtual const uint8_t* nextRow() = 0;
+};
+
+// The rows of a picture in memory; borrows the picture, or owns it when given one to keep.
+class ImageRows final : public RowSource {
+public:
+    explicit ImageRows(const Image& image) : m_image(&image) {}
+    explicit ImageRows(Image&& image) : m_owned(std::move(image)), m_image(&m_owned) {}
+    ImageRows(const ImageRows&) = delete;
+    ImageRows& operator=(const ImageRows&) = delete;
+
+    int width() const override { return m_image->width(); }
+    int height() const override { return m_image->height(); }
+    const uint8_t* nextRow() override {
+        return m_next < m_image->height() ? m_image->row(m_next++) : nullptr;
+    }
+
+private:
+    Image m_owned;
+    const Image* m_image;
+    int m_next = 0;
+};

@@ -1,0 +1,69 @@
+#include "bmpwriter.h"
+
+#include "tempdir.h"
+#include "testimages.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> values) {
+    std::string s;
+    for (int v : values)
+        s += static_cast<char>(v);
+    return s;
+}
+
+} // namespace
+
+TEST(BmpWriter, WritesHeadersAndBottomUpPaddedRowsByteForByte) {
+    TempDir dir;
+    Image image(3, 2);
+    for (size_t i = 0; i < image.bytes().size(); ++i)
+        image.bytes()[i] = static_cast<uint8_t>(i + 1);
+    ASSERT_TRUE(WriteBmpFile(image, (dir / "a.bmp").string()));
+    const std::string expected = Bytes(
+        {'B', 'M', 78, 0,  0,  0,  0,  0,  0,    0,    54, 0, 0,    0, // file header: size 78, pixels at 54
+         40,  0,   0,  0,  3,  0,  0,  0,  2,    0,    0,  0, 1,    0,
+         24,  0, // info header: 3 x 2, 1 plane, 24 bits
+         0,   0,   0,  0,  24, 0,  0,  0,  0x13, 0x0B, 0,  0, 0x13, 0x0B,
+         0,   0,                                              // no compression, 24 bytes, 2835 dpm
+         0,   0,   0,  0,  0,  0,  0,  0,                     // no palette
+         10,  11,  12, 13, 14, 15, 16, 17, 18,   0,    0,  0, // bottom row first, padded to 12
+         1,   2,   3,  4,  5,  6,  7,  8,  9,    0,    0,  0});
+    EXPECT_EQ(ReadFileBytes(dir / "a.bmp"), expected);
+}
+
+TEST(BmpWriter, ReplacesTheTargetWholeAndLeavesNoTemporaryFile) {
+    TempDir dir;
+    WriteFileBytes(dir / "a.bmp", "old");
+    ASSERT_TRUE(WriteBmpFile(SolidImage(4, 4, 1, 2, 3), (dir / "a.bmp").string()));
+    EXPECT_EQ(ReadFileBytes(dir / "a.bmp").size(), 54u + 4 * 12);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(BmpWriter, AFailedWriteLeavesTheOldTargetUntouched) {
+    TempDir dir;
+    WriteFileBytes(dir / "a.bmp", "old content");
+    // A file-size limit makes the write fail half way (as a full disk would).
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool written = WriteBmpFile(SolidImage(100, 100, 1, 2, 3), (dir / "a.bmp").string());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_DFL);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadFileBytes(dir / "a.bmp"), "old content");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+    EXPECT_FALSE(WriteBmpFile(SolidImage(1, 1, 0, 0, 0), (dir / "missing" / "a.bmp").string()));
+    EXPECT_FALSE(WriteBmpFile(Image(), (dir / "a.bmp").string()));
+    EXPECT_EQ(ReadFileBytes(dir / "a.bmp"), "old content");
+}

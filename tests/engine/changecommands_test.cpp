@@ -1,0 +1,156 @@
+// Drives the real program's change, refresh, candidates and apply commands in an isolated HOME,
+// with the "file" desktop backend so that no real desktop is touched.
+
+#include "bmpwriter.h"
+#include "childprocess.h"
+#include "covdatabase.h"
+#include "imagefile.h"
+#include "programrun.h"
+#include "tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ChangeCommandsTest : public testing::Test {
+protected:
+    ChangeCommandsTest() {
+        setenv("ORVIASCAPE_DESKTOP", "file", 1);
+        m_pictures = m_home.home() / "Pictures";
+        for (const char* name : {"b.bmp", "a.bmp", "sub/c.bmp"})
+            WriteSolid(m_pictures / name, 40, 30);
+    }
+    ~ChangeCommandsTest() override { unsetenv("ORVIASCAPE_DESKTOP"); }
+
+    static void WriteSolid(const fs::path& path, int width, int height) {
+        fs::create_directories(path.parent_path());
+        Image image(width, height);
+        std::fill(image.bytes().begin(), image.bytes().end(), uint8_t{200});
+        ASSERT_TRUE(WriteBmpFile(image, path.string()));
+    }
+    // Files the pictures folder under a category of the Default profile.
+    void FileThePictures() {
+        COVDatabase database;
+        ASSERT_TRUE(database.Initialize());
+        ASSERT_TRUE(database.LoadCollection());
+        ASSERT_TRUE(database.AddCategory("Nature"));
+        ASSERT_TRUE(database.AddWallpaperPath(WPT_Folder, "Nature", m_pictures.string()));
+        ASSERT_TRUE(database.SaveAll());
+    }
+    void StoreSetting(const std::string& text) {
+        WriteFileBytes(m_home.configHome() / "Tellbrook" / "Orviascape.conf", text);
+    }
+    std::string Settings() const {
+        return ReadFileBytes(m_home.configHome() / "Tellbrook" / "Orviascape.conf");
+    }
+    fs::path Bitmap() const { return m_home.dataHome() / "backgrounds" / "Orviascape.bmp"; }
+    std::string Picture(const char* name) const { return (m_pictures / name).string(); }
+
+    IsolatedHome m_home;
+    fs::path m_pictures;
+};
+
+TEST_F(ChangeCommandsTest, AnEmptyListSaysSo) {
+    const ProgramRun run = RunOrviascape({"change", "--size", "64x48"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "Your wallpaper list is empty.\nSelect the menu 'Tools | Manage Wallpapers' to start "
+                       "building your list.\n");
+    EXPECT_FALSE(fs::exists(Bitmap()));
+}
+
+TEST_F(ChangeCommandsTest, ChangesInSequenceAndRefreshesTheCurrentWallpaper) {
+    FileThePictures();
+    StoreSetting("[IntScheduleSequences]\nWallpaperSequence=2\n");
+
+    ProgramRun run = RunOrviascape({"candidates"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "Nature\t" + Picture("a.bmp") + "\nNature\t" + Picture("b.bmp") + "\nNature\t" +
+                           Picture("sub/c.bmp") + "\n");
+
+    for (const char* expected : {"a.bmp", "b.bmp", "sub/c.bmp", "a.bmp"}) {
+        run = RunOrviascape({"change", "--size", "64x48"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, Picture(expected) + "\n");
+    }
+    EXPECT_NE(Settings().find("LastWallpaperPathFile=" + Picture("a.bmp")), std::string::npos) << Settings();
+    EXPECT_NE(Settings().find("LastWallpaperPathCategory=Nature"), std::string::npos);
+    EXPECT_NE(Settings().find("LastWallpaperChangeTime="), std::string::npos);
+
+    DecodedImage bitmap;
+    ASSERT_TRUE(LoadImageFile(Bitmap().string(), ImageFormat::Bmp, bitmap));
+    EXPECT_EQ(bitmap.width, 64);
+    EXPECT_EQ(bitmap.height, 48);
+
+    fs::remove(Bitmap());
+    run = RunOrviascape({"refresh", "--size", "32x20"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, Picture("a.bmp") + "\n");
+    ASSERT_TRUE(LoadImageFile(Bitmap().string(), ImageFormat::Bmp, bitmap));
+    EXPECT_EQ(bitmap.width, 32);
+}
+
+TEST_F(ChangeCommandsTest, AFailedCompositionIsReportedAndStillStored) {
+    COVDatabase database;
+    ASSERT_TRUE(database.Initialize());
+    ASSERT_TRUE(database.LoadCollection());
+    ASSERT_TRUE(database.AddWallpaperPath(WPT_File, "Default", Picture("missing.png")));
+    ASSERT_TRUE(database.SaveAll());
+
+    const ProgramRun run = RunOrviascape({"change", "--size", "64x48"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("Cannot compose " + Picture("missing.png")), std::string::npos) << run.err;
+    EXPECT_NE(Settings().find("LastWallpaperPathFile=" + Picture("missing.png")), std::string::npos);
+}
+
+TEST_F(ChangeCommandsTest, ApplyComposesWithAllCategoriesAndNamesAFailingBackend) {
+    ProgramRun run = RunOrviascape({"apply", Picture("a.bmp"), "--size", "80x60"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, Bitmap().string() + "\n");
+    DecodedImage bitmap;
+    ASSERT_TRUE(LoadImageFile(Bitmap().string(), ImageFormat::Bmp, bitmap));
+    EXPECT_EQ(bitmap.width, 80);
+    // All Categories' background is "Global Tint": the margins take the picture's own colour.
+    const uint8_t* corner = bitmap.pixels.pixel(0, 0);
+    EXPECT_EQ(corner[0], 200);
+
+    setenv("ORVIASCAPE_DESKTOP", "no-such-desktop", 1);
+    run = RunOrviascape({"apply", Picture("a.bmp"), "--size", "80x60"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("no-such-desktop"), std::string::npos) << run.err;
+}
+
+TEST_F(ChangeCommandsTest, WithoutADisplayTheSizeMustBeGiven) {
+    FileThePictures();
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    for (const char* command : {"change", "refresh"}) {
+        const ProgramRun run = RunOrviascape({command});
+        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_NE(run.err.find("--size WxH"), std::string::npos) << run.err;
+    }
+    const ProgramRun run = RunOrviascape({"change", "--size", "64"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("--size wants WxH"), std::string::npos) << run.err;
+    EXPECT_EQ(RunOrviascape({"change", "--bogus"}).exitCode, 2);
+    EXPECT_EQ(RunOrviascape({"apply"}).exitCode, 2);
+}
+
+TEST_F(ChangeCommandsTest, WithoutASizeThePrimaryScreenOfTheDisplayIsUsed) {
+    FileThePictures();
+    unsetenv("WAYLAND_DISPLAY");
+    VirtualDisplay display(320, 200);
+    setenv("ORVIASCAPE_DESKTOP", "x11", 1);
+    const ProgramRun run = RunOrviascape({"change"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    DecodedImage bitmap;
+    ASSERT_TRUE(LoadImageFile(Bitmap().string(), ImageFormat::Bmp, bitmap));
+    EXPECT_EQ(bitmap.width, 320);
+    EXPECT_EQ(bitmap.height, 200);
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "image.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Writers of small real image files for the tests, through the format libraries themselves.
+
+// A picture whose every pixel is (blue, green, red).
+Image SolidImage(int width, int height, uint8_t blue, uint8_t green, uint8_t red);
+// A picture whose pixel (x, y) is (x % 256, y % 256, (x / 256 + y / 256 * 16) % 256): every pixel
+// tells where it came from.
+Image CoordinateImage(int width, int height);
+// Pixels (x + y) even black, odd white.
+Image CheckerImage(int width, int height);
+
+// PNG of the given colour type and bit depth, samples packed row after row exactly as libpng writes
+// them (big-endian 16-bit samples), with an optional palette and palette transparency.
+struct PngLayout {
+    int width = 0, height = 0, colorType = 0, bitDepth = 8;
+    bool interlaced = false;
+    std::vector<uint8_t> samples;
+    std::vector<uint8_t> palette; // r, g, b triples
+    std::vector<uint8_t> paletteAlpha;
+};
+void WritePng(const std::filesystem::path& path, const PngLayout& layout);
+
+// JPEG of image at quality; grey writes one channel (the green one).
+void WriteJpeg(const std::filesystem::path& path, const Image& image, int quality, bool grey = false);
+
+// GIF of palette indices (width x height) with a global colour map of r, g, b triples; the frame
+// sits at (left, top) on a screen of screenWidth x screenHeight.
+struct GifLayout {
+    int screenWidth = 0, screenHeight = 0, left = 0, top = 0, width = 0, height = 0;
+    int background = 0;
+    int transparent = -1;
+    bool interlaced = false;
+    std::vector<uint8_t> colours; // r, g, b triples, a power of two of them
+    std::vector<uint8_t> indices;
+};
+void WriteGif(const std::filesystem::path& path, const GifLayout& layout);
+
+// Pixel (x, y) as a colour value: red in the low byte, green in the second, blue in the third.
+uint32_t ColourAt(const Image& image, int x, int y);
