@@ -18,6 +18,11 @@ struct DisplayCloser {
 };
 using DisplayPointer = std::unique_ptr<Display, DisplayCloser>;
 
+std::string CannotOpenDisplay() {
+    const char* name = std::getenv("DISPLAY");
+    return std::string("cannot open the X display \"") + (name ? name : "") + "\"";
+}
+
 // Xlib reports protocol errors through one handler for the whole process. While a backend call
 // runs, errors are counted here instead of ending the program.
 int g_errorCode = 0;
@@ -104,8 +109,7 @@ bool X11Wallpaper::apply(const std::string& bitmapPath) {
 
     DisplayPointer display(XOpenDisplay(nullptr));
     if (!display)
-        return fail(std::string("cannot open the X display \"") +
-                    (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") + "\"");
+        return fail(CannotOpenDisplay());
     Display* d = display.get();
     const int screen = DefaultScreen(d);
     const Window root = RootWindow(d, screen);
@@ -167,8 +171,7 @@ bool X11Wallpaper::remove() {
     clearError();
     DisplayPointer display(XOpenDisplay(nullptr));
     if (!display)
-        return fail(std::string("cannot open the X display \"") +
-                    (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") + "\"");
+        return fail(CannotOpenDisplay());
     Display* d = display.get();
     const int screen = DefaultScreen(d);
     const Window root = RootWindow(d, screen);
