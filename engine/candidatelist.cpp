@@ -28,7 +28,8 @@ bool IsInValidTimeFrame(int64_t from, int64_t to, std::time_t now) {
 }
 
 std::vector<COVWallpaperPath> BuildCandidateList(const std::vector<COVWallpaperPath>& wallpaperPaths,
-                                                 const std::vector<COVCategory>& categories, std::time_t now) {
+                                                 const std::vector<COVCategory>& categories,
+                                                 std::time_t now) {
     std::vector<COVWallpaperPath> candidates;
     for (const COVWallpaperPath& entry : wallpaperPaths) {
         const auto category = std::find_if(categories.begin(), categories.end(),

@@ -1,7 +1,7 @@
 #include "imagefolderscan.h"
 
-#include "imagefile.h"
 #include "folderpaths.h"
+#include "imagefile.h"
 #include "nocase.h"
 
 #include <algorithm>
@@ -41,7 +41,7 @@ private:
         int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0)
             return;
-        struct stat info{};
+        struct stat info {};
         if (fstat(fd, &info) != 0 || !m_visited.insert({info.st_dev, info.st_ino}).second) {
             close(fd);
             return;
@@ -59,7 +59,7 @@ private:
                 continue;
             unsigned char type = entry->d_type;
             if (type == DT_LNK || type == DT_UNKNOWN) {
-                struct stat target{};
+                struct stat target {};
                 if (fstatat(dirfd(dir), name, &target, 0) != 0)
                     continue;
                 type = S_ISDIR(target.st_mode) ? DT_DIR : S_ISREG(target.st_mode) ? DT_REG : DT_UNKNOWN;
@@ -80,8 +80,9 @@ void ExpandImageFolder(const COVWallpaperPath& entry, std::vector<COVWallpaperPa
     const std::string root = RemoveTrailingSlashes(entry.Path);
     FolderWalker walker;
     walker.walk(root);
-    std::sort(walker.folders.begin(), walker.folders.end(),
-              [](const ScannedFolder& a, const ScannedFolder& b) { return CompareNoCase(a.path, b.path) < 0; });
+    std::sort(
+        walker.folders.begin(), walker.folders.end(),
+        [](const ScannedFolder& a, const ScannedFolder& b) { return CompareNoCase(a.path, b.path) < 0; });
     for (ScannedFolder& folder : walker.folders) {
         std::sort(folder.images.begin(), folder.images.end(),
                   [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });

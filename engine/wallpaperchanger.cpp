@@ -56,7 +56,8 @@ COVWallpaperPath SelectWallpaper(const std::vector<COVWallpaperPath>& candidates
 }
 
 void LoadWallpaperSettings(WallpaperSettings& settings, const std::string& category,
-                           const std::vector<COVCategory>& categories, const std::vector<COVEffect>& effects) {
+                           const std::vector<COVCategory>& categories,
+                           const std::vector<COVEffect>& effects) {
     if (const COVCategory* own = FindByName(categories, category)) {
         settings.ResizePosition = own->ResizePosition;
         settings.ResizeQuality = own->ResizeQuality;
@@ -107,9 +108,10 @@ ChangeOutcome WallpaperChanger::RunChange(ChangeJob job, const Clock& clock, Cha
     outcome.currentWallpaper = SelectWallpaper(candidates, job.sequence, job.currentWallpaper,
                                                [&host] { return host.DrawSelectionNumber(); });
     outcome.currentSettings = std::move(job.currentSettings);
-    LoadWallpaperSettings(outcome.currentSettings, outcome.currentWallpaper.Category, job.categories, job.effects);
-    outcome.installed = host.InstallWallpaper(outcome.currentWallpaper.Path, outcome.currentSettings, job.width,
-                                              job.height);
+    LoadWallpaperSettings(outcome.currentSettings, outcome.currentWallpaper.Category, job.categories,
+                          job.effects);
+    outcome.installed =
+        host.InstallWallpaper(outcome.currentWallpaper.Path, outcome.currentSettings, job.width, job.height);
     outcome.changeTime = clock.now();
     return outcome;
 }

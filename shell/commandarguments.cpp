@@ -30,7 +30,8 @@ std::optional<int> ParseCommandArguments(const CommandSyntax& syntax, const std:
             continue;
         if (it < optionsEnd && syntax.valueOption && *it == syntax.valueOption) {
             if (it + 1 == optionsEnd)
-                return ReportUsage(syntax, std::string("option ") + syntax.valueOption + " needs a value", err);
+                return ReportUsage(syntax, std::string("option ") + syntax.valueOption + " needs a value",
+                                   err);
             *optionValue = *++it;
             continue;
         }

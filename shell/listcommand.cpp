@@ -2,9 +2,9 @@
 
 #include "commandarguments.h"
 #include "commandline.h"
-#include "outputfield.h"
 #include "covdatabase.h"
 #include "datafilewords.h"
+#include "outputfield.h"
 #include "profileswitch.h"
 #include "qsettingsbackend.h"
 
@@ -30,7 +30,6 @@ const char kHelp[] =
     "Exit status: 0 listed, 1 the collection could not be loaded or the cleaned files not saved,\n"
     "2 wrong usage.\n";
 
-
 std::string_view Word(std::span<const DataFileWord> table, int32_t value) {
     return WordOf(table, value).value_or(std::string_view());
 }
@@ -40,8 +39,8 @@ void PrintCollection(const COVDatabase& database, std::ostream& out) {
         out << "category\t" << OutputField(category.Name) << '\t'
             << Word(kResizePositionWords, category.ResizePosition) << '\t'
             << Word(kResizeQualityWords, category.ResizeQuality) << '\t'
-            << Word(kBlendModeWords, category.BlendMode) << '\t' << OutputField(category.BackgroundColor) << '\t'
-            << Word(kValidTimeFrameWords, category.ValidTimeFrame) << '\t'
+            << Word(kBlendModeWords, category.BlendMode) << '\t' << OutputField(category.BackgroundColor)
+            << '\t' << Word(kValidTimeFrameWords, category.ValidTimeFrame) << '\t'
             << FormatPeriodDay(category.TimeFrom) << '\t' << FormatPeriodDay(category.TimeTo) << '\n';
     }
     for (const COVWallpaperPath& path : database.WallpaperPaths()) {

@@ -159,8 +159,8 @@ void COVDatabase::GetEffectiveEffects(std::vector<COVEffect>& effects, const std
 }
 
 void COVDatabase::GetEffectiveEffects(const std::vector<COVCategory>& categories,
-                                      const std::vector<COVEffect>& allEffects, std::vector<COVEffect>& effects,
-                                      const std::string& category) {
+                                      const std::vector<COVEffect>& allEffects,
+                                      std::vector<COVEffect>& effects, const std::string& category) {
     effects.clear();
     const auto found = std::find_if(categories.begin(), categories.end(),
                                     [&](const COVCategory& candidate) { return candidate.Name == category; });

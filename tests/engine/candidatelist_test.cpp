@@ -38,10 +38,18 @@ TEST(IsInValidTimeFrame, PeriodsWithinTheYearAcrossNewYearAndWithEqualEnds) {
         bool valid;
     };
     const Case cases[] = {
-        {12, 1, 1, 6, 2026, 12, 31, true},  {12, 1, 1, 6, 2027, 1, 3, true},   {12, 1, 1, 6, 2027, 1, 7, false},
-        {12, 1, 1, 6, 2026, 11, 30, false}, {12, 1, 1, 6, 2026, 12, 1, true},  {12, 1, 1, 6, 2027, 1, 6, true},
-        {3, 21, 6, 20, 2026, 3, 21, true},  {3, 21, 6, 20, 2026, 6, 20, true}, {3, 21, 6, 20, 2026, 6, 21, false},
-        {3, 21, 6, 20, 2026, 3, 20, false}, {5, 5, 5, 5, 2026, 1, 1, true},    {5, 5, 5, 5, 2026, 9, 30, true},
+        {12, 1, 1, 6, 2026, 12, 31, true},
+        {12, 1, 1, 6, 2027, 1, 3, true},
+        {12, 1, 1, 6, 2027, 1, 7, false},
+        {12, 1, 1, 6, 2026, 11, 30, false},
+        {12, 1, 1, 6, 2026, 12, 1, true},
+        {12, 1, 1, 6, 2027, 1, 6, true},
+        {3, 21, 6, 20, 2026, 3, 21, true},
+        {3, 21, 6, 20, 2026, 6, 20, true},
+        {3, 21, 6, 20, 2026, 6, 21, false},
+        {3, 21, 6, 20, 2026, 3, 20, false},
+        {5, 5, 5, 5, 2026, 1, 1, true},
+        {5, 5, 5, 5, 2026, 9, 30, true},
         // A leap day bound is compared as month and day in any year.
         {2, 29, 3, 1, 2027, 3, 1, true},
     };
@@ -49,8 +57,8 @@ TEST(IsInValidTimeFrame, PeriodsWithinTheYearAcrossNewYearAndWithEqualEnds) {
         EXPECT_EQ(IsInValidTimeFrame(MakePeriodDay(c.fromMonth, c.fromDay), MakePeriodDay(c.toMonth, c.toDay),
                                      Day(c.year, c.month, c.day)),
                   c.valid)
-            << c.fromMonth << "/" << c.fromDay << "-" << c.toMonth << "/" << c.toDay << " on " << c.year << "-"
-            << c.month << "-" << c.day;
+            << c.fromMonth << "/" << c.fromDay << "-" << c.toMonth << "/" << c.toDay << " on " << c.year
+            << "-" << c.month << "-" << c.day;
     }
 }
 
@@ -64,7 +72,8 @@ TEST(BuildCandidateList, FolderImagesComeInFolderThenNameOrderWithoutRegardToCas
 
     const std::vector<COVCategory> categories = {{.Name = "Nature"}};
     const std::vector<COVWallpaperPath> entries = {{WPT_Folder, "Nature", root.string() + "/"}};
-    const std::vector<COVWallpaperPath> candidates = BuildCandidateList(entries, categories, std::time(nullptr));
+    const std::vector<COVWallpaperPath> candidates =
+        BuildCandidateList(entries, categories, std::time(nullptr));
 
     const std::string r = root.string();
     EXPECT_EQ(Paths(candidates),
@@ -111,8 +120,8 @@ TEST(BuildCandidateList, SkipsUnknownAndOutOfPeriodCategoriesAndKeepsListOrder) 
     winter.TimeTo = MakePeriodDay(1, 6);
     const std::vector<COVCategory> categories = {{.Name = "A"}, winter};
     const std::vector<COVWallpaperPath> entries = {
-        {WPT_File, "A", "/x/1.png"},      {WPT_File, "a", "/x/2.png"}, // category names match exactly
-        {WPT_File, "Winter", "/x/3.png"}, {WPT_None, "A", "/x/4.png"},
+        {WPT_File, "A", "/x/1.png"},          {WPT_File, "a", "/x/2.png"}, // category names match exactly
+        {WPT_File, "Winter", "/x/3.png"},     {WPT_None, "A", "/x/4.png"},
         {WPT_File, "A", "/x/1.png"}, // listed twice, a candidate twice; files are not checked on disk
         {WPT_Folder, "A", "/no/such/folder"},
     };
