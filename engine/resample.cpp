@@ -214,7 +214,7 @@ bool ResampleInto(RowSource& source, int targetWidth, int targetHeight, Interpol
 bool Resample(const Image& source, int width, int height, Interpolation interpolation, Image& out) {
     if (source.empty() || !Image::sizeAllowed(width, height))
         return false;
-    out = Image(width, height);
+    out = Image::Unfilled(width, height);
     ImageRows rows(source);
     return ResampleInto(rows, width, height, interpolation, 0, 0, {out.row(0), out.stride(), width, height});
 }
