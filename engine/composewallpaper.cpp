@@ -164,7 +164,7 @@ void PlaceTiled(Image& canvas, const Image& tile) {
 
 // Reads every row into a picture of its own.
 bool ReadAll(RowSource& rows, Image& image) {
-    image = Image(rows.width(), rows.height());
+    image = Image::Unfilled(rows.width(), rows.height());
     for (int y = 0; y < image.height(); ++y) {
         const uint8_t* row = rows.nextRow();
         if (!row)
@@ -235,7 +235,7 @@ bool ComposeWallpaper(const std::string& source, const std::string& target, cons
     uint32_t colour = globalTint ? 0 : PlainBackgroundColour(background, random);
     AveragingRows rows(*opened.rows, globalTint);
 
-    Image canvas(width, height);
+    Image canvas = Image::Unfilled(width, height); // every pixel is placed or filled below
     Region placed; // an unknown resize position places nothing: the canvas shows the background alone
     if (position == RP_Tile) {
         if (!PlaceTiled(canvas, rows, tw, th, interpolation))

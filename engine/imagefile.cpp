@@ -5,6 +5,7 @@
 #include "jpegdecoder.h"
 #include "jpegreader.h"
 #include "pngdecoder.h"
+#include "pngreader.h"
 
 #include <cstdio>
 #include <memory>
@@ -39,19 +40,30 @@ struct FileBytes {
     }
 };
 
-// A JPEG decoded while its rows are read, together with the file it reads from.
-class JpegFileRows final : public RowSource {
+// A picture decoded while its rows are read (Reader is JpegReader or PngReader), together with the
+// file it reads from.
+template <class Reader> class FileRows final : public RowSource {
 public:
-    explicit JpegFileRows(FilePointer file) : m_file(std::move(file)), m_reader(m_file.get()) {}
-    JpegReader& reader() { return m_reader; }
+    explicit FileRows(FilePointer file) : m_file(std::move(file)), m_reader(m_file.get()) {}
+    Reader& reader() { return m_reader; }
     int width() const override { return m_reader.width(); }
     int height() const override { return m_reader.height(); }
     const uint8_t* nextRow() override { return m_reader.nextRow(); }
 
 private:
     FilePointer m_file;
-    JpegReader m_reader;
+    Reader m_reader;
 };
+
+// The file at path opened for a reader that takes its bytes a piece at a time.
+template <class Reader> std::unique_ptr<FileRows<Reader>> OpenFileRows(const std::string& path) {
+    size_t size;
+    FilePointer file = OpenRegularFile(path, size);
+    if (!file)
+        return nullptr;
+    std::setvbuf(file.get(), nullptr, _IOFBF, 64 * 1024);
+    return std::make_unique<FileRows<Reader>>(std::move(file));
+}
 
 } // namespace
 
@@ -112,16 +124,20 @@ bool LoadImageFile(const std::string& path, ImageFormat format, DecodedImage& ou
 bool OpenImageFile(const std::string& path, ImageFormat format, OpenedImage& out, const SizeNeeded& needed) {
     out = OpenedImage();
     if (format == ImageFormat::Jpeg) {
-        size_t size;
-        FilePointer file = OpenRegularFile(path, size);
-        if (!file)
-            return false;
-        std::setvbuf(file.get(), nullptr, _IOFBF, 64 * 1024);
-        auto rows = std::make_unique<JpegFileRows>(std::move(file));
-        if (!rows->reader().start(needed))
+        auto rows = OpenFileRows<JpegReader>(path);
+        if (!rows || !rows->reader().start(needed))
             return false;
         out.width = rows->reader().declaredWidth();
         out.height = rows->reader().declaredHeight();
+        out.rows = std::move(rows);
+        return true;
+    }
+    if (format == ImageFormat::Png) {
+        auto rows = OpenFileRows<PngReader>(path);
+        if (!rows || !rows->reader().start())
+            return false;
+        out.width = rows->width();
+        out.height = rows->height();
         out.rows = std::move(rows);
         return true;
     }

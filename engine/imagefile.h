@@ -45,8 +45,9 @@ struct OpenedImage {
     int height = 0;
 };
 
-// Opens the file at path as format. A JPEG is decoded as its rows are read (at a reduced scale when
-// needed allows it), so the whole picture is never held; other formats are decoded at once. False
-// when the file cannot be read or is not a picture; rows can still fail later on a damaged JPEG.
+// Opens the file at path as format. A JPEG (at a reduced scale when needed allows it) and a
+// non-interlaced PNG are decoded as their rows are read, so the whole picture is never held; other
+// pictures are decoded at once. False when the file cannot be read or is not a picture; rows can
+// still fail later on a damaged JPEG or PNG.
 bool OpenImageFile(const std::string& path, ImageFormat format, OpenedImage& out,
                    const SizeNeeded& needed = {});

@@ -9,7 +9,7 @@ bool DecodeJpeg(const uint8_t* data, size_t size, DecodedImage& out, const SizeN
     JpegReader reader(data, size);
     if (!reader.start(needed))
         return false;
-    Image pixels(reader.width(), reader.height());
+    Image pixels = Image::Unfilled(reader.width(), reader.height());
     for (int y = 0; y < pixels.height(); ++y) {
         const uint8_t* row = reader.nextRow();
         if (!row)

@@ -492,3 +492,50 @@ TEST(ImageFile, MissingFileOrUnsupportedFormatFails) {
     EXPECT_FALSE(LoadImageFile((dir / "a.tif").string(), ImageFormat::Unsupported, decoded));
     EXPECT_FALSE(LoadImageFile(dir.str(), ImageFormat::Png, decoded)); // a folder
 }
+
+TEST(ImageFile, OpenedRowsAreTheDecodedPicture) {
+    TempDir dir;
+    const Image source = CoordinateImage(13, 11);
+    for (bool interlaced : {false, true}) {
+        PngLayout layout{13, 11, PNG_COLOR_TYPE_RGB, 8, interlaced, {}, {}, {}};
+        for (int y = 0; y < 11; ++y)
+            for (int x = 0; x < 13; ++x)
+                for (int channel = 2; channel >= 0; --channel)
+                    layout.samples.push_back(source.pixel(x, y)[channel]);
+        WritePng(dir / "a.png", layout);
+        OpenedImage opened;
+        ASSERT_TRUE(OpenImageFile((dir / "a.png").string(), ImageFormat::Png, opened)) << interlaced;
+        ASSERT_EQ(opened.width, 13);
+        ASSERT_EQ(opened.height, 11);
+        Image rows(13, 11);
+        for (int y = 0; y < 11; ++y) {
+            const uint8_t* row = opened.rows->nextRow();
+            ASSERT_TRUE(row) << interlaced << " row " << y;
+            std::copy_n(row, rows.stride(), rows.row(y));
+        }
+        EXPECT_EQ(opened.rows->nextRow(), nullptr) << interlaced;
+        EXPECT_EQ(rows, source) << interlaced;
+    }
+}
+
+TEST(ImageFile, ADamagedPngFailsNoLaterThanItsLastRow) {
+    TempDir dir;
+    PngLayout layout{3, 2, PNG_COLOR_TYPE_RGB, 8, false, RgbSamples(false, false), {}, {}};
+    WritePng(dir / "a.png", layout);
+    const std::string good = ReadFileBytes(dir / "a.png");
+    const std::string idatChecksum = [&] {
+        std::string b = good;
+        b[good.find("IDAT") + 4] ^= 1; // the first byte of the compressed data
+        return b;
+    }();
+    for (const auto& [name, bytes] : {std::pair{"without end", good.substr(0, good.size() - 12)},
+                                      std::pair{"bad IDAT checksum", idatChecksum}}) {
+        WriteFileBytes(dir / "b.png", bytes);
+        OpenedImage opened;
+        ASSERT_TRUE(OpenImageFile((dir / "b.png").string(), ImageFormat::Png, opened)) << name;
+        int rowsRead = 0;
+        while (rowsRead < opened.height && opened.rows->nextRow())
+            ++rowsRead;
+        EXPECT_LT(rowsRead, opened.height) << name;
+    }
+}

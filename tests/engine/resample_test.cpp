@@ -5,6 +5,95 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+// The resampler written plainly, one output value at a time: the triangle filter's fixed-point
+// weights per axis (support widened by the shrink factor), a horizontal pass rounded to 8 bits,
+// then a vertical pass; an axis whose size stays is not filtered.
+struct Tap {
+    int at;
+    int32_t weight;
+};
+
+std::vector<Tap> Taps(int inSize, int outSize, int i) {
+    const double scale = static_cast<double>(inSize) / outSize, support = std::max(scale, 1.0);
+    const double center = (i + 0.5) * scale;
+    const int lo = std::max(static_cast<int>(center - support + 0.5), 0);
+    const int hi = std::min(static_cast<int>(center + support + 0.5), inSize);
+    const int taps = std::min(hi - lo, static_cast<int>(std::ceil(support)) * 2 + 1);
+    std::vector<double> k(taps);
+    double total = 0;
+    for (int t = 0; t < taps; ++t) {
+        const double distance = std::fabs((lo + t - center + 0.5) / support);
+        total += k[t] = distance < 1.0 ? 1.0 - distance : 0.0;
+    }
+    std::vector<Tap> out;
+    for (int t = 0; t < taps; ++t)
+        out.push_back({lo + t, static_cast<int32_t>(std::lround(k[t] / total * (1 << 22)))});
+    return out;
+}
+
+uint8_t Weigh(const std::vector<Tap>& taps, auto value) {
+    int32_t sum = 1 << 21;
+    for (const Tap& tap : taps)
+        sum += value(tap.at) * tap.weight;
+    return static_cast<uint8_t>(std::clamp(sum >> 22, 0, 255));
+}
+
+Image ReferenceBilinear(const Image& source, int width, int height) {
+    Image across = source;
+    if (width != source.width()) {
+        across = Image(width, source.height());
+        for (int x = 0; x < width; ++x) {
+            const auto taps = Taps(source.width(), width, x);
+            for (int y = 0; y < source.height(); ++y)
+                for (int c = 0; c < 3; ++c)
+                    across.pixel(x, y)[c] = Weigh(taps, [&](int at) { return source.pixel(at, y)[c]; });
+        }
+    }
+    if (height == source.height())
+        return across;
+    Image out(width, height);
+    for (int y = 0; y < height; ++y) {
+        const auto taps = Taps(source.height(), height, y);
+        for (size_t i = 0; i < out.stride(); ++i)
+            out.row(y)[i] = Weigh(taps, [&](int at) { return across.row(at)[i]; });
+    }
+    return out;
+}
+
+Image NoiseImage(int width, int height) {
+    std::mt19937 generator(static_cast<unsigned>(width * 7919 + height));
+    Image image(width, height);
+    for (uint8_t& value : image.bytes())
+        value = static_cast<uint8_t>(generator());
+    return image;
+}
+
+} // namespace
+
+TEST(Resample, BilinearIsThePlainTriangleFilterToTheLastBit) {
+    // Shrinks by small and large factors (up to kernels of dozens of taps), enlargements, one axis
+    // at a time, and widths too narrow for the vector loops or not a multiple of their steps.
+    const struct {
+        int fromWidth, fromHeight, toWidth, toHeight;
+    } cases[] = {
+        {375, 250, 324, 216}, {600, 400, 162, 108}, {401, 77, 9, 5},  {800, 60, 3, 2},
+        {13, 11, 97, 61},     {80, 60, 384, 216},   {50, 40, 50, 17}, {50, 40, 31, 40},
+        {1, 5, 7, 3},         {2, 2, 5, 9},         {3, 7, 2, 7},     {5, 3, 4, 1},
+    };
+    for (const auto& c : cases) {
+        const Image source = NoiseImage(c.fromWidth, c.fromHeight);
+        Image out;
+        ASSERT_TRUE(Resample(source, c.toWidth, c.toHeight, Interpolation::Bilinear, out));
+        EXPECT_EQ(out, ReferenceBilinear(source, c.toWidth, c.toHeight))
+            << c.fromWidth << "x" << c.fromHeight << " to " << c.toWidth << "x" << c.toHeight;
+    }
+}
 
 TEST(Resample, SameSizeIsACopyAndAFlatPictureStaysFlat) {
     const Image source = CoordinateImage(40, 30);
