@@ -5,6 +5,7 @@
 #include "effectsoracle.h"
 #include "image.h"
 #include "randomsource.h"
+#include "testpictures.h"
 
 #include <gtest/gtest.h>
 
@@ -21,18 +22,6 @@ Image RandomPicture(int width, int height, uint32_t seed) {
     std::mt19937 generator(seed);
     for (uint8_t& value : image.bytes())
         value = static_cast<uint8_t>(generator());
-    return image;
-}
-
-Image Uniform(int width, int height, uint8_t blue, uint8_t green, uint8_t red) {
-    Image image(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            uint8_t* p = image.pixel(x, y);
-            p[0] = blue;
-            p[1] = green;
-            p[2] = red;
-        }
     return image;
 }
 
@@ -168,7 +157,7 @@ TEST(ApplyEffects, EntryRunsWhenProbabilityReachesDraw) {
     for (int probability : {0, 1, 37, 50, 99, 100}) {
         int runs = 0;
         for (uint32_t seed = 1; seed <= 300; ++seed) {
-            Image image = Uniform(1, 1, 10, 20, 30);
+            Image image = SolidImage(1, 1, 10, 20, 30);
             RandomSource random(seed), reference(seed);
             ApplyEffects(image, WithEffects({{"Negative", probability}}), random);
             const bool expected = probability >= reference.next() % 100 + 1;
@@ -191,10 +180,10 @@ TEST(ApplyEffects, EveryEntryTakesOneDrawKnownOrNot) {
     // Puzzle at 0 takes its chance draw but none of its own.
     const WallpaperSettings settings =
         WithEffects({{"Negative", 100}, {"Sepia", 100}, {"negative", 100}, {"", 100}, {"Puzzle", 0}});
-    Image image = Uniform(3, 2, 1, 2, 3);
+    Image image = SolidImage(3, 2, 1, 2, 3);
     RandomSource random(77);
     ApplyEffects(image, settings, random);
-    EXPECT_EQ(image, Uniform(3, 2, 254, 253, 252));
+    EXPECT_EQ(image, SolidImage(3, 2, 254, 253, 252));
     EXPECT_EQ(random.next(), DrawAfter(77, 5));
 }
 
@@ -254,9 +243,10 @@ class PerPixelEffect : public testing::TestWithParam<PixelCase> {};
 
 TEST_P(PerPixelEffect, ChangesOnePixelAsDefined) {
     const PixelCase& c = GetParam();
-    Image image = Uniform(5, 3, uint8_t(c.input[0]), uint8_t(c.input[1]), uint8_t(c.input[2]));
+    Image image = SolidImage(5, 3, uint8_t(c.input[0]), uint8_t(c.input[1]), uint8_t(c.input[2]));
     c.effect(image);
-    EXPECT_EQ(image, Uniform(5, 3, uint8_t(c.expected[0]), uint8_t(c.expected[1]), uint8_t(c.expected[2])));
+    EXPECT_EQ(image,
+              SolidImage(5, 3, uint8_t(c.expected[0]), uint8_t(c.expected[1]), uint8_t(c.expected[2])));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -299,7 +289,7 @@ TEST(Interlace, BlackensOddRowsOnly) {
 }
 
 TEST(ChessBoard, WhiteGivesDarkenedTopLeftSquare) {
-    Image image = Uniform(100, 70, 255, 255, 255);
+    Image image = SolidImage(100, 70, 255, 255, 255);
     effects::ChessBoard(image);
     EXPECT_EQ(At(image, 0, 0), Grey(239));
     EXPECT_EQ(At(image, 31, 31), Grey(239));
@@ -311,7 +301,7 @@ TEST(ChessBoard, WhiteGivesDarkenedTopLeftSquare) {
 }
 
 TEST(Tiles, OneTileOnAHundredSquare) {
-    const Image picture = Uniform(100, 100, 128, 128, 128);
+    const Image picture = SolidImage(100, 100, 128, 128, 128);
     Image image = picture;
     effects::Tiles(image);
     for (int y = 0; y < 100; ++y) {
@@ -387,7 +377,7 @@ TEST(Pixelate, UniformEightByEightBlocks) {
 }
 
 TEST(Pixelate, PartialBlockTakesTheMeanOfItsPixels) {
-    Image image = Uniform(10, 1, 0, 0, 0);
+    Image image = SolidImage(10, 1, 0, 0, 0);
     std::memset(image.pixel(8, 0), 90, 3); // the partial block holds 90 and 0
     effects::Pixelate(image);
     EXPECT_EQ(At(image, 0, 0), Grey(0));
@@ -396,7 +386,7 @@ TEST(Pixelate, PartialBlockTakesTheMeanOfItsPixels) {
 }
 
 TEST(Weave, BandsAndCrossingOnWhite) {
-    Image image = Uniform(130, 130, 255, 255, 255);
+    Image image = SolidImage(130, 130, 255, 255, 255);
     effects::Weave(image);
     EXPECT_EQ(At(image, 0, 0), Grey(255));
     EXPECT_EQ(At(image, 99, 99), Grey(255));
@@ -412,7 +402,7 @@ TEST(Weave, BandsAndCrossingOnWhite) {
 
 TEST(Puzzle, TakesItsDrawsAndOutlinesTheScreen) {
     // 162 + 154 point jitter draws and 70 + 72 knob draws.
-    Image image = Uniform(1920, 1080, 128, 128, 128);
+    Image image = SolidImage(1920, 1080, 128, 128, 128);
     RandomSource random(11);
     effects::Puzzle(image, random);
     EXPECT_EQ(random.next(), DrawAfter(11, 458));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "image.h"
+#include "testpictures.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -8,14 +9,6 @@
 #include <vector>
 
 // Writers of small real image files for the tests, through the format libraries themselves.
-
-// A picture whose every pixel is (blue, green, red).
-Image SolidImage(int width, int height, uint8_t blue, uint8_t green, uint8_t red);
-// A picture whose pixel (x, y) is (x % 256, y % 256, (x / 256 + y / 256 * 16) % 256): every pixel
-// tells where it came from.
-Image CoordinateImage(int width, int height);
-// Pixels (x + y) even black, odd white.
-Image CheckerImage(int width, int height);
 
 // PNG of the given colour type and bit depth, samples packed row after row exactly as libpng writes
 // them (big-endian 16-bit samples), with an optional palette and palette transparency.
@@ -42,6 +35,3 @@ struct GifLayout {
     std::vector<uint8_t> indices;
 };
 void WriteGif(const std::filesystem::path& path, const GifLayout& layout);
-
-// Pixel (x, y) as a colour value: red in the low byte, green in the second, blue in the third.
-uint32_t ColourAt(const Image& image, int x, int y);
