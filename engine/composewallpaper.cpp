@@ -162,21 +162,9 @@ void PlaceTiled(Image& canvas, const Image& tile) {
     }
 }
 
-// Reads every row into a picture of its own.
-bool ReadAll(RowSource& rows, Image& image) {
-    image = Image::Unfilled(rows.width(), rows.height());
-    for (int y = 0; y < image.height(); ++y) {
-        const uint8_t* row = rows.nextRow();
-        if (!row)
-            return false;
-        std::memcpy(image.row(y), row, image.stride());
-    }
-    return true;
-}
-
 bool PlaceTiled(Image& canvas, RowSource& rows, int tw, int th, Interpolation interpolation) {
     Image loaded, resized;
-    if (!ReadAll(rows, loaded))
+    if (!ReadAllRows(rows, loaded))
         return false;
     const bool sameSize = loaded.width() == tw && loaded.height() == th;
     if (!sameSize && !Resample(loaded, tw, th, interpolation, resized))

@@ -35,3 +35,6 @@ private:
     const Image* m_image;
     int m_next = 0;
 };
+
+// Reads every remaining row of rows into a picture of its own; false when a row cannot be read.
+bool ReadAllRows(RowSource& rows, Image& image);

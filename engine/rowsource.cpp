@@ -1,0 +1,14 @@
+#include "rowsource.h"
+
+#include <cstring>
+
+bool ReadAllRows(RowSource& rows, Image& image) {
+    image = Image::Unfilled(rows.width(), rows.height());
+    for (int y = 0; y < image.height(); ++y) {
+        const uint8_t* row = rows.nextRow();
+        if (!row)
+            return false;
+        std::memcpy(image.row(y), row, image.stride());
+    }
+    return true;
+}
