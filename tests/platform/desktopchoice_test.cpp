@@ -1,6 +1,6 @@
 #include "createdesktopwallpaper.h"
 
-#include "memorysettings.h"
+#include "memorysettingsbackend.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +94,7 @@ void SetSession(const char* desktop, const char* display, const char* override) 
 }
 
 TEST(CreateDesktopWallpaper, ReadsTheEnvironmentAndTheSettingWithTheEnvironmentFirst) {
-    MemorySettings settings;
+    MemorySettingsBackend settings;
     SetSession("XFCE", ":9", nullptr);
     EXPECT_EQ(CreateDesktopWallpaper(settings)->name(), "xfce");
     settings.writeText("Desktop", "Backend", "x11");
@@ -105,7 +105,7 @@ TEST(CreateDesktopWallpaper, ReadsTheEnvironmentAndTheSettingWithTheEnvironmentF
 }
 
 TEST(CreateDesktopWallpaper, NothingFittingFailsWithTheReason) {
-    MemorySettings settings;
+    MemorySettingsBackend settings;
     SetSession("Unknown", nullptr, nullptr);
     const auto desktop = CreateDesktopWallpaper(settings);
     EXPECT_EQ(desktop->name(), "none");
