@@ -7,12 +7,14 @@ packages=(
   # build
   build-essential cmake ninja-build pkg-config clang-format
   # libraries
-  qt6-base-dev qt6-base-dev-tools libqt6dbus6 libqt6network6 libqt6test6
+  qt6-base-dev qt6-base-dev-tools libqt6dbus6 libqt6network6 libqt6test6 libqt6widgets6
+  qt6-svg-dev libqt6svg6
   libjpeg-dev libturbojpeg0-dev libpng-dev zlib1g-dev libgif-dev libicu-dev libx11-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth x11-utils dbus dbus-x11 libglib2.0-bin gsettings-desktop-schemas xfconf libxfconf-0-3
   python3 libjpeg-turbo-progs imagemagick libvips-tools time
+  openbox trayer xdotool
 )
 
 missing=()
