@@ -1,0 +1,170 @@
+#include "resourceicon.h"
+
+#include "resourceids.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+
+#include <array>
+
+// The compiled-in resources live in a static library; naming them here keeps the linker from
+// dropping them. Q_INIT_RESOURCE must stand outside any namespace.
+static void InitIconResources() {
+    static const bool done = [] {
+        Q_INIT_RESOURCE(icons);
+        return true;
+    }();
+    (void)done;
+}
+
+namespace {
+
+enum class PictureKind { Bitmap, Toolbar, Icon };
+
+struct Picture {
+    PictureKind kind;
+    int number; // a bitmap number, a toolbar command id or an icon number, by kind
+    const char* file;
+};
+
+// Every picture of the program, one row each.
+constexpr Picture kPictures[] = {
+    {PictureKind::Bitmap, BitmapId::ManageWallpapers, "manage-wallpapers.svg"},
+    {PictureKind::Bitmap, BitmapId::ShowWindow, "show-main-window.svg"},
+    {PictureKind::Bitmap, BitmapId::Ok, "ok.svg"},
+    {PictureKind::Bitmap, BitmapId::Cancel, "cancel.svg"},
+    {PictureKind::Bitmap, BitmapId::Add, "add.svg"},
+    {PictureKind::Bitmap, BitmapId::Delete, "delete.svg"},
+    {PictureKind::Bitmap, BitmapId::MoveUp, "move-up.svg"},
+    {PictureKind::Bitmap, BitmapId::MoveDown, "move-down.svg"},
+    {PictureKind::Bitmap, BitmapId::Apply, "apply.svg"},
+    {PictureKind::Bitmap, BitmapId::GeneralSettings, "general-settings.svg"},
+    {PictureKind::Bitmap, BitmapId::CleanWallpaperList, "clean-wallpaper-list.svg"},
+    {PictureKind::Bitmap, BitmapId::BackupRestoreData, "backup-restore-data.svg"},
+    {PictureKind::Bitmap, BitmapId::UserProfiles, "user-profiles.svg"},
+    {PictureKind::Bitmap, BitmapId::ShowNewWallpapers, "show-new-wallpapers.svg"},
+    {PictureKind::Bitmap, BitmapId::CheckForNewVersions, "check-for-new-versions.svg"},
+    {PictureKind::Bitmap, BitmapId::WebLink, "web-link.svg"},
+    {PictureKind::Bitmap, BitmapId::Help, "help.svg"},
+    {PictureKind::Bitmap, BitmapId::Contact, "contact.svg"},
+    {PictureKind::Bitmap, BitmapId::About, "about.svg"},
+    {PictureKind::Bitmap, BitmapId::Folder, "folder.svg"},
+    {PictureKind::Bitmap, BitmapId::File, "image-file.svg"},
+    {PictureKind::Bitmap, BitmapId::Rename, "rename.svg"},
+    {PictureKind::Bitmap, BitmapId::Copy, "copy.svg"},
+    {PictureKind::Bitmap, BitmapId::Schedule, "schedule.svg"},
+    {PictureKind::Bitmap, BitmapId::OpenFolder, "open-folder.svg"},
+    {PictureKind::Bitmap, BitmapId::Exit, "exit.svg"},
+    {PictureKind::Bitmap, BitmapId::ChangeDesktopWallpaper, "change-wallpaper.svg"},
+    {PictureKind::Bitmap, BitmapId::Information, "information.svg"},
+
+    {PictureKind::Toolbar, CommandId::ManageWallpapers, "toolbar-wallpapers.svg"},
+    {PictureKind::Toolbar, CommandId::ManageCategories, "toolbar-categories.svg"},
+    {PictureKind::Toolbar, CommandId::ManageEffects, "toolbar-effects.svg"},
+    {PictureKind::Toolbar, CommandId::ManageScheduleSequences, "toolbar-schedule.svg"},
+    // The toolbar's last button shows the same picture as the menu entry.
+    {PictureKind::Toolbar, CommandId::ChangeDesktopWallpaper, "change-wallpaper.svg"},
+
+    {PictureKind::Icon, IconId::Application, "orviascape.svg"},
+};
+
+const Picture* FindPicture(PictureKind kind, int number) {
+    for (const Picture& picture : kPictures) {
+        if (picture.kind == kind && picture.number == number)
+            return &picture;
+    }
+    return nullptr;
+}
+
+QString ResourcePath(const Picture& picture) {
+    return QStringLiteral(":/icons/") + QLatin1String(picture.file);
+}
+
+std::vector<int> NumbersOf(PictureKind kind) {
+    std::vector<int> numbers;
+    for (const Picture& picture : kPictures) {
+        if (picture.kind == kind)
+            numbers.push_back(picture.number);
+    }
+    return numbers;
+}
+
+// Qt SVG brings its icon engine and its image reader together; where the reader is missing the
+// engine is too, and the icons are rendered here instead.
+bool QtDrawsSvgIcons() {
+    static const bool available = QImageReader::supportedImageFormats().contains(QByteArrayLiteral("svg"));
+    return available;
+}
+
+QIcon IconOf(const Picture* picture, int maxRenderedSize) {
+    if (!picture)
+        return {};
+    InitIconResources();
+    const QString path = ResourcePath(*picture);
+    if (QtDrawsSvgIcons())
+        return QIcon(path);
+    return RenderedSvgIcon(path, maxRenderedSize);
+}
+
+// Largest pixmaps rendered when Qt's SVG icon engine is missing: buttons, menus and toolbars stay
+// small; the application icon also serves window switchers and launchers.
+constexpr int kLargestButtonIconSize = 48;
+constexpr int kLargestAppIconSize = 256;
+
+} // namespace
+
+QIcon BitmapIcon(int resourceNumber) {
+    return IconOf(FindPicture(PictureKind::Bitmap, resourceNumber), kLargestButtonIconSize);
+}
+
+QIcon ToolbarIcon(int commandId) {
+    return IconOf(FindPicture(PictureKind::Toolbar, commandId), kLargestButtonIconSize);
+}
+
+QIcon ApplicationIcon() {
+    const QIcon bundled = IconOf(FindPicture(PictureKind::Icon, IconId::Application), kLargestAppIconSize);
+    return QIcon::fromTheme(QStringLiteral("orviascape"), bundled);
+}
+
+QString BitmapIconFile(int resourceNumber) {
+    const Picture* picture = FindPicture(PictureKind::Bitmap, resourceNumber);
+    return picture ? ResourcePath(*picture) : QString();
+}
+
+QString ToolbarIconFile(int commandId) {
+    const Picture* picture = FindPicture(PictureKind::Toolbar, commandId);
+    return picture ? ResourcePath(*picture) : QString();
+}
+
+std::vector<int> BitmapIconNumbers() {
+    return NumbersOf(PictureKind::Bitmap);
+}
+
+std::vector<int> ToolbarIconCommands() {
+    return NumbersOf(PictureKind::Toolbar);
+}
+
+QIcon RenderedSvgIcon(const QString& svgFile, int maxSize) {
+    InitIconResources();
+    QSvgRenderer renderer(svgFile);
+    if (!renderer.isValid())
+        return {};
+    // The sizes at which toolbars, menus, buttons, trays and window managers ask for icons.
+    constexpr std::array kSizes = {16, 22, 24, 32, 48, 64, 128, 256};
+    QIcon icon;
+    for (int size : kSizes) {
+        if (size > maxSize)
+            break;
+        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        renderer.render(&painter);
+        painter.end();
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+#include <vector>
+
+// The program's pictures, reached by the numbers of resourceids.h. All of them are SVG files bundled
+// in the program (resources/icons), drawn for 16 x 16 pixels and scaled cleanly to any size.
+// A QGuiApplication must exist before any of these is called.
+
+// The picture of a bitmap resource number (BitmapId); a null icon for a number that has none.
+QIcon BitmapIcon(int resourceNumber);
+
+// The picture of a toolbar button by its command id (CommandId::ManageWallpapers, ManageCategories,
+// ManageEffects, ManageScheduleSequences and ChangeDesktopWallpaper); a null icon for any other id.
+QIcon ToolbarIcon(int commandId);
+
+// The application icon (IconId::Application): the icon theme's "orviascape" when the theme has one
+// (the installed icon, or one the user's theme draws), else the bundled picture.
+QIcon ApplicationIcon();
+
+// The resource path (":/icons/...") of a bitmap number's or toolbar command's picture; empty when it
+// has none.
+QString BitmapIconFile(int resourceNumber);
+QString ToolbarIconFile(int commandId);
+
+// Every bitmap number and every toolbar command that has a picture, in table order.
+std::vector<int> BitmapIconNumbers();
+std::vector<int> ToolbarIconCommands();
+
+// An icon made of pixmaps rendered from an SVG file at the usual icon sizes up to maxSize. The
+// functions above use it in place of Qt's SVG icon engine where that plug-in is not installed; a
+// null icon when the file cannot be read as SVG.
+QIcon RenderedSvgIcon(const QString& svgFile, int maxSize = 48);
