@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-// The D-Bus backends need an application object, as they have in the program.
+// The D-Bus backends and the local sockets need an application object, as they have in the program.
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);

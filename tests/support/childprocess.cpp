@@ -29,12 +29,17 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv) {
 }
 
 ChildProcess::~ChildProcess() {
-    if (m_pid > 0) {
-        kill(m_pid, SIGTERM);
-        waitpid(m_pid, nullptr, 0);
-    }
+    kill(SIGTERM);
     if (m_output >= 0)
         close(m_output);
+}
+
+void ChildProcess::kill(int signal) {
+    if (m_pid > 0) {
+        ::kill(m_pid, signal);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
 }
 
 std::string ChildProcess::readLine() {

@@ -15,6 +15,8 @@ public:
 
     // The next line the program writes, without its line break; empty when it closed its output.
     std::string readLine();
+    // Sends the program signal and waits for it to end (so that it is gone, not a zombie).
+    void kill(int signal);
 
 private:
     pid_t m_pid = -1;

@@ -8,7 +8,8 @@
 namespace fs = std::filesystem;
 
 namespace {
-const char* const kHomeVariables[4] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
+const char* const kHomeVariables[5] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
+                                       "XDG_RUNTIME_DIR"};
 }
 
 TempDir::TempDir() {
@@ -30,7 +31,7 @@ TempDir::~TempDir() {
 }
 
 IsolatedHome::IsolatedHome() {
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         if (const char* value = std::getenv(kHomeVariables[i])) {
             m_saved[i] = value;
             m_had[i] = true;
@@ -39,14 +40,17 @@ IsolatedHome::IsolatedHome() {
     fs::create_directories(configHome());
     fs::create_directories(dataHome());
     fs::create_directories(cacheHome());
+    fs::create_directory(runtimeDir());
+    fs::permissions(runtimeDir(), fs::perms::owner_all, fs::perm_options::replace);
     setenv("HOME", home().c_str(), 1);
     setenv("XDG_CONFIG_HOME", configHome().c_str(), 1);
     setenv("XDG_DATA_HOME", dataHome().c_str(), 1);
     setenv("XDG_CACHE_HOME", cacheHome().c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", runtimeDir().c_str(), 1);
 }
 
 IsolatedHome::~IsolatedHome() {
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         if (m_had[i])
             setenv(kHomeVariables[i], m_saved[i].c_str(), 1);
         else

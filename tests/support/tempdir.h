@@ -19,8 +19,9 @@ private:
     std::filesystem::path m_path;
 };
 
-// Points HOME and the XDG base folders at a temporary folder for the lifetime of the object,
-// so that nothing a test does reaches the real user's settings, data or desktop.
+// Points HOME, the XDG base folders and XDG_RUNTIME_DIR at a temporary folder for the lifetime of
+// the object, so that nothing a test does reaches the real user's settings, data, desktop or
+// running programs. The runtime folder is private (mode 0700), as the system makes it.
 class IsolatedHome {
 public:
     IsolatedHome();
@@ -32,11 +33,12 @@ public:
     std::filesystem::path dataHome() const { return m_dir.path() / ".local/share"; }
     std::filesystem::path configHome() const { return m_dir.path() / ".config"; }
     std::filesystem::path cacheHome() const { return m_dir.path() / ".cache"; }
+    std::filesystem::path runtimeDir() const { return m_dir.path() / "runtime"; }
 
 private:
     TempDir m_dir;
-    std::string m_saved[4];
-    bool m_had[4] = {};
+    std::string m_saved[5];
+    bool m_had[5] = {};
 };
 
 std::string ReadFileBytes(const std::filesystem::path& path);

@@ -1,0 +1,143 @@
+#include "instanceprotocol.h"
+
+#include <QDataStream>
+#include <QIODevice>
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qsizetype kLengthSize = sizeof(quint32);
+const QString kCutNote = QStringLiteral("\n[cut short: too long to pass on]\n");
+
+constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
+
+bool ReadToEnd(const QDataStream& in) {
+    return in.status() == QDataStream::Ok && in.atEnd();
+}
+
+// At most keep characters of text (fewer rather than half a surrogate pair), then the note.
+QString Cut(const QString& text, qsizetype keep) {
+    if (text.size() <= keep)
+        return text;
+    if (keep > 0 && text.at(keep - 1).isHighSurrogate())
+        --keep;
+    return text.left(keep) + kCutNote;
+}
+
+} // namespace
+
+QString InstanceSocketPath(const QString& runtimeFolder) {
+    return runtimeFolder + QStringLiteral("/instance");
+}
+
+QString InstanceLockPath(const QString& runtimeFolder) {
+    return runtimeFolder + QStringLiteral("/instance.lock");
+}
+
+QByteArray MakeFrame(const QByteArray& payload) {
+    QByteArray frame(kLengthSize, Qt::Uninitialized);
+    qToBigEndian(quint32(payload.size()), frame.data());
+    return frame + payload;
+}
+
+FrameStatus TakeFrame(QByteArray& buffer, QByteArray* payload) {
+    if (buffer.size() < kLengthSize)
+        return FrameStatus::Incomplete;
+    const quint32 length = qFromBigEndian<quint32>(buffer.constData());
+    if (length > quint32(kMaxFramePayload))
+        return FrameStatus::TooLarge;
+    if (buffer.size() < kLengthSize + qsizetype(length))
+        return FrameStatus::Incomplete;
+    *payload = buffer.mid(kLengthSize, length);
+    buffer.remove(0, kLengthSize + length);
+    return FrameStatus::Complete;
+}
+
+QByteArray ProbePayload(quint32 magic, quint32 version) {
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    out.setVersion(kStreamVersion);
+    out << magic << version;
+    return payload;
+}
+
+bool IsProbe(const QByteArray& payload) {
+    QDataStream in(payload);
+    in.setVersion(kStreamVersion);
+    quint32 magic = 0, version = 0;
+    in >> magic >> version;
+    return ReadToEnd(in) && magic == kInstanceMagic && version == kInstanceProtocolVersion;
+}
+
+QByteArray ProbeAnswerPayload() {
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    out.setVersion(kStreamVersion);
+    out << kProbeAnswer;
+    return payload;
+}
+
+bool IsProbeAnswer(const QByteArray& payload) {
+    QDataStream in(payload);
+    in.setVersion(kStreamVersion);
+    quint32 answer = 0;
+    in >> answer;
+    return ReadToEnd(in) && answer == kProbeAnswer;
+}
+
+QByteArray RequestPayload(const QStringList& words) {
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    out.setVersion(kStreamVersion);
+    out << words;
+    return payload;
+}
+
+bool ReadRequest(const QByteArray& payload, QStringList* words) {
+    // Read word by word rather than with operator>>, which reserves room for as many words as the
+    // count claims before it reads any: every word takes at least its 4-byte length.
+    QDataStream in(payload);
+    in.setVersion(kStreamVersion);
+    quint32 count = 0;
+    in >> count;
+    if (in.status() != QDataStream::Ok || count > quint32(payload.size() / 4))
+        return false;
+    words->clear();
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        QString word;
+        in >> word;
+        words->append(word);
+    }
+    return ReadToEnd(in);
+}
+
+QByteArray ReplyPayload(const InstanceReply& reply) {
+    // The status and the two text lengths take 12 bytes, each character two.
+    const qsizetype room = (kMaxFramePayload - 12) / 2 - 2 * kCutNote.size();
+    QString output = reply.output, error = reply.error;
+    if (output.size() + error.size() > room) {
+        // The error text gets at least half the room, and all of it that the output leaves.
+        const qsizetype errorKeep = std::min(error.size(), std::max(room / 2, room - output.size()));
+        error = Cut(error, errorKeep);
+        output = Cut(output, room - errorKeep);
+    }
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    out.setVersion(kStreamVersion);
+    out << qint32(reply.exitStatus) << output << error;
+    return payload;
+}
+
+bool ReadReply(const QByteArray& payload, InstanceReply* reply) {
+    QDataStream in(payload);
+    in.setVersion(kStreamVersion);
+    qint32 status = 0;
+    QString output, error;
+    in >> status >> output >> error;
+    if (!ReadToEnd(in))
+        return false;
+    *reply = {status, output, error};
+    return true;
+}
