@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "settingshelpers.h"
 #include "settingstable.h"
+#include "timestamp.h"
 
 #include <algorithm>
 #include <utility>
@@ -20,17 +21,6 @@ std::time_t ToTheMinute(std::time_t moment) {
     std::tm local{};
     localtime_r(&moment, &local);
     return moment - local.tm_sec;
-}
-
-// Today at the given minutes after midnight, local time.
-std::time_t TodayAt(std::time_t now, int32_t minutes) {
-    std::tm local{};
-    localtime_r(&now, &local);
-    local.tm_hour = minutes / 60;
-    local.tm_min = minutes % 60;
-    local.tm_sec = 0;
-    local.tm_isdst = -1;
-    return std::mktime(&local);
 }
 
 } // namespace
@@ -136,30 +126,33 @@ bool WallpaperChanger::ChangeWallpaper(bool force) {
 }
 
 void WallpaperChanger::OnRotationTick() {
+    if (CountRotationTick())
+        ChangeWallpaper(false);
+}
+
+bool WallpaperChanger::CountRotationTick() {
     ChangerState& state = m_database.Changer();
     ++state.MinuteCounter;
     switch (Read(m_settings, kWallpaperRotation)) {
     case 1:
         state.MinuteCounter = 0;
-        break;
+        return false;
     case 2:
-        if (state.MinuteCounter >= Read(m_settings, kWallpaperRotationEveryXMinutes)) {
-            state.MinuteCounter = 0;
-            ChangeWallpaper(false);
-        }
-        break;
+        if (state.MinuteCounter < Read(m_settings, kWallpaperRotationEveryXMinutes))
+            return false;
+        state.MinuteCounter = 0;
+        return true;
     case 3: {
         const std::time_t now = ToTheMinute(m_clock.now());
         const std::time_t last = ToTheMinute(ReadLastWallpaperChangeTime(m_settings, m_clock));
         const std::time_t target = TodayAt(now, Read(m_settings, kWallpaperRotationEveryDayMinutes));
-        if (now >= target && last < target) {
-            state.MinuteCounter = 0;
-            ChangeWallpaper(false);
-        }
-        break;
+        if (now < target || last >= target)
+            return false;
+        state.MinuteCounter = 0;
+        return true;
     }
     default:
-        break;
+        return false;
     }
 }
 
@@ -177,11 +170,18 @@ bool WallpaperChanger::SetWallpaper(const COVWallpaperPath& wallpaper) {
 }
 
 bool WallpaperChanger::RefreshWallpaper() {
+    return RunRefresh(PrepareRefresh(), m_host);
+}
+
+RefreshJob WallpaperChanger::PrepareRefresh() {
     ChangerState& state = m_database.Changer();
     LoadWallpaperSettings(state.CurrentSettings, state.CurrentWallpaper.Category, m_database.Categories(),
                           m_database.Effects());
-    return m_host.InstallWallpaper(state.CurrentWallpaper.Path, state.CurrentSettings, state.ScreenWidth,
-                                   state.ScreenHeight);
+    return {state.CurrentWallpaper.Path, state.CurrentSettings, state.ScreenWidth, state.ScreenHeight};
+}
+
+bool WallpaperChanger::RunRefresh(const RefreshJob& job, ChangeHost& host) {
+    return host.InstallWallpaper(job.source, job.settings, job.width, job.height);
 }
 
 bool WallpaperChanger::CheckScreenSize() {

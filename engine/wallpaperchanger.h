@@ -25,6 +25,14 @@ struct ChangeJob {
     int32_t sequence = 1;
 };
 
+// A copy of what composing the current wallpaper again needs, for a worker thread.
+struct RefreshJob {
+    std::string source;
+    WallpaperSettings settings;
+    int width = 0;
+    int height = 0;
+};
+
 // What a change hands back to the main thread.
 struct ChangeOutcome {
     int candidateCount = 0;
@@ -53,10 +61,17 @@ public:
     // Called every minute by the rotation timer: changes after the set number of minutes, or once a
     // day at the set time (catching up at the first tick after it).
     void OnRotationTick();
+    // The counting half of OnRotationTick: true when a change is due now. A host that runs changes on
+    // a worker thread calls this and starts the unforced change itself.
+    bool CountRotationTick();
     // Makes the given wallpaper the current one and installs it, whatever AutoChange says.
     bool SetWallpaper(const COVWallpaperPath& wallpaper);
     // Installs the current wallpaper again with its category's present settings.
     bool RefreshWallpaper();
+    // RefreshWallpaper in two steps: the first loads the settings on the main thread, the second
+    // composes and installs, and may run on a worker thread.
+    RefreshJob PrepareRefresh();
+    static bool RunRefresh(const RefreshJob& job, ChangeHost& host);
     // True (and the new size stored) when the screen size changed.
     bool CheckScreenSize();
 

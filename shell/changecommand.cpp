@@ -3,6 +3,7 @@
 #include "commandarguments.h"
 #include "commandline.h"
 #include "desktopcommandsession.h"
+#include "usermessages.h"
 
 #include <ostream>
 
@@ -15,11 +16,8 @@ const char kHelp[] =
     "screen with its category's settings and effects, and shows it on the desktop. Prints the path\n"
     "of the wallpaper installed.\n\n"
     "  --size WxH   the screen size in pixels (default: the primary screen's size)\n\n"
+    "When Orviascape is running, the running copy changes the wallpaper, for its own screen.\n\n"
     "Exit status: 0 changed, 1 the list is empty or the wallpaper could not be shown, 2 wrong usage.\n";
-
-const char kEmptyList[] =
-    "Your wallpaper list is empty.\nSelect the menu 'Tools | Manage Wallpapers' to start "
-    "building your list.";
 
 } // namespace
 
@@ -39,7 +37,7 @@ int RunChangeCommand(const std::vector<std::string>& args, std::ostream& out, st
         return ExitOk;
     }
     if (changer.CandidateCount() == 0) {
-        err << kEmptyList << '\n';
+        err << kEmptyWallpaperListMessage << '\n';
         return ExitFailed;
     }
     err << "orviascape change: " << session.installer().lastError() << '\n';

@@ -8,6 +8,7 @@
 #include "profilecommand.h"
 #include "profilescommand.h"
 #include "refreshcommand.h"
+#include "runningcopycommands.h"
 
 #include <ostream>
 
@@ -36,12 +37,17 @@ const Command kCommands[] = {
      "Compose FILE with the All Categories settings and show it on the desktop.", RunApplyCommand},
     {"compose", "compose SRC OUT [--size WxH] [--position P] [--quality Q] [--background TEXT] ...",
      "Compose one image file into a screen-size bitmap ('orviascape compose --help').", RunComposeCommand},
+    {"show", "show", "Bring the window of the running Orviascape up.", RunShowCommand},
+    {"exit", "exit", "End the running Orviascape, as its Exit command does.", RunExitCommand},
 };
 
 void PrintHelp(std::ostream& out) {
-    out << "Usage: orviascape COMMAND [OPTIONS]\n\n"
+    out << "Usage: orviascape [/startup]\n       orviascape COMMAND [OPTIONS]\n\n"
            "Orviascape keeps a collection of wallpapers in categories and changes the desktop\n"
-           "wallpaper on a schedule.\n\nCommands:\n";
+           "wallpaper on a schedule. Without a command it starts, in the notification area; when it\n"
+           "runs already, its window comes up. /startup is the start at log-on, which ends at once\n"
+           "when starting at log-on is switched off. When Orviascape runs, change, refresh and\n"
+           "profile are carried out by the running copy.\n\nCommands:\n";
     for (const Command& command : kCommands)
         out << "  " << command.usage << "\n      " << command.summary << "\n";
     out << "  --help\n      Show this help.\n  --version\n      Show the version.\n";

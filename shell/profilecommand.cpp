@@ -33,8 +33,7 @@ int RunProfileCommand(const std::vector<std::string>& args, std::ostream& out, s
     // The profile menu offers only existing profiles; a name typed wrongly must not quietly make
     // "Default" current instead, so it changes nothing.
     if (!database.FindProfile(name)) {
-        err << "orviascape profile: there is no profile '" << name << "'; the current profile stays '"
-            << database.GetCurrentProfile() << "'. 'orviascape profiles' lists the profiles.\n";
+        ReportNoSuchProfile(name, database, err);
         return ExitFailed;
     }
     const ProfileSwitch switched = SwitchProfile(database, name, settings);

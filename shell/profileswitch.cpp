@@ -23,3 +23,8 @@ void ReportProfileNotLoaded(const char* command, const ProfileSwitch& result, co
         << database.GetProfilesFolder() << "; the current profile is '" << database.GetCurrentProfile()
         << "' now.\n";
 }
+
+void ReportNoSuchProfile(const std::string& name, const COVDatabase& database, std::ostream& err) {
+    err << "orviascape profile: there is no profile '" << name << "'; the current profile stays '"
+        << database.GetCurrentProfile() << "'. 'orviascape profiles' lists the profiles.\n";
+}

@@ -22,3 +22,6 @@ ProfileSwitch OpenStoredProfile(COVDatabase& database, SettingsBackend& settings
 // Tells the user on err that the switch could not load its profile.
 void ReportProfileNotLoaded(const char* command, const ProfileSwitch& result, const COVDatabase& database,
                             std::ostream& err);
+
+// Tells the user on err that no profile is called name, so nothing changed.
+void ReportNoSuchProfile(const std::string& name, const COVDatabase& database, std::ostream& err);

@@ -3,6 +3,7 @@
 #include "commandarguments.h"
 #include "commandline.h"
 #include "desktopcommandsession.h"
+#include "usermessages.h"
 
 #include <ostream>
 
@@ -13,6 +14,7 @@ const char kHelp[] =
     "Composes the wallpaper installed last again with its category's present settings and the\n"
     "screen size, and shows it on the desktop. Prints its path.\n\n"
     "  --size WxH   the screen size in pixels (default: the primary screen's size)\n\n"
+    "When Orviascape is running, the running copy shows the wallpaper, for its own screen.\n\n"
     "Exit status: 0 shown, 1 no wallpaper was installed yet or it could not be shown, 2 wrong usage.\n";
 
 } // namespace
@@ -29,7 +31,7 @@ int RunRefreshCommand(const std::vector<std::string>& args, std::ostream& out, s
         return *exit;
     const std::string& current = session.database().Changer().CurrentWallpaper.Path;
     if (current.empty()) {
-        err << "orviascape refresh: no wallpaper has been installed yet; use 'orviascape change'.\n";
+        err << kNothingToRefreshMessage << '\n';
         return ExitFailed;
     }
     if (!session.changer().RefreshWallpaper()) {

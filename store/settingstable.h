@@ -90,9 +90,12 @@ inline constexpr FolderSetting kBackupTargetFolderLastPath{"IntBackupData", "Bac
 // Non-zero while the hint shown at the first close of the main window is still due; only read here.
 inline constexpr IntSetting kFirstTimeCloseDialogShow{"", "FirstTimeCloseDialogShow", 1};
 
-// Sections whose content the main window's layout saving owns (toolbars and menus; docking panes).
-inline constexpr const char* kCommandBarsSection = "CommandBars";
-inline constexpr const char* kNormalLayoutSection = "NormalLayout";
+// The main window's layout, saved at Exit and restored at the next start: the toolbar's state and
+// whether the status bar shows (section CommandBars), the window's geometry (section NormalLayout).
+// The two texts are Qt's own saved states, base64-encoded.
+inline constexpr TextSetting kCommandBarsState{"CommandBars", "State", ""};
+inline constexpr IntSetting kCommandBarsStatusBar{"CommandBars", "StatusBar", 1};
+inline constexpr TextSetting kNormalLayoutGeometry{"NormalLayout", "Geometry", ""};
 
 int32_t Read(SettingsBackend& backend, const IntSetting& setting);
 bool Write(SettingsBackend& backend, const IntSetting& setting, int32_t value);

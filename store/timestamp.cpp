@@ -46,3 +46,13 @@ std::time_t ParseCheckTimeStamp(const std::string& stamp, std::time_t now) {
     const std::time_t moment = ParseTimeStamp(stamp, now);
     return moment > now ? now : moment;
 }
+
+std::time_t TodayAt(std::time_t now, int minutes) {
+    std::tm local{};
+    localtime_r(&now, &local);
+    local.tm_hour = minutes / 60;
+    local.tm_min = minutes % 60;
+    local.tm_sec = 0;
+    local.tm_isdst = -1;
+    return std::mktime(&local);
+}

@@ -18,3 +18,6 @@ std::time_t ParseTimeStamp(const std::string& stamp, std::time_t now);
 
 // As ParseTimeStamp, but a moment after now gives now: the time of a check that cannot lie in the future.
 std::time_t ParseCheckTimeStamp(const std::string& stamp, std::time_t now);
+
+// Today (the local day of now) at the given minutes after midnight, local time.
+std::time_t TodayAt(std::time_t now, int minutes);

@@ -1,0 +1,34 @@
+#include "changethread.h"
+
+#include <QThread>
+
+ChangeThread::ChangeThread(QObject* parent) : QObject(parent) {}
+
+ChangeThread::~ChangeThread() {
+    // The frame waits for a running change before it closes; this only covers an owner destroyed
+    // some other way, so that the thread never outlives what it writes to.
+    if (m_thread) {
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
+bool ChangeThread::Start(std::function<void()> work, std::function<void()> done) {
+    if (m_thread)
+        return false;
+    m_done = std::move(done);
+    m_thread = QThread::create(std::move(work));
+    connect(m_thread, &QThread::finished, this, &ChangeThread::OnFinished, Qt::QueuedConnection);
+    m_thread->start();
+    return true;
+}
+
+void ChangeThread::OnFinished() {
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+    const std::function<void()> done = std::move(m_done);
+    m_done = nullptr;
+    if (done)
+        done();
+}

@@ -1,0 +1,710 @@
+#include "cmainframe.h"
+
+#include "applicationidentity.h"
+#include "buildsettings.h"
+#include "caboutdialog.h"
+#include "ccategoryview.h"
+#include "cdefaultview.h"
+#include "changethread.h"
+#include "checkschedule.h"
+#include "clock.h"
+#include "covdatabase.h"
+#include "desktoplinks.h"
+#include "framechangehost.h"
+#include "framecommands.h"
+#include "profileswitch.h"
+#include "randomsource.h"
+#include "resourceicon.h"
+#include "resourceids.h"
+#include "settingstable.h"
+#include "trayicon.h"
+#include "usermessages.h"
+#include "wallpaperchanger.h"
+#include "wallpaperinstaller.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+using namespace CommandId;
+
+const char kSaveErrorMessage[] =
+    "The database could not be saved. The data files may be open by another program.  If this is the case, "
+    "close the files and retry again.  Selecting Cancel will not save your last modifications.";
+const char kAutoChangeOffToolTip[] = "\n(AUTOMATIC WALLPAPER UPDATE IS DISABLED)";
+
+// The web address a link command opens; empty for other commands.
+QString WebAddress(int id) {
+    switch (id) {
+    case OtherProducts:
+        return BuildSettings::kOtherProductsUrl;
+    case WallpapersGallery:
+        return BuildSettings::kGalleryUrl;
+    case HomePage:
+        return BuildSettings::kHomePageUrl;
+    case MemberArea:
+        return BuildSettings::kMemberAreaUrl;
+    case Contact:
+        return BuildSettings::kContactUrl;
+    default:
+        return {};
+    }
+}
+
+bool IsWebLink(int id) {
+    return id == OtherProducts || id == WallpapersGallery || id == HomePage || id == MemberArea ||
+           id == Contact;
+}
+
+int PaneOf(int id) {
+    switch (id) {
+    case StartPage:
+        return PaneNumber::StartPage;
+    case ManageWallpapers:
+        return PaneNumber::Wallpapers;
+    case ManageCategories:
+        return PaneNumber::CategorySettings;
+    case ManageEffects:
+        return PaneNumber::Effects;
+    default:
+        return 0;
+    }
+}
+
+QIcon CommandIcon(const FrameCommand& command) {
+    return command.bitmap ? BitmapIcon(command.bitmap) : ToolbarIcon(command.id);
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
+    : QMainWindow(parent), m_services(std::move(services)), m_changeThread(new ChangeThread(this)),
+      m_plugins(this, m_services.pluginFolders, m_services.settings, m_services.clock),
+      m_categoryView(new CCategoryView(m_services.database)), m_defaultView(new CDefaultView),
+      m_rotationTimer(new QTimer(this)), m_newWallpaperTimer(new QTimer(this)),
+      m_versionTimer(new QTimer(this)) {
+    setObjectName("MainFrame");
+    setWindowTitle(QString::fromStdString(GetApplicationTitle()));
+    setWindowIcon(ApplicationIcon());
+    resize(640, 480);
+    setMinimumSize(640, 480);
+
+    m_installer = std::make_unique<WallpaperInstaller>(m_services.desktop, m_services.random);
+    m_host = std::make_unique<FrameChangeHost>(this, m_services.random, *m_installer,
+                                               [this](bool running) { SetRotationTimer(running); });
+    if (m_services.readScreenSize)
+        m_host->SetScreenReader(m_services.readScreenSize);
+    m_changer = std::make_unique<WallpaperChanger>(m_services.database, m_services.settings, m_services.clock,
+                                                   *m_host);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->addWidget(m_categoryView);
+    splitter->addWidget(m_defaultView);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({150, 490});
+    setCentralWidget(splitter);
+
+    CreateActions();
+    CreateMenus();
+    statusBar()->showMessage(tr("Ready"));
+    connect(m_defaultView, &CDefaultView::paneSelected, this, [this] { UpdateCommandStates(); });
+
+    const std::tuple<QTimer*, int, int> timers[] = {
+        {m_rotationTimer, TimerId::Rotation, TimerPeriodMs::Rotation},
+        {m_newWallpaperTimer, TimerId::NewWallpaperCheck, TimerPeriodMs::NewWallpaperCheck},
+        {m_versionTimer, TimerId::VersionCheck, TimerPeriodMs::VersionCheck}};
+    for (const auto& [timer, id, period] : timers) {
+        timer->setInterval(period);
+        connect(timer, &QTimer::timeout, this, [this, id] { OnTimer(id); });
+    }
+    m_services.database.SetSaveErrorCallback(
+        [this] { QMetaObject::invokeMethod(this, "OnSaveError", Qt::QueuedConnection); });
+}
+
+CMainFrame::~CMainFrame() {
+    m_services.database.SetSaveErrorCallback(nullptr);
+}
+
+// --- Commands ---
+
+void CMainFrame::CreateActions() {
+    for (const FrameCommand& command : FrameCommands()) {
+        auto* action = new QAction(CommandIcon(command), tr(command.menuText), this);
+        action->setStatusTip(tr(command.prompt));
+        if (command.toolbarCaption)
+            action->setIconText(tr(command.toolbarCaption));
+        const int id = command.id;
+        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+        m_actions[id] = action;
+    }
+    m_actions[Help]->setShortcut(QKeySequence::HelpContents);
+    m_actions[CommandId::Exit]->setShortcut(QKeySequence::Quit);
+    m_actions[CommandId::ChangeDesktopWallpaper]->setShortcut(Qt::Key_F5);
+}
+
+void CMainFrame::CreateMenus() {
+    for (const FrameMenu& layout : MenuBarLayout()) {
+        QMenu* menu = menuBar()->addMenu(tr(layout.title));
+        AddMenuEntries(menu, layout.ids, false);
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+    }
+    QToolBar* toolbar = addToolBar(tr("Default Toolbar"));
+    toolbar->setObjectName("DefaultToolbar");
+    toolbar->setIconSize(QSize(16, 16));
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (int id : ToolbarLayout()) {
+        if (id == kSeparator)
+            toolbar->addSeparator();
+        else
+            toolbar->addAction(m_actions.at(id));
+    }
+    connect(m_actions.at(Toolbar), &QAction::toggled, toolbar, &QToolBar::setVisible);
+    connect(toolbar, &QToolBar::visibilityChanged, this, [this] { UpdateCommandStates(); });
+    UpdateCommandStates();
+}
+
+void CMainFrame::AddMenuEntries(QMenu* menu, std::span<const int> ids, bool tray) {
+    for (int id : ids) {
+        if (id == kSeparator) {
+            menu->addSeparator();
+        } else if (id == kProfilesMenu) {
+            QMenu* profiles = menu->addMenu(BitmapIcon(BitmapId::UserProfiles), tr("User Profiles"));
+            AddMenuEntries(profiles, ProfilesMenuLayout(), tray);
+            connect(profiles, &QMenu::aboutToShow, this, [this, profiles] { FillProfilesMenu(profiles); });
+        } else if (!tray) {
+            menu->addAction(m_actions.at(id));
+        } else {
+            // The tray menu has actions of its own, made for this showing with its own texts.
+            const FrameCommand* command = FindFrameCommand(id);
+            QAction* shared = m_actions.at(id);
+            QAction* action = menu->addAction(shared->icon(),
+                                              tr(command->trayText ? command->trayText : command->menuText));
+            action->setCheckable(shared->isCheckable());
+            action->setChecked(shared->isChecked());
+            action->setEnabled(shared->isEnabled());
+            action->setVisible(shared->isVisible());
+            connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+            if (id == TrayDefaultCommand())
+                menu->setDefaultAction(action);
+        }
+    }
+}
+
+void CMainFrame::FillProfilesMenu(QMenu* menu) {
+    UpdateCommandStates();
+    for (QAction* action : menu->actions()) {
+        const int id = action->data().toInt();
+        if (id >= FirstProfile && id <= LastProfile)
+            delete action;
+    }
+    const std::vector<std::string>& profiles = m_services.database.Profiles();
+    for (size_t k = 0; k < profiles.size() && FirstProfile + static_cast<int>(k) <= LastProfile; ++k) {
+        const int id = FirstProfile + static_cast<int>(k);
+        const QString name = QString::fromStdString(profiles[k]);
+        // The name is shown as it is: an '&' in it is no accelerator.
+        QAction* action = menu->addAction(QString(name).replace('&', "&&"));
+        action->setData(id);
+        action->setStatusTip(tr(ProfilePromptFormat()).arg(name));
+        action->setEnabled(m_profileMenuEnabled);
+        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
+    }
+}
+
+CommandState CMainFrame::StateOf(int id) const {
+    CommandState state;
+    const bool showWallpaper = Read(m_services.settings, kShowWallpaper) != 0;
+    const bool autoChange = Read(m_services.settings, kAutoChange) != 0;
+    if (const int pane = PaneOf(id)) {
+        state.checkable = true;
+        state.checked = m_defaultView->CurrentPane() == pane;
+    }
+    switch (id) {
+    case Toolbar:
+        state.checkable = true;
+        state.checked = findChild<QToolBar*>("DefaultToolbar")->isVisibleTo(this);
+        break;
+    case StatusBar:
+        state.checkable = true;
+        state.checked = statusBar()->isVisibleTo(this);
+        break;
+    case CommandId::ChangeDesktopWallpaper:
+        state.enabled = !IsChangeRunning();
+        break;
+    case ShowDesktopWithWallpaper:
+    case ShowDesktopWithoutWallpaper:
+        state.checkable = true;
+        state.checked = showWallpaper == (id == ShowDesktopWithWallpaper);
+        break;
+    case ChangeWallpaperAutomatically:
+    case DoNotChangeWallpaperAutomatically:
+        state.checkable = true;
+        state.checked = autoChange == (id == ChangeWallpaperAutomatically);
+        state.enabled = showWallpaper;
+        break;
+    case ManageUserProfiles:
+        state.enabled = m_profileMenuEnabled;
+        break;
+    case ShowNewWallpapers:
+        state.visible = *BuildSettings::kFeedUrl != '\0';
+        break;
+    case CheckForNewVersions:
+        state.visible = *BuildSettings::kVersionCheckUrl != '\0';
+        break;
+    default:
+        if (IsWebLink(id))
+            state.visible = !WebAddress(id).isEmpty();
+        break;
+    }
+    return state;
+}
+
+void CMainFrame::UpdateCommandStates() {
+    for (const auto& [id, action] : m_actions) {
+        const CommandState state = StateOf(id);
+        const QSignalBlocker blocker(action);
+        action->setCheckable(state.checkable);
+        action->setChecked(state.checked);
+        action->setEnabled(state.enabled);
+        action->setVisible(state.visible);
+    }
+}
+
+QAction* CMainFrame::Action(int id) const {
+    const auto found = m_actions.find(id);
+    return found == m_actions.end() ? nullptr : found->second;
+}
+
+void CMainFrame::RunCommand(int id) {
+    if (!StateOf(id).enabled || !StateOf(id).visible)
+        return;
+    if (id >= FirstProfile && id <= LastProfile) {
+        const std::vector<std::string>& profiles = m_services.database.Profiles();
+        const size_t k = static_cast<size_t>(id - FirstProfile);
+        if (m_profileMenuEnabled && k < profiles.size())
+            SwitchToProfile(profiles[k]);
+        return;
+    }
+    if (const int pane = PaneOf(id)) {
+        SelectPane(pane);
+        return;
+    }
+    if (IsWebLink(id)) {
+        OpenWebPage(WebAddress(id));
+        return;
+    }
+    switch (id) {
+    case CommandId::Exit:
+        Exit();
+        break;
+    case Toolbar:
+        findChild<QToolBar*>("DefaultToolbar")->setVisible(!StateOf(id).checked);
+        break;
+    case StatusBar:
+        statusBar()->setVisible(!StateOf(id).checked);
+        break;
+    case CommandId::ChangeDesktopWallpaper:
+        ChangeDesktopWallpaper();
+        break;
+    case ShowDesktopWithWallpaper:
+        Write(m_services.settings, kShowWallpaper, 1);
+        RefreshWallpaper();
+        break;
+    case ShowDesktopWithoutWallpaper:
+        Write(m_services.settings, kShowWallpaper, 0);
+        UpdateDesktop();
+        break;
+    case ChangeWallpaperAutomatically:
+        Write(m_services.settings, kAutoChange, 1);
+        if (Read(m_services.settings, kWallpaperRotation) == 1)
+            Write(m_services.settings, kWallpaperRotation, 2);
+        SetRotationTimer(true);
+        break;
+    case DoNotChangeWallpaperAutomatically:
+        SetRotationTimer(false);
+        Write(m_services.settings, kAutoChange, 0);
+        break;
+    case ShowNewWallpapers:
+        m_plugins.Run(Plugin::Nuvora, 1);
+        break;
+    case CheckForNewVersions:
+        m_plugins.Run(Plugin::Verwatch, 1);
+        break;
+    case Help:
+        OpenHelpPage();
+        break;
+    case GettingStartedTutorial:
+        OpenHelpPage(HelpContext::StartPage);
+        break;
+    case About: {
+        CAboutDialog about(this);
+        about.exec();
+        break;
+    }
+    case ShowWindow:
+        ShowFrameWindow();
+        break;
+    default:
+        // General settings, clean list, backup/restore, schedule and user profiles open dialogs of
+        // their own, which are not part of the window yet.
+        break;
+    }
+    if (m_trayIcon)
+        m_trayIcon->SetToolTip(TrayToolTip());
+    UpdateCommandStates();
+}
+
+int CMainFrame::TrayDefaultCommand() const {
+    return Read(m_services.settings, kTrayIconDoubleClick) == 1 ? ShowWindow
+                                                                : CommandId::ChangeDesktopWallpaper;
+}
+
+QString CMainFrame::TrayToolTip() const {
+    QString text = windowTitle();
+    if (Read(m_services.settings, kAutoChange) == 0)
+        text += kAutoChangeOffToolTip;
+    return text;
+}
+
+std::unique_ptr<QMenu> CMainFrame::BuildTrayMenu() {
+    auto menu = std::make_unique<QMenu>();
+    UpdateCommandStates();
+    AddMenuEntries(menu.get(), TrayMenuLayout(), true);
+    return menu;
+}
+
+void CMainFrame::SetProfileMenuEnabled(bool enabled) {
+    m_profileMenuEnabled = enabled;
+    UpdateCommandStates();
+}
+
+bool CMainFrame::SwitchToProfile(const std::string& name) {
+    const ProfileSwitch switched = SwitchProfile(m_services.database, name, m_services.settings);
+    m_categoryView->FillTree();
+    RefreshPanes();
+    UpdateDesktop();
+    return switched.loaded;
+}
+
+// --- Set-up, showing, closing ---
+
+void CMainFrame::SetUpFrame() {
+    m_changer->InitChanger();
+    OpenStoredProfile(m_services.database, m_services.settings);
+    m_services.random.seed(static_cast<uint32_t>(m_services.clock.now()));
+
+    if (m_startedAtLogon && Read(m_services.settings, kChangeWallpaperStartupAutoClose) != 0) {
+        UpdateDesktop();
+        // Exit waits for the change just started, so the bitmap is never cut off.
+        Exit();
+        return;
+    }
+    if (Read(m_services.settings, kChangeWallpaperOnStartup) != 0)
+        UpdateDesktop();
+
+    if (m_services.trayAvailable) {
+        m_trayIcon = std::make_unique<TrayIcon>(
+            ApplicationIcon(), [this](QMenu* menu) { AddMenuEntries(menu, TrayMenuLayout(), true); },
+            [this] { RunCommand(TrayDefaultCommand()); });
+        m_trayIcon->SetToolTip(TrayToolTip());
+        m_trayIcon->Show();
+    }
+    RestoreLayout();
+    // Without a tray the window is the only way in, so it shows even when started at log-on.
+    if (!m_startedAtLogon || !m_services.trayAvailable)
+        show();
+
+    m_categoryView->FillTree();
+    SelectPane(PaneNumber::StartPage);
+    QMetaObject::invokeMethod(this, "RefreshPanes", Qt::QueuedConnection);
+
+    if (Read(m_services.settings, kAutoChange) != 0)
+        m_rotationTimer->start();
+    m_newWallpaperTimer->start();
+    m_versionTimer->start();
+
+    auto watchScreen = [this](QScreen* screen) {
+        if (screen)
+            connect(screen, &QScreen::geometryChanged, this, &CMainFrame::OnScreenChanged,
+                    Qt::UniqueConnection);
+        OnScreenChanged();
+    };
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, watchScreen);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        connect(screen, &QScreen::geometryChanged, this, &CMainFrame::OnScreenChanged, Qt::UniqueConnection);
+    UpdateCommandStates();
+}
+
+void CMainFrame::ShowFrameWindow() {
+    if (isHidden()) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+        show();
+    } else if (isMinimized()) {
+        showNormal();
+    } else {
+        return;
+    }
+    raise();
+    activateWindow();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (m_closing) {
+        SaveLayout();
+        event->accept();
+        const std::vector<std::function<void()>> waiters = std::move(m_exitWaiters);
+        for (const auto& closed : waiters)
+            closed();
+        emit exited();
+        return;
+    }
+    event->ignore();
+    if (!m_services.trayAvailable) {
+        // Hidden without a tray, the program could not be reached again.
+        showMinimized();
+        return;
+    }
+    hide();
+    if (Read(m_services.settings, kFirstTimeCloseDialogShow) != 0)
+        m_plugins.ShowFirstCloseHint();
+}
+
+void CMainFrame::Exit(std::function<void()> closed) {
+    if (closed)
+        m_exitWaiters.push_back(std::move(closed));
+    m_rotationTimer->stop();
+    m_newWallpaperTimer->stop();
+    m_versionTimer->stop();
+    m_closing = true;
+    if (IsChangeRunning()) {
+        m_exitPending = true;
+        return;
+    }
+    FinishExit();
+}
+
+void CMainFrame::FinishExit() {
+    m_exitPending = false;
+    hide();
+    m_plugins.UnloadAll();
+    close();
+}
+
+void CMainFrame::RestoreLayout() {
+    const std::string geometry = Read(m_services.settings, kNormalLayoutGeometry);
+    if (!geometry.empty())
+        restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(geometry)));
+    const std::string state = Read(m_services.settings, kCommandBarsState);
+    if (!state.empty())
+        restoreState(QByteArray::fromBase64(QByteArray::fromStdString(state)));
+    statusBar()->setVisible(Read(m_services.settings, kCommandBarsStatusBar) != 0);
+    UpdateCommandStates();
+}
+
+void CMainFrame::SaveLayout() {
+    Write(m_services.settings, kCommandBarsState, saveState().toBase64().toStdString());
+    Write(m_services.settings, kCommandBarsStatusBar, statusBar()->isVisibleTo(this) ? 1 : 0);
+    Write(m_services.settings, kNormalLayoutGeometry, saveGeometry().toBase64().toStdString());
+}
+
+// --- The wallpaper change on the worker thread ---
+
+bool CMainFrame::IsChangeRunning() const {
+    return m_changeThread->IsRunning();
+}
+
+int CMainFrame::DrawRandomNumber() {
+    return m_services.random.next();
+}
+
+void CMainFrame::UpdateDesktop() {
+    if (Read(m_services.settings, kShowWallpaper) == 0) {
+        if (IsChangeRunning())
+            m_removePending = true;
+        else
+            m_installer->RemoveWallpaper();
+        return;
+    }
+    StartChange(false);
+}
+
+void CMainFrame::ChangeDesktopWallpaper(std::function<void(const ChangeReport&)> report) {
+    if (report)
+        m_changeReports.push_back(std::move(report));
+    if (IsChangeRunning())
+        return; // the running change answers for this request too
+    m_userRequest = true;
+    Write(m_services.settings, kShowWallpaper, 1);
+    StartChange(true);
+}
+
+void CMainFrame::StartChange(bool force) {
+    if (IsChangeRunning())
+        return;
+    ChangeJob job;
+    if (!m_changer->PrepareChange(force || m_userRequest, job)) {
+        // Not allowed now (automatic changes or the wallpaper switched off): nothing to do.
+        m_userRequest = false;
+        for (const auto& report : std::exchange(m_changeReports, {}))
+            report(ChangeReport{});
+        return;
+    }
+    auto outcome = std::make_shared<ChangeOutcome>();
+    const Clock& clock = m_services.clock;
+    FrameChangeHost& host = *m_host;
+    m_changeThread->Start(
+        [outcome, job = std::move(job), &clock, &host]() mutable {
+            *outcome = WallpaperChanger::RunChange(std::move(job), clock, host);
+        },
+        [this, outcome] {
+            const bool changed = m_changer->FinishChange(*outcome);
+            ChangeReport report{changed, outcome->candidateCount, outcome->currentWallpaper.Path,
+                                outcome->installed ? std::string() : m_installer->lastError()};
+            const auto reports = std::exchange(m_changeReports, {});
+            if (!changed && outcome->candidateCount == 0 && m_userRequest && reports.empty())
+                QMessageBox::information(this, windowTitle(), tr(kEmptyWallpaperListMessage));
+            m_userRequest = false;
+            for (const auto& tell : reports)
+                tell(report);
+            FinishChange();
+        });
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    UpdateCommandStates();
+}
+
+void CMainFrame::RefreshWallpaper(std::function<void(bool, const std::string&)> done) {
+    m_pendingRefreshes.push_back(done ? std::move(done) : [](bool, const std::string&) {});
+    if (!IsChangeRunning())
+        StartPendingWork();
+}
+
+// Whatever waited for the worker goes now: the wallpaper removed, or the current one composed again.
+void CMainFrame::StartPendingWork() {
+    if (m_removePending) {
+        m_removePending = false;
+        if (Read(m_services.settings, kShowWallpaper) == 0)
+            m_installer->RemoveWallpaper();
+    }
+    if (m_pendingRefreshes.empty())
+        return;
+    auto waiting = std::make_shared<std::vector<std::function<void(bool, const std::string&)>>>(
+        std::exchange(m_pendingRefreshes, {}));
+    auto shown = std::make_shared<bool>(false);
+    FrameChangeHost& host = *m_host;
+    m_changeThread->Start([shown, job = m_changer->PrepareRefresh(),
+                           &host] { *shown = WallpaperChanger::RunRefresh(job, host); },
+                          [this, waiting, shown] {
+                              const std::string error = *shown ? std::string() : m_installer->lastError();
+                              for (const auto& done : *waiting)
+                                  done(*shown, error);
+                              FinishChange();
+                          });
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    UpdateCommandStates();
+}
+
+void CMainFrame::FinishChange() {
+    QApplication::restoreOverrideCursor();
+    UpdateCommandStates();
+    emit wallpaperWorkFinished();
+    StartPendingWork();
+    if (m_exitPending && !IsChangeRunning())
+        FinishExit();
+}
+
+void CMainFrame::OnScreenChanged() {
+    if (!m_changer->CheckScreenSize())
+        return;
+    if (Read(m_services.settings, kUpdateWallpaperScreenResolutionChanged) != 0 &&
+        Read(m_services.settings, kShowWallpaper) != 0)
+        RefreshWallpaper();
+}
+
+// --- Timers and plug-ins ---
+
+void CMainFrame::SetRotationTimer(bool running) {
+    if (running && !m_closing)
+        m_rotationTimer->start();
+    else
+        m_rotationTimer->stop();
+}
+
+bool CMainFrame::IsTimerActive(int timerId) const {
+    switch (timerId) {
+    case TimerId::Rotation:
+        return m_rotationTimer->isActive();
+    case TimerId::NewWallpaperCheck:
+        return m_newWallpaperTimer->isActive();
+    case TimerId::VersionCheck:
+        return m_versionTimer->isActive();
+    default:
+        return false;
+    }
+}
+
+void CMainFrame::OnTimer(int timerId) {
+    switch (timerId) {
+    case TimerId::Rotation:
+        if (m_changer->CountRotationTick())
+            StartChange(false);
+        break;
+    case TimerId::NewWallpaperCheck:
+        if (*BuildSettings::kFeedUrl != '\0' &&
+            IsNewWallpaperCheckDue(m_services.settings, m_services.clock)) {
+            m_newWallpaperTimer->stop();
+            m_plugins.Run(Plugin::Nuvora, 0);
+        }
+        break;
+    case TimerId::VersionCheck:
+        if (*BuildSettings::kVersionCheckUrl != '\0' &&
+            IsVersionCheckDue(m_services.settings, m_services.clock)) {
+            m_versionTimer->stop();
+            m_plugins.Run(Plugin::Verwatch, 0);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::UnloadDLL(quintptr handle) {
+    m_plugins.Unload(handle);
+}
+
+// --- Messages of the collection and the panes ---
+
+void CMainFrame::OnSaveError() {
+    QMessageBox box(QMessageBox::Critical, tr("Database could not be saved"), tr(kSaveErrorMessage),
+                    QMessageBox::Retry | QMessageBox::Cancel, this);
+    if (box.exec() != QMessageBox::Retry)
+        return;
+    COVDatabase& database = m_services.database;
+    // Each file is tried, in this order, whatever the others gave.
+    const bool categories = database.SaveCategories();
+    const bool wallpapers = database.SaveWallpaperPaths();
+    const bool effects = database.SaveEffects();
+    if (!categories || !wallpapers || !effects)
+        QMetaObject::invokeMethod(this, "OnSaveError", Qt::QueuedConnection);
+}
+
+void CMainFrame::RefreshPanes() {
+    m_defaultView->RefreshPanes();
+}
+
+void CMainFrame::SelectPane(int pane) {
+    m_defaultView->SelectPane(pane);
+    UpdateCommandStates();
+}

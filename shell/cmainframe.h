@@ -1,0 +1,171 @@
+#pragma once
+
+#include "pluginhost.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+class CCategoryView;
+class CDefaultView;
+class ChangeThread;
+class Clock;
+class COVDatabase;
+class DesktopWallpaper;
+class FrameChangeHost;
+class QAction;
+class QMenu;
+class QTimer;
+class RandomSource;
+class SettingsBackend;
+class TrayIcon;
+class WallpaperChanger;
+class WallpaperInstaller;
+
+// What the main window works with, given by the application (and by tests).
+struct FrameServices {
+    COVDatabase& database;
+    SettingsBackend& settings;
+    const Clock& clock;
+    RandomSource& random;
+    DesktopWallpaper& desktop;
+    // Folders searched for the plug-in libraries, in order.
+    QStringList pluginFolders;
+    // Whether the desktop has a system tray; without one the window is the only way in.
+    bool trayAvailable = true;
+    // The primary screen's size in device pixels; empty: read it from the screen.
+    std::function<bool(int& width, int& height)> readScreenSize;
+};
+
+// How a wallpaper change asked for by someone ended.
+struct ChangeReport {
+    bool changed = false;
+    int candidateCount = 0;
+    std::string path;  // the wallpaper shown, when changed
+    std::string error; // why the desktop did not take it, when a wallpaper was picked but not shown
+};
+
+// Tick and enable state of one command.
+struct CommandState {
+    bool visible = true;
+    bool enabled = true;
+    bool checkable = false;
+    bool checked = false;
+};
+
+// The program's only top-level window: menus, toolbar, status bar, the category tree and the pane
+// host, the tray icon, the three timers, the wallpaper change on a worker thread and the plug-ins.
+// Closing it hides it in the tray; Exit ends the program.
+class CMainFrame final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit CMainFrame(FrameServices services, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    void SetStartedAtLogon(bool startedAtLogon) { m_startedAtLogon = startedAtLogon; }
+    // Loads the collection, possibly changes the wallpaper, creates the tray icon, shows the window
+    // (unless started at log-on) and starts the timers. Run once.
+    void SetUpFrame();
+
+    // Carries out a command of the menus, toolbar or tray by id (profile entries included).
+    void RunCommand(int id);
+    CommandState StateOf(int id) const;
+    // The menu bar's and toolbar's action of a command; nullptr for ids without one.
+    QAction* Action(int id) const;
+    // A fresh tray menu, as shown at a right click.
+    std::unique_ptr<QMenu> BuildTrayMenu();
+    // The tray's default command: 32801 shows the window, 33121 changes the wallpaper.
+    int TrayDefaultCommand() const;
+    QString TrayToolTip() const;
+
+    // Shows the wallpaper setting's way: removes the wallpaper, or starts an (unforced) change.
+    void UpdateDesktop();
+    // "Change Desktop Wallpaper". When report is given it receives the outcome, and the empty-list
+    // message is left to it instead of a message box.
+    void ChangeDesktopWallpaper(std::function<void(const ChangeReport&)> report = {});
+    // Composes the current wallpaper again (after a running change when one runs); done, when given,
+    // receives whether the desktop took it and, if not, why.
+    void RefreshWallpaper(std::function<void(bool shown, const std::string& error)> done = {});
+    // Makes the profile the current one, as its menu entry does. False when it could not be loaded.
+    bool SwitchToProfile(const std::string& name);
+    // Exit: stops the timers, waits for a running change, frees the plug-ins, saves the layout and
+    // closes for good. closed, when given, is called just before the window closes.
+    void Exit(std::function<void()> closed = {});
+    // Brings the window up: centred when hidden, restored when minimised.
+    void ShowFrameWindow();
+    // The primary screen may have changed size: recompose the current wallpaper when it has.
+    void OnScreenChanged();
+    // The frame's timer handler: 1001 rotation, 1002 new-wallpaper check, 1003 version check.
+    void OnTimer(int timerId);
+    bool IsTimerActive(int timerId) const;
+    bool IsChangeRunning() const;
+    bool IsProfileMenuEnabled() const { return m_profileMenuEnabled; }
+    void SetProfileMenuEnabled(bool enabled);
+    PluginHost& Plugins() { return m_plugins; }
+    CDefaultView& DefaultView() { return *m_defaultView; }
+
+    // Called by name from other threads and from the plug-ins.
+    Q_INVOKABLE int DrawRandomNumber();
+    Q_INVOKABLE void UnloadDLL(quintptr handle);
+    Q_INVOKABLE void OnSaveError();
+    Q_INVOKABLE void RefreshPanes();
+    Q_INVOKABLE void SelectPane(int pane);
+
+signals:
+    // A change or refresh started on the worker has ended.
+    void wallpaperWorkFinished();
+    // The window closed for good; the application ends.
+    void exited();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void AddMenuEntries(QMenu* menu, std::span<const int> ids, bool tray);
+    void FillProfilesMenu(QMenu* menu);
+    void UpdateCommandStates();
+    void SetRotationTimer(bool running);
+    void StartChange(bool force);
+    void FinishChange();
+    void StartPendingWork();
+    void FinishExit();
+    void RestoreLayout();
+    void SaveLayout();
+    void SetTrayDefaultItem();
+
+    FrameServices m_services;
+    bool m_startedAtLogon = false;
+    bool m_closing = false;
+    bool m_profileMenuEnabled = true;
+    bool m_userRequest = false;
+
+    std::unique_ptr<WallpaperInstaller> m_installer;
+    std::unique_ptr<FrameChangeHost> m_host;
+    std::unique_ptr<WallpaperChanger> m_changer;
+    ChangeThread* m_changeThread;
+    PluginHost m_plugins;
+
+    // What waits for the worker: people to tell how the change ended, work queued behind it.
+    std::vector<std::function<void(const ChangeReport&)>> m_changeReports;
+    std::vector<std::function<void(bool, const std::string&)>> m_pendingRefreshes;
+    bool m_removePending = false;
+    bool m_exitPending = false;
+    std::vector<std::function<void()>> m_exitWaiters;
+
+    CCategoryView* m_categoryView;
+    CDefaultView* m_defaultView;
+    std::map<int, QAction*> m_actions;
+    std::vector<QMenu*> m_profileMenus;
+    QTimer* m_rotationTimer;
+    QTimer* m_newWallpaperTimer;
+    QTimer* m_versionTimer;
+    std::unique_ptr<TrayIcon> m_trayIcon;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Opens the help page in the browser, at the section of contextId (0: the top). Says nothing when
+// the page is missing: it is looked for beside the program, then where it is installed.
+void OpenHelpPage(int contextId = 0);
+
+// Opens a web page in the browser; only http and https addresses are opened. False otherwise.
+bool OpenWebPage(const QString& address);
+
+// The help page's file, or empty when there is none.
+QString FindHelpPage();

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "changehost.h"
+
+#include <functional>
+
+class QObject;
+class RandomSource;
+class WallpaperInstaller;
+
+// The changer's outside world in the running application. The random draw of the selection is made
+// on the main thread (a blocking queued call when asked from the change thread); the timer calls
+// come on the main thread; the installation runs on whichever thread asks.
+class FrameChangeHost final : public ChangeHost {
+public:
+    // mainThreadObject lives on the main thread and has an invokable "int DrawRandomNumber()".
+    FrameChangeHost(QObject* mainThreadObject, RandomSource& random, WallpaperInstaller& installer,
+                    std::function<void(bool)> setRotationTimer);
+
+    // Replaces the primary screen as the source of the screen size.
+    void SetScreenReader(std::function<bool(int& width, int& height)> reader) {
+        m_readScreen = std::move(reader);
+    }
+
+    int DrawSelectionNumber() override;
+    void StopRotationTimer() override { m_setRotationTimer(false); }
+    void StartRotationTimer() override { m_setRotationTimer(true); }
+    // The primary screen in device pixels, unless another reader was set.
+    bool ReadScreenSize(int& width, int& height) override;
+    bool InstallWallpaper(const std::string& source, const WallpaperSettings& settings, int width,
+                          int height) override;
+
+private:
+    QObject* m_mainThreadObject;
+    RandomSource& m_random;
+    WallpaperInstaller& m_installer;
+    std::function<void(bool)> m_setRotationTimer;
+    std::function<bool(int& width, int& height)> m_readScreen;
+};

@@ -1,0 +1,86 @@
+#include "remoterequests.h"
+
+#include "cmainframe.h"
+#include "commandline.h"
+#include "covdatabase.h"
+#include "profileswitch.h"
+#include "usermessages.h"
+
+#include <sstream>
+
+namespace {
+
+using Reply = std::function<void(const InstanceReply&)>;
+
+InstanceReply Failure(const std::string& error) {
+    return {ExitFailed, {}, QString::fromStdString(error)};
+}
+
+void Change(CMainFrame& frame, const Reply& reply) {
+    frame.ChangeDesktopWallpaper([reply](const ChangeReport& report) {
+        if (report.changed)
+            reply({ExitOk, QString::fromStdString(report.path + '\n'), {}});
+        else if (report.candidateCount == 0)
+            reply(Failure(std::string(kEmptyWallpaperListMessage) + '\n'));
+        else
+            reply(Failure("orviascape change: " + report.error + '\n'));
+    });
+}
+
+void Refresh(CMainFrame& frame, const COVDatabase& database, const Reply& reply) {
+    const std::string current = database.Changer().CurrentWallpaper.Path;
+    if (current.empty()) {
+        reply(Failure(std::string(kNothingToRefreshMessage) + '\n'));
+        return;
+    }
+    frame.RefreshWallpaper([reply, current](bool shown, const std::string& error) {
+        if (shown)
+            reply({ExitOk, QString::fromStdString(current + '\n'), {}});
+        else
+            reply(Failure("orviascape refresh: " + error + '\n'));
+    });
+}
+
+void Profile(CMainFrame& frame, const COVDatabase& database, const std::string& name, const Reply& reply) {
+    if (!frame.IsProfileMenuEnabled()) {
+        reply(Failure("orviascape profile: the user profiles cannot be switched while Orviascape is editing "
+                      "them; close its open dialog and try again.\n"));
+        return;
+    }
+    std::ostringstream err;
+    if (!database.FindProfile(name)) {
+        ReportNoSuchProfile(name, database, err);
+        reply(Failure(err.str()));
+        return;
+    }
+    if (!frame.SwitchToProfile(name)) {
+        ProfileSwitch failed{database.FindProfile(name) ? *database.FindProfile(name) : name, false};
+        ReportProfileNotLoaded("profile", failed, database, err);
+        reply(Failure(err.str()));
+        return;
+    }
+    reply({ExitOk, {}, {}});
+}
+
+} // namespace
+
+void HandleRemoteRequest(CMainFrame& frame, const COVDatabase& database, const QStringList& words,
+                         const std::function<void(const InstanceReply&)>& reply) {
+    const QString command = words.value(0);
+    if (command == "show" && words.size() == 1) {
+        frame.ShowFrameWindow();
+        reply({ExitOk, {}, {}});
+    } else if (command == "exit" && words.size() == 1) {
+        frame.Exit([reply] { reply({ExitOk, {}, {}}); });
+    } else if (command == "change" && words.size() == 1) {
+        Change(frame, reply);
+    } else if (command == "refresh" && words.size() == 1) {
+        Refresh(frame, database, reply);
+    } else if (command == "profile" && words.size() == 2) {
+        Profile(frame, database, words[1].toStdString(), reply);
+    } else {
+        reply({ExitUsage,
+               {},
+               QStringLiteral("orviascape: the running copy cannot carry out '%1'.\n").arg(words.join(' '))});
+    }
+}

@@ -1,0 +1,95 @@
+#include "runningcopycommands.h"
+
+#include "commandarguments.h"
+#include "commandline.h"
+#include "instanceclient.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+
+namespace {
+
+const char kShowHelp[] =
+    "Usage: orviascape show\n\n"
+    "Brings the window of the running Orviascape up: shown centred when it was hidden in the tray,\n"
+    "restored when it was minimised.\n\n"
+    "Exit status: 0 shown, 1 Orviascape is not running or did not answer, 2 wrong usage.\n";
+
+const char kExitHelp[] =
+    "Usage: orviascape exit\n\n"
+    "Ends the running Orviascape as its Exit command does: a wallpaper change under way is finished\n"
+    "first, and the window layout is saved.\n\n"
+    "Exit status: 0 ended, 1 Orviascape is not running or did not answer, 2 wrong usage.\n";
+
+// The commands a running copy carries out, with the syntax they are read by here.
+const CommandSyntax kForwarded[] = {
+    {"change", "", nullptr, "--size"}, {"refresh", "", nullptr, "--size"}, {"profile", "", "NAME"},
+    {"show", kShowHelp, nullptr},      {"exit", kExitHelp, nullptr},
+};
+
+bool AsksForHelp(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg == "--")
+            return false;
+        if (arg == "--help" || arg == "-h")
+            return true;
+    }
+    return false;
+}
+
+int NotRunning(const char* command, const std::vector<std::string>& args, const char* help, std::ostream& out,
+               std::ostream& err) {
+    std::string unused;
+    if (const std::optional<int> exit =
+            ParseCommandArguments({command, help, nullptr}, args, unused, out, err))
+        return *exit;
+    err << "orviascape " << command << ": Orviascape is not running.\n";
+    return ExitFailed;
+}
+
+} // namespace
+
+std::optional<int> ForwardToRunningCopy(const std::vector<std::string>& args, std::ostream& out,
+                                        std::ostream& err) {
+    if (args.empty())
+        return std::nullopt;
+    for (const CommandSyntax& syntax : kForwarded) {
+        if (args[0] != syntax.name)
+            continue;
+        const std::vector<std::string> rest(args.begin() + 1, args.end());
+        if (AsksForHelp(rest))
+            return std::nullopt;
+        std::string operand;
+        std::string unusedSize;
+        if (const std::optional<int> exit =
+                ParseCommandArguments(syntax, rest, operand, out, err, &unusedSize))
+            return *exit;
+        QStringList words{QString::fromStdString(args[0])};
+        if (syntax.operand)
+            words << QString::fromStdString(operand);
+        InstanceReply reply;
+        QString error;
+        switch (SendToRunningCopy(words, reply, error)) {
+        case InstanceLookup::NoRunningCopy:
+            return std::nullopt;
+        case InstanceLookup::Sent:
+            out << reply.output.toStdString();
+            err << reply.error.toStdString();
+            return reply.exitStatus;
+        case InstanceLookup::Failed:
+            err << "orviascape " << args[0] << ": " << error.toStdString() << '\n';
+            return ExitFailed;
+        }
+    }
+    return std::nullopt;
+}
+
+int RunShowCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return NotRunning("show", args, kShowHelp, out, err);
+}
+
+int RunExitCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return NotRunning("exit", args, kExitHelp, out, err);
+}

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Drives the real program in a desktop of its own, as a user would: Xvfb, the openbox window manager
+# and a trayer system tray on a private D-Bus session, with HOME and the XDG folders in a temporary
+# folder. Checks that the tray icon is embedded, that a second start hands over and ends, that a
+# remote 'change' is composed by the running copy onto the root window, that closing hides the
+# window and 'show' brings it back, and that 'exit' ends the program with its layout saved.
+#
+#   desktopsession_test.sh PROGRAM [SCREENSHOT_FOLDER]
+set -euo pipefail
+program=$1
+shots=${2:-}
+
+if [[ -z ${ORVIASCAPE_SESSION_INNER:-} ]]; then
+    export ORVIASCAPE_SESSION_INNER=1
+    exec dbus-run-session -- "$0" "$@"
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+
+# Waits up to 20 s for a command to succeed.
+wait_for() {
+    for _ in $(seq 200); do
+        if "$@" >/dev/null 2>&1; then return 0; fi
+        sleep 0.1
+    done
+    return 1
+}
+
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export ORVIASCAPE_DESKTOP=x11
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_CURRENT_DESKTOP
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+exec 3>&-
+wait_for test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=:$(head -n1 "$work/display")
+openbox >/dev/null 2>&1 &
+pids+=($!)
+trayer --edge bottom --align right --widthtype request --height 24 >/dev/null 2>&1 &
+pids+=($!)
+wait_for xdotool search --class trayer || fail "trayer did not start"
+tray=$(xdotool search --class trayer | head -n1)
+
+# A collection of one picture.
+"$program" list >/dev/null
+profile=$XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/Default
+convert -size 64x48 xc:'#2a6fdb' "$HOME/sea.png"
+cat >"$profile/Wallpapers.dat" <<DATA
+<FileInfo>
+	<Version>1.0</Version>
+</FileInfo>
+<Wallpapers>
+	<Wallpaper>
+		<Type>File</Type>
+		<Category>Default</Category>
+		<Path>$HOME/sea.png</Path>
+	</Wallpaper>
+</Wallpapers>
+DATA
+
+"$program" >"$work/app.log" 2>&1 &
+app=$!
+pids+=($app)
+wait_for xdotool search --onlyvisible --name '^Orviascape$' || fail "the window did not show"
+window=$(xdotool search --onlyvisible --name '^Orviascape$' | head -n1)
+
+# The tray icon is embedded in the tray: trayer's window holds a child window.
+embedded() { xwininfo -children -id "$tray" | grep -Eq '^ +[1-9][0-9]* child'; }
+wait_for embedded || fail "the tray icon was not embedded in the tray"
+[[ -n $shots ]] && import -window root "$shots/window.png"
+
+# A second start hands over to the running copy and ends.
+"$program" || fail "a second start did not end with status 0"
+kill -0 "$app" || fail "the running copy ended"
+
+# A change asked for on the command line is carried out by the running copy onto the root window.
+xprop -root _XROOTPMAP_ID | grep -q 'not found' || fail "the root window had a wallpaper before the change"
+out=$(ORVIASCAPE_DESKTOP=file "$program" change) || fail "remote change failed"
+[[ $out == "$HOME/sea.png" ]] || fail "remote change printed '$out'"
+xprop -root _XROOTPMAP_ID | grep -q 'pixmap id' || fail "the running copy did not set the root window"
+
+# Closing the window hides it in the tray; 'show' brings it back.
+xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+mapped() { xwininfo -id "$window" | grep -q 'IsViewable'; }
+wait_for bash -c "! xwininfo -id $window | grep -q IsViewable" || fail "closing did not hide the window"
+kill -0 "$app" || fail "closing ended the program"
+"$program" show || fail "show failed"
+wait_for mapped || fail "show did not bring the window back"
+
+# 'exit' ends the program and saves its layout.
+"$program" exit || fail "exit failed"
+wait_for bash -c "! kill -0 $app" || fail "the program did not end"
+grep -q '^\[CommandBars\]' "$XDG_CONFIG_HOME/Tellbrook/Orviascape.conf" || fail "the layout was not saved"
+grep -q '^\[NormalLayout\]' "$XDG_CONFIG_HOME/Tellbrook/Orviascape.conf" || fail "the window geometry was not saved"
+"$program" exit 2>/dev/null && fail "exit without a running copy succeeded"
+echo "desktop session: all checks passed"

@@ -1,0 +1,503 @@
+// The main window's commands, states, tray menu, tooltip, timers, change thread and plug-in hosting,
+// on the offscreen platform with a real collection in a temporary home.
+
+#include "cdefaultview.h"
+#include "cmainframe.h"
+#include "covdatabase.h"
+#include "desktopwallpaper.h"
+#include "manualclock.h"
+#include "memorysettingsbackend.h"
+#include "randomsource.h"
+#include "resourceids.h"
+#include "scopedtimezone.h"
+#include "settingshelpers.h"
+#include "settingstable.h"
+#include "tempdir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <atomic>
+#include <memory>
+
+using namespace CommandId;
+
+namespace {
+
+// Remembers what the desktop was told, and can be slowed down to keep a change running.
+class RecordingDesktop final : public DesktopWallpaper {
+public:
+    bool apply(const std::string& bitmapPath) override {
+        while (hold)
+            QThread::msleep(5);
+        applied.push_back(bitmapPath);
+        return true;
+    }
+    bool remove() override {
+        ++removed;
+        return true;
+    }
+    std::string lastError() const override { return {}; }
+    std::string name() const override { return "recording"; }
+
+    std::atomic<bool> hold = false;
+    std::vector<std::string> applied;
+    int removed = 0;
+};
+
+std::time_t At(int day, int hour, int minute) {
+    std::tm local{};
+    local.tm_year = 2026 - 1900;
+    local.tm_mon = 11;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_isdst = -1;
+    return std::mktime(&local);
+}
+
+QStringList ReadLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+QAction* FindAction(QMenu& menu, const QString& text) {
+    for (QAction* action : menu.actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class MainFrameTest : public QObject {
+    Q_OBJECT
+
+private:
+    // One fresh world a test: home, collection with one picture, settings, clock, frame.
+    struct World {
+        explicit World(bool tray = true, const char* pluginFolder = TEST_PLUGINS) {
+            qputenv("ORVIASCAPE_TEST_PLUGIN_LOG", QFile::encodeName(pluginLog));
+            picture = QString::fromStdString((home.home() / "sea.png").string());
+            QImage image(64, 48, QImage::Format_RGB32);
+            image.fill(Qt::blue);
+            image.save(picture);
+            database.Initialize();
+            database.LoadCollection();
+            database.AddWallpaperPath(WPT_File, "Default", picture.toStdString());
+            database.SaveAll();
+            clock.set(At(13, 10, 0));
+            frame = std::make_unique<CMainFrame>(FrameServices{database,
+                                                               settings,
+                                                               clock,
+                                                               random,
+                                                               desktop,
+                                                               {pluginFolder},
+                                                               tray,
+                                                               [this](int& width, int& height) {
+                                                                   width = screenWidth;
+                                                                   height = screenHeight;
+                                                                   return true;
+                                                               }});
+        }
+        ~World() { qunsetenv("ORVIASCAPE_TEST_PLUGIN_LOG"); }
+
+        void WaitForWork() {
+            QVERIFY(QTest::qWaitFor([this] { return !frame->IsChangeRunning(); }, 20000));
+        }
+
+        ScopedTimeZone zone{"UTC0"};
+        IsolatedHome home;
+        QString pluginLog = QString::fromStdString((home.home() / "plugin.log").string());
+        QString picture;
+        COVDatabase database;
+        MemorySettingsBackend settings;
+        ManualClock clock;
+        RandomSource random;
+        RecordingDesktop desktop;
+        int screenWidth = 320;
+        int screenHeight = 200;
+        std::unique_ptr<CMainFrame> frame;
+    };
+
+private slots:
+    void menusToolbarAndTexts();
+    void trayMenuDefaultItemAndToolTip();
+    void commandStatesFollowTheSettings();
+    void automaticChangeCommandsStartAndStopTheRotationTimer();
+    void changeRunsOnTheWorkerOnceAndIsDisabledMeanwhile();
+    void emptyListIsReportedToTheAsker();
+    void rotationTimerChangesAfterTheSetMinutes();
+    void dailyCheckRunsThePluginAtItsTimeAndUnloadsOnRequest();
+    void pluginHostingRules();
+    void libraryWithoutBothEntryPointsIsFreedAndDoesNothing();
+    void screenSizeChangeRecomposesTheCurrentWallpaper();
+    void showWithoutWallpaperRemovesIt();
+    void profileMenuListsAtMost63Profiles();
+    void closingHidesOrMinimisesAndExitWaitsForTheChange();
+    void layoutIsSavedAtExitAndRestored();
+};
+
+void MainFrameTest::menusToolbarAndTexts() {
+    World world;
+    world.frame->SetUpFrame();
+    QStringList titles;
+    for (QAction* menu : world.frame->menuBar()->actions())
+        titles << menu->text();
+    QCOMPARE(titles, (QStringList{"&File", "&View", "&Tools", "&Help"}));
+    QCOMPARE(world.frame->Action(ManageWallpapers)->text(), QString("Manage Wallpapers"));
+    QCOMPARE(world.frame->Action(ManageScheduleSequences)->text(), QString("Manage Schedule && Sequences"));
+    QCOMPARE(world.frame->Action(About)->text(), QString("&About Orviascape"));
+
+    auto* toolbar = world.frame->findChild<QToolBar*>("DefaultToolbar");
+    QVERIFY(toolbar);
+    QStringList captions;
+    for (QAction* action : toolbar->actions()) {
+        if (!action->isSeparator())
+            captions << action->iconText();
+    }
+    QCOMPARE(captions, (QStringList{"Wallpapers", "Categories", "Effects", "Schedule && Sequences",
+                                    "Change Desktop Wallpaper"}));
+    for (QAction* action : toolbar->actions()) {
+        if (!action->isSeparator())
+            QVERIFY2(!action->icon().isNull(), qPrintable(action->iconText()));
+    }
+    QCOMPARE(world.frame->windowTitle(), QString("Orviascape"));
+    QVERIFY(world.frame->isVisible());
+    QCOMPARE(world.frame->minimumSize(), QSize(640, 480));
+}
+
+void MainFrameTest::trayMenuDefaultItemAndToolTip() {
+    World world;
+    world.frame->SetUpFrame();
+    struct Case {
+        int doubleClick;
+        QString defaultText;
+    };
+    for (const Case& c : {Case{1, "&Orviascape"}, Case{2, "&Change Desktop Wallpaper"}}) {
+        Write(world.settings, kTrayIconDoubleClick, c.doubleClick);
+        std::unique_ptr<QMenu> menu = world.frame->BuildTrayMenu();
+        QVERIFY(menu->defaultAction());
+        QCOMPARE(menu->defaultAction()->text(), c.defaultText);
+        QVERIFY(FindAction(*menu, "Orvia Wallpapers"));
+        QVERIFY(FindAction(*menu, "E&xit"));
+    }
+    QCOMPARE(world.frame->TrayToolTip(), QString("Orviascape"));
+    world.frame->RunCommand(DoNotChangeWallpaperAutomatically);
+    QCOMPARE(world.frame->TrayToolTip(), QString("Orviascape\n(AUTOMATIC WALLPAPER UPDATE IS DISABLED)"));
+}
+
+void MainFrameTest::commandStatesFollowTheSettings() {
+    World world;
+    world.frame->SetUpFrame();
+    CMainFrame& frame = *world.frame;
+    QVERIFY(frame.StateOf(StartPage).checked);
+    frame.RunCommand(ManageEffects);
+    QCOMPARE(frame.DefaultView().CurrentPane(), 4);
+    QVERIFY(frame.StateOf(ManageEffects).checked);
+    QVERIFY(!frame.StateOf(StartPage).checked);
+    QVERIFY(frame.Action(ManageEffects)->isChecked());
+
+    QVERIFY(frame.StateOf(ShowDesktopWithWallpaper).checked);
+    QVERIFY(frame.StateOf(ChangeWallpaperAutomatically).enabled);
+    Write(world.settings, kShowWallpaper, 0);
+    QVERIFY(frame.StateOf(ShowDesktopWithoutWallpaper).checked);
+    QVERIFY(!frame.StateOf(ChangeWallpaperAutomatically).enabled);
+    QVERIFY(!frame.StateOf(DoNotChangeWallpaperAutomatically).enabled);
+
+    frame.SetProfileMenuEnabled(false);
+    QVERIFY(!frame.StateOf(ManageUserProfiles).enabled);
+    QVERIFY(!frame.Action(ManageUserProfiles)->isEnabled());
+
+    frame.RunCommand(StatusBar);
+    QVERIFY(!frame.StateOf(StatusBar).checked);
+}
+
+void MainFrameTest::automaticChangeCommandsStartAndStopTheRotationTimer() {
+    World world;
+    Write(world.settings, kAutoChange, 0);
+    Write(world.settings, kWallpaperRotation, 1);
+    world.frame->SetUpFrame();
+    QVERIFY(!world.frame->IsTimerActive(TimerId::Rotation));
+    QVERIFY(world.frame->IsTimerActive(TimerId::NewWallpaperCheck));
+    QVERIFY(world.frame->IsTimerActive(TimerId::VersionCheck));
+
+    world.frame->RunCommand(ChangeWallpaperAutomatically);
+    QCOMPARE(Read(world.settings, kAutoChange), 1);
+    QCOMPARE(Read(world.settings, kWallpaperRotation), 2);
+    QVERIFY(world.frame->IsTimerActive(TimerId::Rotation));
+
+    world.frame->RunCommand(DoNotChangeWallpaperAutomatically);
+    QCOMPARE(Read(world.settings, kAutoChange), 0);
+    QVERIFY(!world.frame->IsTimerActive(TimerId::Rotation));
+}
+
+void MainFrameTest::changeRunsOnTheWorkerOnceAndIsDisabledMeanwhile() {
+    World world;
+    Write(world.settings, kShowWallpaper, 0);
+    world.frame->SetUpFrame();
+    world.desktop.hold = true;
+    world.frame->RunCommand(ChangeDesktopWallpaper);
+    QVERIFY(world.frame->IsChangeRunning());
+    QVERIFY(!world.frame->Action(ChangeDesktopWallpaper)->isEnabled());
+    QCOMPARE(Read(world.settings, kShowWallpaper), 1);
+    world.frame->RunCommand(ChangeDesktopWallpaper); // disabled: no second change
+    world.frame->ChangeDesktopWallpaper();           // and a second request joins the running one
+    QVERIFY(!world.frame->IsTimerActive(TimerId::Rotation));
+    world.desktop.hold = false;
+    world.WaitForWork();
+    QCOMPARE(world.desktop.applied.size(), size_t(1));
+    QVERIFY(world.frame->Action(ChangeDesktopWallpaper)->isEnabled());
+    QCOMPARE(QString::fromStdString(Read(world.settings, kLastWallpaperPathFile)), world.picture);
+    QCOMPARE(QString::fromStdString(Read(world.settings, kLastWallpaperPathCategory)), QString("Default"));
+    QVERIFY(world.frame->IsTimerActive(TimerId::Rotation));
+    // The bitmap was composed at the screen's size.
+    QCOMPARE(QImage(QString::fromStdString(world.desktop.applied[0])).size(), QSize(320, 200));
+}
+
+void MainFrameTest::emptyListIsReportedToTheAsker() {
+    World world;
+    world.frame->SetUpFrame();
+    world.database.RemoveWallpaperPath("Default", world.picture.toStdString());
+    std::optional<ChangeReport> report;
+    world.frame->ChangeDesktopWallpaper([&](const ChangeReport& r) { report = r; });
+    QVERIFY(QTest::qWaitFor([&] { return report.has_value(); }, 20000));
+    QVERIFY(!report->changed);
+    QCOMPARE(report->candidateCount, 0);
+    QVERIFY(world.desktop.applied.empty());
+}
+
+void MainFrameTest::rotationTimerChangesAfterTheSetMinutes() {
+    World world;
+    Write(world.settings, kWallpaperRotationEveryXMinutes, 3);
+    world.frame->SetUpFrame();
+    world.frame->OnTimer(TimerId::Rotation);
+    world.frame->OnTimer(TimerId::Rotation);
+    QVERIFY(!world.frame->IsChangeRunning());
+    world.frame->OnTimer(TimerId::Rotation);
+    world.WaitForWork();
+    QCOMPARE(world.desktop.applied.size(), size_t(1));
+
+    // Automatic changes off: the tick counts but changes nothing.
+    Write(world.settings, kAutoChange, 0);
+    for (int i = 0; i < 3; ++i)
+        world.frame->OnTimer(TimerId::Rotation);
+    world.WaitForWork();
+    QCOMPARE(world.desktop.applied.size(), size_t(1));
+}
+
+void MainFrameTest::dailyCheckRunsThePluginAtItsTimeAndUnloadsOnRequest() {
+    World world;
+    Write(world.settings, kLastNewWallpaperCheckTime, "202612120700");
+    world.clock.set(At(13, 5, 59));
+    world.frame->SetUpFrame();
+    world.frame->OnTimer(TimerId::NewWallpaperCheck);
+    QVERIFY(world.frame->IsTimerActive(TimerId::NewWallpaperCheck));
+    QVERIFY(ReadLines(world.pluginLog).isEmpty());
+
+    world.clock.set(At(13, 6, 0));
+    world.frame->OnTimer(TimerId::NewWallpaperCheck);
+    QVERIFY(!world.frame->IsTimerActive(TimerId::NewWallpaperCheck));
+    const QStringList calls = ReadLines(world.pluginLog);
+    QCOMPARE(calls.size(), 2);
+    QVERIFY2(calls[0].startsWith("Nuvora SetParam "), qPrintable(calls[0]));
+    QVERIFY(
+        calls[0].endsWith("/.cache/Orviascape/ " +
+                          QString::fromStdString((world.home.dataHome() / "Tellbrook/Orviascape").string())));
+    QCOMPARE(calls[1], QString("RunDialog 0"));
+    QCOMPARE(Read(world.settings, kLastNewWallpaperCheckTime), std::string("202612130600"));
+    // The scheduled run had nothing to show and asked to be freed.
+    QVERIFY(world.frame->Plugins().IsLoaded(Plugin::Nuvora));
+    QVERIFY(QTest::qWaitFor([&] { return !world.frame->Plugins().IsLoaded(Plugin::Nuvora); }, 5000));
+}
+
+void MainFrameTest::pluginHostingRules() {
+    World world;
+    world.frame->SetUpFrame();
+    PluginHost& plugins = world.frame->Plugins();
+
+    world.frame->RunCommand(ShowNewWallpapers);
+    QVERIFY(plugins.IsLoaded(Plugin::Nuvora));
+    const quintptr first = plugins.Handle(Plugin::Nuvora);
+    world.frame->RunCommand(ShowNewWallpapers); // ignored while loaded
+    QCOMPARE(ReadLines(world.pluginLog).size(), 2);
+    QCOMPARE(ReadLines(world.pluginLog).last(), QString("RunDialog 1"));
+
+    world.frame->UnloadDLL(first + 1000); // matches nothing
+    QVERIFY(plugins.IsLoaded(Plugin::Nuvora));
+    world.frame->UnloadDLL(first);
+    QVERIFY(!plugins.IsLoaded(Plugin::Nuvora));
+
+    world.frame->RunCommand(ShowNewWallpapers); // loaded afresh, with new parameters
+    QVERIFY(plugins.IsLoaded(Plugin::Nuvora));
+    QVERIFY(plugins.Handle(Plugin::Nuvora) != first);
+    QCOMPARE(ReadLines(world.pluginLog).size(), 4);
+    world.frame->UnloadDLL(first); // a late request of the freed load
+    QVERIFY(plugins.IsLoaded(Plugin::Nuvora));
+
+    world.frame->RunCommand(CheckForNewVersions);
+    const QString verwatch = ReadLines(world.pluginLog).value(4);
+    QVERIFY2(verwatch.contains(" Orviascape ") && verwatch.contains("?appversion=1.21 ") &&
+                 verwatch.contains(" 1.21 "),
+             qPrintable(verwatch));
+    QVERIFY(Read(world.settings, kLastNewVersionCheckTime) != kLastNewVersionCheckTime.defaultValue);
+
+    world.frame->Exit();
+    QVERIFY(!plugins.IsLoaded(Plugin::Nuvora));
+    QVERIFY(!plugins.IsLoaded(Plugin::Verwatch));
+}
+
+void MainFrameTest::libraryWithoutBothEntryPointsIsFreedAndDoesNothing() {
+    World world(true, BROKEN_PLUGINS);
+    world.frame->SetUpFrame();
+    world.frame->RunCommand(CheckForNewVersions);
+    QVERIFY(!world.frame->Plugins().IsLoaded(Plugin::Verwatch));
+    QVERIFY(ReadLines(world.pluginLog).isEmpty());
+    QCOMPARE(Read(world.settings, kLastNewVersionCheckTime),
+             std::string(kLastNewVersionCheckTime.defaultValue));
+    world.frame->RunCommand(ShowNewWallpapers); // no such library at all
+    QVERIFY(!world.frame->Plugins().IsLoaded(Plugin::Nuvora));
+}
+
+void MainFrameTest::screenSizeChangeRecomposesTheCurrentWallpaper() {
+    World world;
+    world.frame->SetUpFrame();
+    world.frame->ChangeDesktopWallpaper();
+    world.WaitForWork();
+    QCOMPARE(world.desktop.applied.size(), size_t(1));
+
+    world.frame->OnScreenChanged(); // same size: nothing
+    world.WaitForWork();
+    QCOMPARE(world.desktop.applied.size(), size_t(1));
+
+    world.screenWidth = 400;
+    world.screenHeight = 300;
+    world.frame->OnScreenChanged();
+    world.WaitForWork();
+    QCOMPARE(world.desktop.applied.size(), size_t(2));
+    QCOMPARE(QImage(QString::fromStdString(world.desktop.applied[1])).size(), QSize(400, 300));
+    QCOMPARE(QString::fromStdString(Read(world.settings, kLastWallpaperPathFile)), world.picture);
+
+    Write(world.settings, kUpdateWallpaperScreenResolutionChanged, 0);
+    world.screenWidth = 500;
+    world.frame->OnScreenChanged();
+    world.WaitForWork();
+    QCOMPARE(world.desktop.applied.size(), size_t(2));
+}
+
+void MainFrameTest::showWithoutWallpaperRemovesIt() {
+    World world;
+    world.frame->SetUpFrame();
+    world.frame->RunCommand(ShowDesktopWithoutWallpaper);
+    QCOMPARE(Read(world.settings, kShowWallpaper), 0);
+    QCOMPARE(world.desktop.removed, 1);
+    // "Change Desktop Wallpaper" brings a wallpaper back.
+    world.frame->RunCommand(ChangeDesktopWallpaper);
+    world.WaitForWork();
+    QCOMPARE(Read(world.settings, kShowWallpaper), 1);
+    QCOMPARE(world.desktop.applied.size(), size_t(1));
+}
+
+void MainFrameTest::profileMenuListsAtMost63Profiles() {
+    World world;
+    for (int i = 0; i < 70; ++i)
+        QVERIFY(world.database.AddProfile(QString("Profile %1").arg(i, 2, 10, QChar('0')).toStdString()));
+    world.database.EnumerateProfiles();
+    world.frame->SetUpFrame();
+    std::unique_ptr<QMenu> tray = world.frame->BuildTrayMenu();
+    QMenu* profiles = nullptr;
+    for (QAction* action : tray->actions()) {
+        if (action->menu() && action->text() == "User Profiles")
+            profiles = action->menu();
+    }
+    QVERIFY(profiles);
+    emit profiles->aboutToShow();
+    QStringList names;
+    for (QAction* action : profiles->actions()) {
+        if (action->data().toInt() >= FirstProfile)
+            names << action->text();
+    }
+    QCOMPARE(names.size(), 63);
+    QCOMPARE(names.first(), QString("Default"));
+    QCOMPARE(profiles->actions().first()->text(), QString("Manage User Profiles"));
+
+    QAction* third = FindAction(*profiles, names[2]);
+    QCOMPARE(third->statusTip(), QString("Set the '%1' user profile").arg(names[2]));
+    third->trigger();
+    QCOMPARE(QString::fromStdString(Read(world.settings, kCurrentUserProfile)), names[2]);
+    QCOMPARE(QString::fromStdString(world.database.GetCurrentProfile()), names[2]);
+}
+
+void MainFrameTest::closingHidesOrMinimisesAndExitWaitsForTheChange() {
+    {
+        World world;
+        world.frame->SetUpFrame();
+        QVERIFY(world.frame->isVisible());
+        world.frame->close();
+        QVERIFY(world.frame->isHidden());
+        QCOMPARE(ReadLines(world.pluginLog), QStringList{"Trayhint loaded"});
+        world.frame->ShowFrameWindow();
+        QVERIFY(world.frame->isVisible());
+    }
+    {
+        World world(false);
+        world.frame->SetStartedAtLogon(true);
+        world.frame->SetUpFrame();
+        QVERIFY(world.frame->isVisible()); // no tray: shown even at log-on
+        world.frame->close();
+        QVERIFY(world.frame->isVisible());
+        QVERIFY(world.frame->isMinimized());
+        world.frame->ShowFrameWindow();
+        QVERIFY(!world.frame->isMinimized());
+    }
+    {
+        World world;
+        world.frame->SetUpFrame();
+        QSignalSpy exited(world.frame.get(), &CMainFrame::exited);
+        world.desktop.hold = true;
+        world.frame->RunCommand(ChangeDesktopWallpaper);
+        bool told = false;
+        world.frame->Exit([&] { told = true; });
+        QVERIFY(!world.frame->IsTimerActive(TimerId::Rotation));
+        QTest::qWait(100);
+        QCOMPARE(exited.count(), 0);
+        world.desktop.hold = false;
+        QVERIFY(exited.wait(20000));
+        QVERIFY(told);
+        QCOMPARE(world.desktop.applied.size(), size_t(1));
+        QVERIFY(!world.frame->IsTimerActive(TimerId::Rotation)); // the change's end did not restart it
+    }
+}
+
+void MainFrameTest::layoutIsSavedAtExitAndRestored() {
+    World world;
+    world.frame->SetUpFrame();
+    world.frame->RunCommand(StatusBar);
+    world.frame->findChild<QToolBar*>("DefaultToolbar")->hide();
+    world.frame->resize(900, 700);
+    world.frame->Exit();
+    QVERIFY(!Read(world.settings, kCommandBarsState).empty());
+    QVERIFY(!Read(world.settings, kNormalLayoutGeometry).empty());
+    QCOMPARE(Read(world.settings, kCommandBarsStatusBar), 0);
+
+    CMainFrame again(FrameServices{
+        world.database, world.settings, world.clock, world.random, world.desktop, {}, true, nullptr});
+    again.SetUpFrame();
+    QVERIFY(!again.StateOf(StatusBar).checked);
+    QVERIFY(!again.StateOf(Toolbar).checked);
+    QCOMPARE(again.size(), QSize(900, 700));
+}
+
+QTEST_MAIN(MainFrameTest)
+#include "mainframe_test.moc"
