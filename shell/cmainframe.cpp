@@ -93,6 +93,8 @@ CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
       m_categoryView(new CCategoryView(m_services.database)), m_defaultView(new CDefaultView),
       m_rotationTimer(new QTimer(this)), m_newWallpaperTimer(new QTimer(this)),
       m_versionTimer(new QTimer(this)) {
+    // Plug-ins ask to be freed with a queued call that carries their handle.
+    qRegisterMetaType<quintptr>("quintptr");
     setObjectName("MainFrame");
     setWindowTitle(QString::fromStdString(GetApplicationTitle()));
     setWindowIcon(ApplicationIcon());

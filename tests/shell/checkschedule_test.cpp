@@ -30,6 +30,10 @@ struct CheckCase {
     bool due;
 };
 
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class NewWallpaperCheck : public testing::TestWithParam<CheckCase> {};
 
 TEST_P(NewWallpaperCheck, IsDueOnlyOnceADayFromItsTime) {
@@ -63,6 +67,10 @@ struct VersionCase {
     int nowDay, nowHour;
     bool due;
 };
+
+void PrintTo(const VersionCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class VersionCheck : public testing::TestWithParam<VersionCase> {};
 
