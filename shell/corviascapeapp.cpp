@@ -1,10 +1,9 @@
 #include "corviascapeapp.h"
 
 #include "applicationidentity.h"
-#include "buildsettings.h"
 #include "cmainframe.h"
 #include "createdesktopwallpaper.h"
-#include "folderpaths.h"
+#include "installedpaths.h"
 #include "instanceclient.h"
 #include "instanceserver.h"
 #include "remoterequests.h"
@@ -77,10 +76,8 @@ bool COrviascapeApp::InitInstance(const std::vector<std::string>& tokens) {
     }
 
     m_desktop = CreateDesktopWallpaper(m_settings);
-    const QStringList pluginFolders{QString::fromStdString(GetProgramFolderPath()),
-                                    QString::fromUtf8(BuildSettings::kPluginFolder)};
     m_frame = std::make_unique<CMainFrame>(FrameServices{m_database, m_settings, m_clock, m_random,
-                                                         *m_desktop, pluginFolders,
+                                                         *m_desktop, PluginFolders(),
                                                          QSystemTrayIcon::isSystemTrayAvailable(), nullptr});
 
     for (const std::string& token : tokens) {

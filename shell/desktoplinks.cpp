@@ -1,22 +1,9 @@
 #include "desktoplinks.h"
 
-#include "buildsettings.h"
-#include "folderpaths.h"
+#include "installedpaths.h"
 
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
 #include <QUrl>
-
-QString FindHelpPage() {
-    const QString besideProgram =
-        QDir(QString::fromStdString(GetProgramFolderPath())).filePath("OrviascapeHelp.html");
-    for (const QString& path : {besideProgram, QString::fromUtf8(BuildSettings::kHelpPage)}) {
-        if (!path.isEmpty() && QFileInfo(path).isFile())
-            return path;
-    }
-    return {};
-}
 
 void OpenHelpPage(int contextId) {
     const QString page = FindHelpPage();

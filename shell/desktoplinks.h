@@ -8,6 +8,3 @@ void OpenHelpPage(int contextId = 0);
 
 // Opens a web page in the browser; only http and https addresses are opened. False otherwise.
 bool OpenWebPage(const QString& address);
-
-// The help page's file, or empty when there is none.
-QString FindHelpPage();
