@@ -20,12 +20,16 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
 #include <atomic>
+#include <filesystem>
 #include <memory>
 
 using namespace CommandId;
@@ -147,6 +151,7 @@ private slots:
     void profileMenuListsAtMost63Profiles();
     void closingHidesOrMinimisesAndExitWaitsForTheChange();
     void layoutIsSavedAtExitAndRestored();
+    void failedSaveOffersRetryUntilCancelled();
 };
 
 void MainFrameTest::menusToolbarAndTexts() {
@@ -497,6 +502,37 @@ void MainFrameTest::layoutIsSavedAtExitAndRestored() {
     QVERIFY(!again.StateOf(StatusBar).checked);
     QVERIFY(!again.StateOf(Toolbar).checked);
     QCOMPARE(again.size(), QSize(900, 700));
+}
+
+void MainFrameTest::failedSaveOffersRetryUntilCancelled() {
+    World world;
+    world.frame->SetUpFrame();
+    // A folder where the categories file should be: no save can replace it.
+    const std::filesystem::path blocked =
+        world.home.dataHome() / "Tellbrook/Orviascape/Profiles/Default/Categories.dat";
+    std::filesystem::remove(blocked);
+    std::filesystem::create_directories(blocked / "keep");
+
+    QStringList shown;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        shown << box->windowTitle() + " | " + box->text();
+        // Retry the first time (the save fails again, so the question comes back), then Cancel.
+        box->button(shown.size() == 1 ? QMessageBox::Retry : QMessageBox::Cancel)->click();
+    });
+    answer.start(20);
+    QVERIFY(!world.database.SaveAll());
+    QVERIFY(QTest::qWaitFor([&] { return shown.size() == 2; }, 10000));
+    QTest::qWait(200);
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[0],
+             QString("Database could not be saved | The database could not be saved. The data files may be "
+                     "open by another program.  If this is the case, close the files and retry again.  "
+                     "Selecting Cancel will not save your last modifications."));
+    QVERIFY(std::filesystem::is_directory(blocked / "keep"));
 }
 
 QTEST_MAIN(MainFrameTest)
