@@ -2,8 +2,9 @@
 # Drives the real program in a desktop of its own, as a user would: Xvfb, the openbox window manager
 # and a trayer system tray on a private D-Bus session, with HOME and the XDG folders in a temporary
 # folder. Checks that the tray icon is embedded, that a second start hands over and ends, that a
-# remote 'change' is composed by the running copy onto the root window, that closing hides the
-# window and 'show' brings it back, and that 'exit' ends the program with its layout saved.
+# remote 'change', 'refresh' and 'profile' are carried out by the running copy (the change onto the
+# root window), that closing hides the window and 'show' brings it back, and that 'exit' ends the
+# program with its layout saved.
 #
 #   desktopsession_test.sh PROGRAM [SCREENSHOT_FOLDER]
 set -euo pipefail
@@ -58,9 +59,10 @@ pids+=($!)
 wait_for xdotool search --class trayer || fail "trayer did not start"
 tray=$(xdotool search --class trayer | head -n1)
 
-# A collection of one picture.
+# A collection of one picture, and an empty profile "Summer".
 "$program" list >/dev/null
 profile=$XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/Default
+mkdir "$XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/Summer"
 convert -size 64x48 xc:'#2a6fdb' "$HOME/sea.png"
 cat >"$profile/Wallpapers.dat" <<DATA
 <FileInfo>
@@ -95,6 +97,21 @@ xprop -root _XROOTPMAP_ID | grep -q 'not found' || fail "the root window had a w
 out=$(ORVIASCAPE_DESKTOP=file "$program" change) || fail "remote change failed"
 [[ $out == "$HOME/sea.png" ]] || fail "remote change printed '$out'"
 xprop -root _XROOTPMAP_ID | grep -q 'pixmap id' || fail "the running copy did not set the root window"
+
+out=$("$program" refresh) || fail "remote refresh failed"
+[[ $out == "$HOME/sea.png" ]] || fail "remote refresh printed '$out'"
+
+# Profile switches go to the running copy too; a change in an empty profile tells the command line,
+# and no message box comes up in the running copy.
+"$program" profile Nope 2>"$work/err" && fail "switching to a missing profile succeeded"
+grep -q "there is no profile 'Nope'" "$work/err" || fail "missing profile: $(cat "$work/err")"
+"$program" profile summer || fail "remote profile switch failed"
+grep -q '^CurrentUserProfile=Summer$' "$XDG_CONFIG_HOME/Tellbrook/Orviascape.conf" || fail "the profile was not stored"
+"$program" change 2>"$work/err" && fail "a change in an empty profile succeeded"
+grep -q '^Your wallpaper list is empty.$' "$work/err" || fail "empty list: $(cat "$work/err")"
+sleep 0.5
+[[ $(xdotool search --onlyvisible --name '^Orviascape$' | wc -l) -eq 1 ]] || fail "a message box came up"
+"$program" profile Default || fail "switching back failed"
 
 # Closing the window hides it in the tray; 'show' brings it back.
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
