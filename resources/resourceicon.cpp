@@ -2,15 +2,6 @@
 
 #include "resourceids.h"
 
-#include <QByteArray>
-#include <QImage>
-#include <QImageReader>
-#include <QPainter>
-#include <QPixmap>
-#include <QSvgRenderer>
-
-#include <array>
-
 // The compiled-in resources live in a static library; naming them here keeps the linker from
 // dropping them. Q_INIT_RESOURCE must stand outside any namespace.
 static void InitIconResources() {
@@ -93,40 +84,25 @@ std::vector<int> NumbersOf(PictureKind kind) {
     return numbers;
 }
 
-// Qt SVG brings its icon engine and its image reader together; where the reader is missing the
-// engine is too, and the icons are rendered here instead.
-bool QtDrawsSvgIcons() {
-    static const bool available = QImageReader::supportedImageFormats().contains(QByteArrayLiteral("svg"));
-    return available;
-}
-
-QIcon IconOf(const Picture* picture, int maxRenderedSize) {
+QIcon IconOf(const Picture* picture) {
     if (!picture)
         return {};
     InitIconResources();
-    const QString path = ResourcePath(*picture);
-    if (QtDrawsSvgIcons())
-        return QIcon(path);
-    return RenderedSvgIcon(path, maxRenderedSize);
+    return QIcon(ResourcePath(*picture));
 }
-
-// Largest pixmaps rendered when Qt's SVG icon engine is missing: buttons, menus and toolbars stay
-// small; the application icon also serves window switchers and launchers.
-constexpr int kLargestButtonIconSize = 48;
-constexpr int kLargestAppIconSize = 256;
 
 } // namespace
 
 QIcon BitmapIcon(int resourceNumber) {
-    return IconOf(FindPicture(PictureKind::Bitmap, resourceNumber), kLargestButtonIconSize);
+    return IconOf(FindPicture(PictureKind::Bitmap, resourceNumber));
 }
 
 QIcon ToolbarIcon(int commandId) {
-    return IconOf(FindPicture(PictureKind::Toolbar, commandId), kLargestButtonIconSize);
+    return IconOf(FindPicture(PictureKind::Toolbar, commandId));
 }
 
 QIcon ApplicationIcon() {
-    const QIcon bundled = IconOf(FindPicture(PictureKind::Icon, IconId::Application), kLargestAppIconSize);
+    const QIcon bundled = IconOf(FindPicture(PictureKind::Icon, IconId::Application));
     return QIcon::fromTheme(QStringLiteral("orviascape"), bundled);
 }
 
@@ -146,25 +122,4 @@ std::vector<int> BitmapIconNumbers() {
 
 std::vector<int> ToolbarIconCommands() {
     return NumbersOf(PictureKind::Toolbar);
-}
-
-QIcon RenderedSvgIcon(const QString& svgFile, int maxSize) {
-    InitIconResources();
-    QSvgRenderer renderer(svgFile);
-    if (!renderer.isValid())
-        return {};
-    // The sizes at which toolbars, menus, buttons, trays and window managers ask for icons.
-    constexpr std::array kSizes = {16, 22, 24, 32, 48, 64, 128, 256};
-    QIcon icon;
-    for (int size : kSizes) {
-        if (size > maxSize)
-            break;
-        QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        renderer.render(&painter);
-        painter.end();
-        icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon;
 }

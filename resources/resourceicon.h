@@ -6,7 +6,8 @@
 #include <vector>
 
 // The program's pictures, reached by the numbers of resourceids.h. All of them are SVG files bundled
-// in the program (resources/icons), drawn for 16 x 16 pixels and scaled cleanly to any size.
+// in the program (resources/icons), drawn for 16 x 16 pixels and scaled cleanly to any size by Qt's
+// SVG icon engine.
 // A QGuiApplication must exist before any of these is called.
 
 // The picture of a bitmap resource number (BitmapId); a null icon for a number that has none.
@@ -28,8 +29,3 @@ QString ToolbarIconFile(int commandId);
 // Every bitmap number and every toolbar command that has a picture, in table order.
 std::vector<int> BitmapIconNumbers();
 std::vector<int> ToolbarIconCommands();
-
-// An icon made of pixmaps rendered from an SVG file at the usual icon sizes up to maxSize. The
-// functions above use it in place of Qt's SVG icon engine where that plug-in is not installed; a
-// null icon when the file cannot be read as SVG.
-QIcon RenderedSvgIcon(const QString& svgFile, int maxSize = 48);

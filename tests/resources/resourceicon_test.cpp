@@ -173,27 +173,3 @@ TEST(ResourceIcon, ApplicationIconIsDrawnAtTraySizesAndLarge) {
     for (int size : {16, 22, 256})
         ExpectDrawnAt(icon, size, "application icon");
 }
-
-TEST(ResourceIcon, RenderedSvgIconHasThePixmapSizesUpToItsLimit) {
-    const QIcon icon = RenderedSvgIcon(BitmapIconFile(BitmapId::Help), 48);
-    ASSERT_FALSE(icon.isNull());
-    const QList<QSize> sizes = icon.availableSizes();
-    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
-    EXPECT_TRUE(sizes.contains(QSize(22, 22)));
-    EXPECT_TRUE(sizes.contains(QSize(48, 48)));
-    EXPECT_FALSE(sizes.contains(QSize(64, 64)));
-    ExpectDrawnAt(icon, 16, "rendered help icon");
-    EXPECT_GE(CountPixelsStandingOut(icon.pixmap(16, 16)), 24);
-}
-
-TEST(ResourceIcon, RenderedSvgIconOfTheApplicationReaches256Pixels) {
-    const QIcon icon = RenderedSvgIcon(QStringLiteral(":/icons/orviascape.svg"), 256);
-    ASSERT_FALSE(icon.isNull());
-    EXPECT_TRUE(icon.availableSizes().contains(QSize(256, 256)));
-    ExpectDrawnAt(icon, 256, "rendered application icon");
-}
-
-TEST(ResourceIcon, RenderedSvgIconOfSomethingElseIsNull) {
-    EXPECT_TRUE(RenderedSvgIcon(QStringLiteral(":/icons/no-such-picture.svg")).isNull());
-    EXPECT_TRUE(RenderedSvgIcon(QStringLiteral(ORVIASCAPE_HELP_PAGE)).isNull());
-}
