@@ -16,7 +16,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -152,6 +154,18 @@ private slots:
     void closingHidesOrMinimisesAndExitWaitsForTheChange();
     void layoutIsSavedAtExitAndRestored();
     void failedSaveOffersRetryUntilCancelled();
+    void helpAndWebLinksOpenInTheBrowser();
+};
+
+// Takes the addresses the program hands to the desktop's browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened << url; }
 };
 
 void MainFrameTest::menusToolbarAndTexts() {
@@ -533,6 +547,28 @@ void MainFrameTest::failedSaveOffersRetryUntilCancelled() {
                      "open by another program.  If this is the case, close the files and retry again.  "
                      "Selecting Cancel will not save your last modifications."));
     QVERIFY(std::filesystem::is_directory(blocked / "keep"));
+}
+
+void MainFrameTest::helpAndWebLinksOpenInTheBrowser() {
+    World world;
+    world.frame->SetUpFrame();
+    UrlCatcher catcher;
+    for (const char* scheme : {"file", "http", "https"})
+        QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+
+    world.frame->RunCommand(GettingStartedTutorial);
+    world.frame->RunCommand(Help);
+    world.frame->RunCommand(HomePage);
+    for (const char* scheme : {"file", "http", "https"})
+        QDesktopServices::unsetUrlHandler(scheme);
+
+    QCOMPARE(catcher.opened.size(), 3);
+    // The build's own help page lies beside the program.
+    QCOMPARE(catcher.opened[0].fileName(), QString("OrviascapeHelp.html"));
+    QVERIFY(QFileInfo(catcher.opened[0].toLocalFile()).isFile());
+    QCOMPARE(catcher.opened[0].fragment(), QString("context-162"));
+    QVERIFY(!catcher.opened[1].hasFragment());
+    QCOMPARE(catcher.opened[2].scheme(), QString("https"));
 }
 
 QTEST_MAIN(MainFrameTest)
