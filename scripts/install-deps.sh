@@ -15,6 +15,7 @@ packages=(
   xvfb xauth x11-utils dbus dbus-x11 libglib2.0-bin gsettings-desktop-schemas xfconf libxfconf-0-3
   python3 libjpeg-turbo-progs imagemagick libvips-tools time
   openbox trayer xdotool
+  dpkg-dev file lintian appstream desktop-file-utils bash-completion
 )
 
 missing=()

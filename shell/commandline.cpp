@@ -11,18 +11,12 @@
 #include "runningcopycommands.h"
 
 #include <ostream>
+#include <sstream>
 
 namespace {
 
-struct Command {
-    const char* name;
-    const char* usage;
-    const char* summary;
-    int (*run)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-};
-
 // One row a command; each command lives in a file of its own.
-const Command kCommands[] = {
+const CommandLineCommand kCommands[] = {
     {"list", "list", "Print the collection of the current profile, one record a line.", RunListCommand},
     {"profiles", "profiles", "Print the user profiles, one a line, the current one marked with '*'.",
      RunProfilesCommand},
@@ -41,19 +35,65 @@ const Command kCommands[] = {
     {"exit", "exit", "End the running Orviascape, as its Exit command does.", RunExitCommand},
 };
 
-void PrintHelp(std::ostream& out) {
-    out << "Usage: orviascape [/startup]\n       orviascape COMMAND [OPTIONS]\n\n"
-           "Orviascape keeps a collection of wallpapers in categories and changes the desktop\n"
-           "wallpaper on a schedule. Without a command it starts, in the notification area; when it\n"
-           "runs already, its window comes up. /startup is the start at log-on, which ends at once\n"
-           "when starting at log-on is switched off. When Orviascape runs, change, refresh and\n"
-           "profile are carried out by the running copy.\n\nCommands:\n";
-    for (const Command& command : kCommands)
-        out << "  " << command.usage << "\n      " << command.summary << "\n";
-    out << "  --help\n      Show this help.\n  --version\n      Show the version.\n";
-}
+const char kDescription[] =
+    "Orviascape keeps a collection of wallpapers in categories and changes the desktop\n"
+    "wallpaper on a schedule. Without a command it starts, in the notification area; when it\n"
+    "runs already, its window comes up. /startup is the start at log-on, which ends at once\n"
+    "when starting at log-on is switched off. When Orviascape runs, change, refresh and\n"
+    "profile are carried out by the running copy.\n";
+
+const char kExitStatus[] =
+    "  0  the command did what it was asked\n"
+    "  1  it failed; the reason is written to standard error\n"
+    "  2  wrong usage: an unknown command or option, or a missing or malformed argument\n";
+
+const char kEnvironment[] =
+    "  ORVIASCAPE_DESKTOP   the desktop backend to use instead of the one chosen from the session:\n"
+    "                       gnome, cinnamon, mate, kde, xfce, sway, lxqt, x11, command or file\n"
+    "  ORVIASCAPE_FEED_URL  the address of the new-wallpaper feed, instead of the built-in one\n"
+    "  XDG_CONFIG_HOME      holds the settings (default ~/.config)\n"
+    "  XDG_DATA_HOME        holds the collection and the composed wallpaper (default ~/.local/share)\n"
+    "  XDG_CACHE_HOME       holds downloaded thumbnails (default ~/.cache)\n"
+    "  XDG_RUNTIME_DIR      holds the running copy's socket and lock\n"
+    "  XDG_CURRENT_DESKTOP  names the desktop whose backend is chosen\n";
+
+const char kFiles[] =
+    "  $XDG_CONFIG_HOME/Tellbrook/Orviascape.conf\n"
+    "      the settings\n"
+    "  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat\n"
+    "      the collection of the user profile NAME\n"
+    "  $XDG_DATA_HOME/backgrounds/Orviascape.bmp\n"
+    "      the composed wallpaper the desktop shows\n"
+    "  $XDG_RUNTIME_DIR/orviascape/\n"
+    "      the running copy's socket and lock\n";
 
 } // namespace
+
+std::span<const CommandLineCommand> CommandLineCommands() {
+    return kCommands;
+}
+
+const CommandLineHelp& ProgramHelp() {
+    static const CommandLineHelp help{"orviascape [/startup]\norviascape COMMAND [OPTIONS]", kDescription,
+                                      kExitStatus, kEnvironment, kFiles};
+    return help;
+}
+
+void PrintHelp(std::ostream& out) {
+    const CommandLineHelp& help = ProgramHelp();
+    std::istringstream synopsis(help.synopsis);
+    const char* lead = "Usage: ";
+    for (std::string line; std::getline(synopsis, line); lead = "       ")
+        out << lead << line << '\n';
+    out << '\n' << help.description << "\nCommands:\n";
+    for (const CommandLineCommand& command : kCommands)
+        out << "  " << command.usage << "\n      " << command.summary << "\n";
+    out << "  --help\n      Show this help.\n  --version\n      Show the version.\n";
+    out << "\nExit status:\n"
+        << help.exitStatus << "\nEnvironment:\n"
+        << help.environment << "\nFiles:\n"
+        << help.files;
+}
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
@@ -64,7 +104,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         out << "Orviascape 1.21\n";
         return ExitOk;
     }
-    for (const Command& command : kCommands) {
+    for (const CommandLineCommand& command : kCommands) {
         if (args[0] == command.name)
             return command.run({args.begin() + 1, args.end()}, out, err);
     }
