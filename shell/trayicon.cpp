@@ -6,6 +6,8 @@ TrayIcon::TrayIcon(const QIcon& icon, std::function<void(QMenu*)> fillMenu, std:
                    QObject* parent)
     : QObject(parent), m_menu(std::make_unique<QMenu>()), m_icon(icon) {
     connect(m_menu.get(), &QMenu::aboutToShow, this, [this, fillMenu] {
+        // The submenus of the last showing are children of the menu, which clear() leaves alone.
+        qDeleteAll(m_menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
         m_menu->clear();
         fillMenu(m_menu.get());
     });
