@@ -1,6 +1,7 @@
 #include "wallpaperchanger.h"
 
 #include "fakechangehost.h"
+#include "localmoment.h"
 #include "manualclock.h"
 #include "memorysettingsbackend.h"
 #include "scopedtimezone.h"
@@ -14,18 +15,6 @@
 
 namespace {
 
-std::time_t At(int year, int month, int day, int hour, int minute, int second = 0) {
-    std::tm tm{};
-    tm.tm_year = year - 1900;
-    tm.tm_mon = month - 1;
-    tm.tm_mday = day;
-    tm.tm_hour = hour;
-    tm.tm_min = minute;
-    tm.tm_sec = second;
-    tm.tm_isdst = -1;
-    return std::mktime(&tm);
-}
-
 class WallpaperChangerTest : public ::testing::Test {
 protected:
     WallpaperChangerTest() {
@@ -34,7 +23,7 @@ protected:
         db.Categories()[0].BackgroundColor = "Global Tint";
         for (const char* path : {"/w/a.png", "/w/b.png", "/w/c.png"})
             db.AddWallpaperPath(WPT_File, "Nature", path);
-        clock.set(At(2026, 12, 13, 10, 0));
+        clock.set(LocalMoment(2026, 12, 13, 10, 0));
     }
 
     std::string Stored(const TextSetting& setting) { return Read(settings, setting); }
@@ -102,29 +91,29 @@ TEST_F(WallpaperChangerTest, DailyModeChangesOnceAtTheFirstTickFromTheSetTime) {
     Write(settings, kWallpaperRotationEveryDayMinutes, 6 * 60);
 
     // Started at 09:00 with the last change yesterday evening: the first tick catches up.
-    WriteLastWallpaperChangeTime(settings, At(2026, 12, 12, 21, 30));
-    clock.set(At(2026, 12, 13, 9, 0, 30));
+    WriteLastWallpaperChangeTime(settings, LocalMoment(2026, 12, 12, 21, 30));
+    clock.set(LocalMoment(2026, 12, 13, 9, 0, 30));
     Tick();
     EXPECT_EQ(Installs(), 1u);
     EXPECT_EQ(Stored(kLastWallpaperChangeTime), "202612130900");
     // Later the same day (or a second start that day): nothing more.
-    clock.set(At(2026, 12, 13, 23, 59));
+    clock.set(LocalMoment(2026, 12, 13, 23, 59));
     Tick();
     EXPECT_EQ(Installs(), 1u);
 
     // Last change at 05:59 today: nothing at 05:59, a change at the first tick from 06:00.
-    WriteLastWallpaperChangeTime(settings, At(2026, 12, 14, 5, 59));
-    clock.set(At(2026, 12, 14, 5, 59, 50));
+    WriteLastWallpaperChangeTime(settings, LocalMoment(2026, 12, 14, 5, 59));
+    clock.set(LocalMoment(2026, 12, 14, 5, 59, 50));
     Tick();
     EXPECT_EQ(Installs(), 1u);
-    clock.set(At(2026, 12, 14, 6, 0, 10));
+    clock.set(LocalMoment(2026, 12, 14, 6, 0, 10));
     Tick();
     EXPECT_EQ(Installs(), 2u);
 }
 
 TEST_F(WallpaperChangerTest, DailyModeWithNoStoredChangeTimeWaitsForAChangeToBeStored) {
     Write(settings, kWallpaperRotation, 3);
-    clock.set(At(2026, 12, 13, 12, 0));
+    clock.set(LocalMoment(2026, 12, 13, 12, 0));
     Tick(3);
     EXPECT_EQ(Installs(), 0u);
 }
@@ -186,7 +175,7 @@ TEST_F(WallpaperChangerTest, ChangeSortsTheListAndStoresTheWallpaperEvenWhenInst
     host.installResult = false;
     Write(settings, kWallpaperSequence, 2);
     db.Changer().CurrentWallpaper = {WPT_File, "A", "/w/A1.png"};
-    clock.set(At(2027, 1, 2, 3, 4));
+    clock.set(LocalMoment(2027, 1, 2, 3, 4));
     EXPECT_FALSE(changer.ChangeWallpaper(true));
     EXPECT_EQ(Stored(kLastWallpaperPathFile), db.Changer().CurrentWallpaper.Path);
     EXPECT_EQ(Stored(kLastWallpaperPathCategory), db.Changer().CurrentWallpaper.Category);

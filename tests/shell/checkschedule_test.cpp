@@ -1,5 +1,6 @@
 #include "checkschedule.h"
 
+#include "localmoment.h"
 #include "manualclock.h"
 #include "memorysettingsbackend.h"
 #include "scopedtimezone.h"
@@ -9,16 +10,9 @@
 
 namespace {
 
-// Local midnight, 1 June 2026, in the test's fixed time zone.
+// A moment of June 2026, local time.
 std::time_t Day(int day, int hour, int minute) {
-    std::tm local{};
-    local.tm_year = 2026 - 1900;
-    local.tm_mon = 5;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_isdst = -1;
-    return std::mktime(&local);
+    return LocalMoment(2026, 6, day, hour, minute);
 }
 
 struct CheckCase {

@@ -5,6 +5,7 @@
 #include "cmainframe.h"
 #include "covdatabase.h"
 #include "desktopwallpaper.h"
+#include "localmoment.h"
 #include "manualclock.h"
 #include "memorysettingsbackend.h"
 #include "randomsource.h"
@@ -59,15 +60,9 @@ public:
     int removed = 0;
 };
 
+// A moment of December 2026, local time.
 std::time_t At(int day, int hour, int minute) {
-    std::tm local{};
-    local.tm_year = 2026 - 1900;
-    local.tm_mon = 11;
-    local.tm_mday = day;
-    local.tm_hour = hour;
-    local.tm_min = minute;
-    local.tm_isdst = -1;
-    return std::mktime(&local);
+    return LocalMoment(2026, 12, day, hour, minute);
 }
 
 QStringList ReadLines(const QString& path) {
