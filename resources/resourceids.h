@@ -118,14 +118,16 @@ inline constexpr int Schedule = 224;
 inline constexpr int OpenFolder = 226; // show a folder in the file manager
 inline constexpr int Exit = 228;
 inline constexpr int ChangeDesktopWallpaper = 230;
-inline constexpr int Information = 3103; // the balloon tooltips' icon
+inline constexpr int PromptOk = 3101;     // the text prompt's "OK"
+inline constexpr int PromptCancel = 3102; // the text prompt's "Cancel"
+inline constexpr int Information = 3103;  // the balloon tooltips' icon
 
 // clang-format off
-inline constexpr std::array<int, 28> All = {
+inline constexpr std::array<int, 30> All = {
     ManageWallpapers, ShowWindow, Ok, Cancel, Add, Delete, MoveUp, MoveDown, Apply,
     GeneralSettings, CleanWallpaperList, BackupRestoreData, UserProfiles, ShowNewWallpapers,
     CheckForNewVersions, WebLink, Help, Contact, About, Folder, File, Rename, Copy, Schedule,
-    OpenFolder, Exit, ChangeDesktopWallpaper, Information};
+    OpenFolder, Exit, ChangeDesktopWallpaper, PromptOk, PromptCancel, Information};
 // clang-format on
 } // namespace BitmapId
 

@@ -155,7 +155,7 @@ TEST(ResourceIcon, EveryBundledPictureIsInTheTable) {
 }
 
 TEST(ResourceIcon, UnknownNumbersGiveNullIcons) {
-    for (int number : {0, -1, 1, 128, 203, 204, 225, 3102, 99999, CommandId::ManageWallpapers}) {
+    for (int number : {0, -1, 1, 128, 203, 204, 225, 3104, 99999, CommandId::ManageWallpapers}) {
         SCOPED_TRACE(number);
         EXPECT_TRUE(BitmapIcon(number).isNull());
         EXPECT_TRUE(BitmapIconFile(number).isEmpty());
