@@ -1,0 +1,34 @@
+#include "cguiextlistctrl.h"
+
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+
+#include <algorithm>
+
+CGUIExtListCtrl::CGUIExtListCtrl(QWidget* parent) : QTreeWidget(parent) {
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+}
+
+std::vector<int> CGUIExtListCtrl::GetSelectedIndexes(const QAbstractItemView& view) {
+    std::vector<int> rows;
+    if (!view.selectionModel())
+        return rows;
+    for (const QModelIndex& index : view.selectionModel()->selectedIndexes()) {
+        if (!index.parent().isValid())
+            rows.push_back(index.row());
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+QStringList CGUIExtListCtrl::GetSelectedTexts(const QAbstractItemView& view, int column) {
+    QStringList texts;
+    for (int row : GetSelectedIndexes(view))
+        texts.append(view.model()->index(row, column).data(Qt::DisplayRole).toString());
+    return texts;
+}
