@@ -11,6 +11,7 @@
 CGUIExtStringPromptDialog::CGUIExtStringPromptDialog(const QString& title, QWidget* parent)
     : QDialog(parent), m_title(title), m_edit(new QLineEdit(this)), m_ok(new CGUIExtButton(tr("OK"), this)),
       m_cancel(new CGUIExtButton(tr("Cancel"), this)) {
+    m_background.Apply(*this);
     setWindowTitle(m_title);
     setSizeGripEnabled(true);
     m_edit->setObjectName(QStringLiteral("textEdit"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cguiextdialogbackground.h"
+
 #include <QDialog>
 #include <QIcon>
 
@@ -24,6 +26,7 @@ public:
 private:
     void OnTextChanged(const QString& text);
 
+    CGUIExtDialogBackground m_background;
     QString m_title;
     QString m_text;
     QLineEdit* m_edit;

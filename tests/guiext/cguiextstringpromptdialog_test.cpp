@@ -51,8 +51,9 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
     }
 
-    void growsInWidthOnly() {
+    void growsInWidthOnlyOnTheDialogGrey() {
         CGUIExtStringPromptDialog dialog(QStringLiteral("Rename"));
+        QCOMPARE(dialog.palette().color(QPalette::Window), QColor(240, 240, 240));
         QCOMPARE(dialog.minimumHeight(), dialog.maximumHeight());
         QVERIFY(dialog.maximumWidth() > dialog.minimumWidth());
     }
