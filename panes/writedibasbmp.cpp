@@ -2,6 +2,8 @@
 
 #include "atomicfile.h"
 
+#include <QtEndian>
+
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -16,18 +18,16 @@ constexpr uint32_t kHeaderWithMasks = 52;
 enum Compression : uint32_t { kRgb = 0, kBitFields = 3 };
 
 uint16_t GetU16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
+    return qFromLittleEndian<quint16>(p);
 }
 uint32_t GetU32(const uint8_t* p) {
-    return GetU16(p) | static_cast<uint32_t>(GetU16(p + 2)) << 16;
+    return qFromLittleEndian<quint32>(p);
 }
 void PutU16(uint8_t* p, uint32_t v) {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
+    qToLittleEndian(static_cast<quint16>(v), p);
 }
 void PutU32(uint8_t* p, uint32_t v) {
-    PutU16(p, v);
-    PutU16(p + 2, v >> 16);
+    qToLittleEndian(static_cast<quint32>(v), p);
 }
 
 uint64_t RowBytes(uint64_t bitCount, uint64_t width) {
