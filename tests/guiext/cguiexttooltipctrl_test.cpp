@@ -52,6 +52,21 @@ struct Owner {
     std::unique_ptr<CGUIExtToolTipCtrl> tips;
 };
 
+// Counts the events of one type that reach the widgets it watches.
+class EventCounter : public QObject {
+public:
+    EventCounter(QEvent::Type type, int& count) : m_type(type), m_count(count) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == m_type)
+            ++m_count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    int& m_count;
+};
+
 } // namespace
 
 class ToolTipTest : public QObject {
@@ -142,6 +157,26 @@ private slots:
         QTRY_VERIFY(!owner.tips->IsShown());
         QVERIFY(!owner.tips->isVisible());
         QCOMPARE(owner.tips->CurrentTool(), -1);
+    }
+
+    void aClickOnTheBalloonGoesOnToTheControlUnderIt() {
+        Owner owner;
+        QVERIFY(QTest::qWaitForWindowExposed(&owner.window));
+        owner.ShowOver(owner.first);
+        // A point of the balloon's body that lies over the text field.
+        const QRect body = owner.tips->Shape().body.translated(owner.tips->pos());
+        const QRect field(owner.field->mapToGlobal(QPoint(0, 0)), owner.field->size());
+        const QRect both = body.intersected(field);
+        QVERIFY(!both.isEmpty());
+        const QPoint global = both.center();
+        int presses = 0;
+        EventCounter counter(QEvent::MouseButtonPress, presses);
+        owner.field->installEventFilter(&counter);
+        QMouseEvent press(QEvent::MouseButtonPress, owner.tips->mapFromGlobal(QPointF(global)),
+                          QPointF(global), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(owner.tips.get(), &press);
+        QVERIFY(!owner.tips->isVisible());
+        QTRY_COMPARE(presses, 1);
     }
 
     void balloonOpensAboveTheMouseNearTheBottom() {
