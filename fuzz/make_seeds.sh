@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Writes small seed files of every decoder's variants into DIR/{bmp,jpeg,png,gif} with ImageMagick.
+# Writes small seed files of every decoder's variants into DIR/{bmp,jpeg,png,gif} with ImageMagick, and
+# the DIB writer's seeds into DIR/dib: the bitmaps without their 14-byte file header.
 set -euo pipefail
 dir=${1:?usage: make_seeds.sh DIR}
 im=/usr/bin/convert
-mkdir -p "$dir"/{bmp,jpeg,png,gif}
+mkdir -p "$dir"/{bmp,jpeg,png,gif,dib}
 src=(-size 19x13 gradient:red-blue -fill green -draw "circle 9,6 9,2")
 "$im" "${src[@]}" -type Palette -colors 2 BMP3:"$dir/bmp/1bit.bmp"
 "$im" "${src[@]}" -colors 16 BMP3:"$dir/bmp/4bit.bmp"
@@ -30,3 +31,6 @@ src=(-size 19x13 gradient:red-blue -fill green -draw "circle 9,6 9,2")
 "$im" "${src[@]}" -interlace GIF "$dir/gif/interlaced.gif"
 "$im" "${src[@]}" -transparent green "$dir/gif/transparent.gif"
 "$im" -size 8x8 xc:red -size 8x8 xc:blue -loop 0 "$dir/gif/animated.gif"
+for bmp in "$dir"/bmp/*.bmp; do
+    tail -c +15 "$bmp" >"$dir/dib/$(basename "$bmp" .bmp).dib"
+done
