@@ -2,6 +2,7 @@
 
 #include "xdgbasefolders.h"
 
+#include <QByteArray>
 #include <QSettings>
 #include <QString>
 #include <QVariant>
@@ -12,7 +13,7 @@ namespace {
 // here rather than left to QSettings because QSettings fixes its folders once per process, while the
 // XDG variables may change under it (tests point them at temporary folders).
 QString SettingsFilePath() {
-    return QString::fromStdString(JoinPath(GetXdgConfigHome(), "Tellbrook/Orviascape.conf"));
+    return QString::fromStdString(QSettingsBackend::FilePath());
 }
 
 QString Key(const std::string& section, const std::string& name) {
@@ -21,7 +22,7 @@ QString Key(const std::string& section, const std::string& name) {
     return QString::fromStdString(section + "/" + name);
 }
 
-bool WriteValue(const QString& key, const QString& value) {
+bool WriteValue(const QString& key, const QVariant& value) {
     QSettings settings(SettingsFilePath(), QSettings::NativeFormat);
     settings.setValue(key, value);
     settings.sync();
@@ -29,6 +30,10 @@ bool WriteValue(const QString& key, const QString& value) {
 }
 
 } // namespace
+
+std::string QSettingsBackend::FilePath() {
+    return JoinPath(GetXdgConfigHome(), "Tellbrook/Orviascape.conf");
+}
 
 int32_t QSettingsBackend::readInt(const std::string& section, const std::string& name, int32_t defaultValue) {
     QSettings settings(SettingsFilePath(), QSettings::NativeFormat);
@@ -50,10 +55,15 @@ std::string QSettingsBackend::readText(const std::string& section, const std::st
     const QVariant value = settings.value(Key(section, name));
     if (!value.isValid())
         return defaultValue;
+    if (value.typeId() == QMetaType::QByteArray)
+        return value.toByteArray().toStdString();
     return value.toString().toStdString();
 }
 
 bool QSettingsBackend::writeText(const std::string& section, const std::string& name,
                                  const std::string& value) {
-    return WriteValue(Key(section, name), QString::fromStdString(value));
+    const QByteArray bytes = QByteArray::fromStdString(value);
+    if (QUtf8StringView(bytes).isValidUtf8())
+        return WriteValue(Key(section, name), QString::fromUtf8(bytes));
+    return WriteValue(Key(section, name), bytes);
 }

@@ -74,6 +74,11 @@ TEST(QSettingsBackend, UnusualTextsSurviveTheFile) {
         "@ByteArray(not really)",
         "%s %d $HOME",
         "",
+        // File names are bytes: not UTF-8 at all, cut in the middle of a character, overlong.
+        "/home/u/caf\xE9.jpg",
+        "\xFF",
+        "/pics/\xC3",
+        "\xC0\xAF@ByteArray(x)",
     };
     fs::path written;
     {
