@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Peak resident memory of `orviascape compose` for a 3840 x 2160 screen on small files that declare
 # huge pictures: a 35-byte GIF with a 20000 x 20000 screen, a 64-byte run-length encoded BMP of that
-# size, interlaced and plain PNGs of zeros of that size, and an 18000 x 18000 progressive JPEG header.
+# size, interlaced and plain PNGs of zeros of that size, and an 18000 x 18000 progressive JPEG.
 # Each is composed with Best Fit, Tile and Center; a composition must stay under 256 MiB, and a
 # picture that cannot is refused with its size.
 # Usage: bench/bomb_bench.sh [BUILD_DIR] (default: build)
@@ -52,18 +52,15 @@ def png(name, interlaced, size=20000):
 png('interlaced.png', True)
 png('plain.png', False)
 PY
-# A real 16 x 16 progressive JPEG whose frame header is made to declare 18000 x 18000.
-printf 'P6\n16 16\n255\n' >"$work/small.ppm"
-head -c 768 /dev/urandom >>"$work/small.ppm"
-cjpeg -progressive "$work/small.ppm" >"$work/small.jpg"
-python3 - "$work" <<'PY'
-import struct, sys
-path = sys.argv[1]
-data = bytearray(open(path + '/small.jpg', 'rb').read())
-at = data.find(b'\xff\xc2')
-data[at + 5:at + 9] = struct.pack('>HH', 18000, 18000)
-open(path + '/progressive.jpg', 'wb').write(bytes(data))
-PY
+# A real 18000 x 18000 progressive JPEG of one grey (under 2 MB).
+python3 -c "
+import sys
+out = sys.stdout.buffer
+out.write(b'P6\\n18000 18000\\n255\\n')
+row = bytes(18000 * 3)
+for _ in range(18000):
+    out.write(row)
+" | cjpeg -progressive -quality 50 >"$work/progressive.jpg"
 
 printf '%-16s %-8s %6s %12s  %s\n' file position exit 'peak RSS' 'message'
 for file in screen.gif rle.bmp interlaced.png plain.png progressive.jpg; do
