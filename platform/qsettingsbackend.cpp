@@ -2,6 +2,10 @@
 
 #include "xdgbasefolders.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 #include <QByteArray>
 #include <QSettings>
 #include <QString>
@@ -22,7 +26,26 @@ QString Key(const std::string& section, const std::string& name) {
     return QString::fromStdString(section + "/" + name);
 }
 
+// True when QSettings may open the file: it is missing or a regular file (or a link to one).
+// Anything else, a pipe above all, whose open would wait for a writer, is never opened: reads then
+// give the defaults and writes fail.
+bool SettingsFileUsable() {
+    struct stat info {};
+    if (::stat(QSettingsBackend::FilePath().c_str(), &info) != 0)
+        return errno == ENOENT;
+    return S_ISREG(info.st_mode);
+}
+
+QVariant StoredValue(const QString& key) {
+    if (!SettingsFileUsable())
+        return {};
+    QSettings settings(SettingsFilePath(), QSettings::NativeFormat);
+    return settings.value(key);
+}
+
 bool WriteValue(const QString& key, const QVariant& value) {
+    if (!SettingsFileUsable())
+        return false;
     QSettings settings(SettingsFilePath(), QSettings::NativeFormat);
     settings.setValue(key, value);
     settings.sync();
@@ -36,8 +59,7 @@ std::string QSettingsBackend::FilePath() {
 }
 
 int32_t QSettingsBackend::readInt(const std::string& section, const std::string& name, int32_t defaultValue) {
-    QSettings settings(SettingsFilePath(), QSettings::NativeFormat);
-    const QVariant value = settings.value(Key(section, name));
+    const QVariant value = StoredValue(Key(section, name));
     if (!value.isValid())
         return defaultValue;
     bool ok = false;
@@ -51,8 +73,7 @@ bool QSettingsBackend::writeInt(const std::string& section, const std::string& n
 
 std::string QSettingsBackend::readText(const std::string& section, const std::string& name,
                                        const std::string& defaultValue) {
-    QSettings settings(SettingsFilePath(), QSettings::NativeFormat);
-    const QVariant value = settings.value(Key(section, name));
+    const QVariant value = StoredValue(Key(section, name));
     if (!value.isValid())
         return defaultValue;
     if (value.typeId() == QMetaType::QByteArray)

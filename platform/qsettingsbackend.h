@@ -8,6 +8,9 @@
 // not valid UTF-8 (a Linux file name is any bytes) is kept as QSettings' byte array, so every text
 // reads back byte for byte.
 //
+// A settings file that is not a regular file (a pipe, a folder) is never opened: reads give the
+// defaults and writes fail.
+//
 // Every call opens the settings afresh, so values are never cached by this object, a change made by
 // another process is seen at the next read, and the object may be used from several threads.
 // Writes are flushed at once; QSettings replaces the file through a temporary file, so it is never
