@@ -147,7 +147,7 @@ bool BmpReader::readAt(uint64_t offset, size_t length, uint8_t* out) const {
 }
 
 bool BmpReader::start() {
-    if (!m_failed || m_rowsRead > 0 || m_width > 0)
+    if (!m_failed) // started already
         return false;
     std::vector<uint8_t> prefix;
     const uint8_t* header = m_data;

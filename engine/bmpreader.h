@@ -58,7 +58,7 @@ private:
     Palette m_palette{};
     std::array<Channel, 3> m_fields; // red, green, blue
     int m_rowsRead = 0;
-    bool m_failed = true;
+    bool m_failed = true; // until start() succeeds, and once a row cannot be read
     std::vector<uint8_t> m_fileRow;
     std::vector<uint8_t> m_row;
     Image m_whole; // a run-length encoded picture

@@ -55,7 +55,7 @@ private:
     int m_frameLeft = 0, m_frameTop = 0, m_frameWidth = 0, m_frameHeight = 0;
     int m_rowsRead = 0;
     bool m_interlaced = false;
-    bool m_failed = true;
+    bool m_failed = true;              // until start() succeeds, and once a row cannot be read
     uint8_t m_colours[256][3] = {};    // blue, green, red by index; past the colour map black
     std::vector<uint8_t> m_background; // a screen row of the background colour
     std::vector<uint8_t> m_row;
