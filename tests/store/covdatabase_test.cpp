@@ -400,7 +400,7 @@ TEST_F(COVDatabaseTest, ADamagedDataFileNeverCostsTheRecordsOfTheOthers) {
     struct Case {
         const char* what;
         const char* file;
-        // Puts the damaged file in place; returns false when this machine cannot make it.
+        // Puts the damaged file in place.
         std::function<void(const fs::path&)> damage;
         bool regular;
         std::vector<std::string> names; // categories then effects, as loaded
