@@ -142,34 +142,30 @@ void FillAround(Image& canvas, uint32_t colour, const Region& region) {
     fill(region.x1, canvas.width(), region.y0, region.y1);
 }
 
-// Repeats the picture from the canvas's top-left corner: the first tile row is built by doubling
-// copies within the row, every later row is a copy of the one a tile height above.
-void PlaceTiled(Image& canvas, const Image& tile) {
-    const size_t rowBytes = canvas.stride(), tileBytes = tile.stride();
+// Repeats the picture, at its own size, from the canvas's top-left corner. Only what shows is
+// read: the picture's rows down to the canvas's height, each cut at the canvas's width, straight
+// into the canvas. The first tile row is completed by doubling copies within the row, every later
+// row is a copy of the one a tile height above.
+bool PlaceTiled(Image& canvas, RowSource& rows) {
+    const size_t rowBytes = canvas.stride(), tileBytes = static_cast<size_t>(rows.width()) * 3;
+    const int tileHeight = rows.height();
     for (int y = 0; y < canvas.height(); ++y) {
         uint8_t* row = canvas.row(y);
-        if (y >= tile.height()) {
-            std::memcpy(row, canvas.row(y - tile.height()), rowBytes);
+        if (y >= tileHeight) {
+            std::memcpy(row, canvas.row(y - tileHeight), rowBytes);
             continue;
         }
+        const uint8_t* in = rows.nextRow();
+        if (!in)
+            return false;
         size_t filled = std::min(tileBytes, rowBytes);
-        std::memcpy(row, tile.row(y), filled);
+        std::memcpy(row, in, filled);
         while (filled < rowBytes) {
             const size_t chunk = std::min(filled - filled % tileBytes, rowBytes - filled);
             std::memcpy(row + filled, row, chunk);
             filled += chunk;
         }
     }
-}
-
-bool PlaceTiled(Image& canvas, RowSource& rows, int tw, int th, Interpolation interpolation) {
-    Image loaded, resized;
-    if (!ReadAllRows(rows, loaded))
-        return false;
-    const bool sameSize = loaded.width() == tw && loaded.height() == th;
-    if (!sameSize && !Resample(loaded, tw, th, interpolation, resized))
-        return false;
-    PlaceTiled(canvas, sameSize ? loaded : resized);
     return true;
 }
 
@@ -193,21 +189,24 @@ bool PlaceCentred(Image& canvas, RowSource& rows, int tw, int th, Interpolation 
 } // namespace
 
 bool ComposeWallpaper(const std::string& source, const std::string& target, const WallpaperSettings& settings,
-                      int width, int height, RandomSource& random) {
+                      int width, int height, RandomSource& random, std::string* error) {
     const ImageFormat format = ImageFormatFromPath(source);
     if (format == ImageFormat::Unsupported || !Image::sizeAllowed(width, height))
         return false;
     const int32_t position = settings.ResizePosition == RP_Default ? settings.AllCategories.ResizePosition
                                                                    : settings.ResizePosition;
 
-    // A JPEG much larger than its target size is decoded at a reduced scale, never below that size,
-    // and row by row into the resampler, so the full picture is never held.
+    // The picture is read row by row into the resampler or the tiles, so the full picture is never
+    // held; a JPEG much larger than its target size is decoded at a reduced scale, never below it.
     OpenedImage opened;
     const SizeNeeded needed{[&](int w, int h, int& neededWidth, int& neededHeight) {
         TargetSize(position, w, h, width, height, neededWidth, neededHeight);
     }};
-    if (!OpenImageFile(source, format, opened, needed))
+    if (!OpenImageFile(source, format, opened, needed)) {
+        if (error)
+            *error = opened.error;
         return false;
+    }
     const int w = opened.width, h = opened.height;
     int tw, th;
     TargetSize(position, w, h, width, height, tw, th);
@@ -226,7 +225,7 @@ bool ComposeWallpaper(const std::string& source, const std::string& target, cons
     Image canvas = Image::Unfilled(width, height); // every pixel is placed or filled below
     Region placed; // an unknown resize position places nothing: the canvas shows the background alone
     if (position == RP_Tile) {
-        if (!PlaceTiled(canvas, rows, tw, th, interpolation))
+        if (!PlaceTiled(canvas, rows))
             return false;
         placed = {0, width, 0, height};
     } else if (position == RP_BestFit || position == RP_Center || position == RP_Stretch) {

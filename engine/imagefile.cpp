@@ -1,15 +1,19 @@
 #include "imagefile.h"
 
 #include "bmpdecoder.h"
+#include "bmpreader.h"
 #include "gifdecoder.h"
+#include "gifreader.h"
 #include "jpegdecoder.h"
 #include "jpegreader.h"
 #include "pngdecoder.h"
 #include "pngreader.h"
+#include "regularfile.h"
 
 #include <cstdio>
 #include <memory>
-#include <sys/stat.h>
+#include <type_traits>
+#include <unistd.h>
 
 namespace {
 
@@ -17,13 +21,16 @@ namespace {
 // mapped would kill the process with SIGBUS.
 using FilePointer = std::unique_ptr<FILE, int (*)(FILE*)>;
 
-// Opens path for reading if it is a regular file (a pipe or a device could block or never end).
+// Opens path for reading if it is a regular file (see regularfile.h).
 FilePointer OpenRegularFile(const std::string& path, size_t& size) {
-    FilePointer file(std::fopen(path.c_str(), "rb"), std::fclose);
-    struct stat info {};
-    if (!file || fstat(fileno(file.get()), &info) != 0 || !S_ISREG(info.st_mode))
+    off_t fileSize = 0;
+    const int fd = ::OpenRegularFile(path, fileSize);
+    if (fd < 0)
         return FilePointer(nullptr, std::fclose);
-    size = static_cast<size_t>(info.st_size);
+    FilePointer file(::fdopen(fd, "rb"), std::fclose);
+    if (!file)
+        ::close(fd);
+    size = static_cast<size_t>(fileSize);
     return file;
 }
 
@@ -40,8 +47,8 @@ struct FileBytes {
     }
 };
 
-// A picture decoded while its rows are read (Reader is JpegReader or PngReader), together with the
-// file it reads from.
+// A picture decoded while its rows are read (by a JpegReader, PngReader, GifReader or BmpReader),
+// together with the file it reads from.
 template <class Reader> class FileRows final : public RowSource {
 public:
     explicit FileRows(FilePointer file) : m_file(std::move(file)), m_reader(m_file.get()) {}
@@ -55,14 +62,28 @@ private:
     Reader m_reader;
 };
 
-// The file at path opened for a reader that takes its bytes a piece at a time.
-template <class Reader> std::unique_ptr<FileRows<Reader>> OpenFileRows(const std::string& path) {
+// Opens the file at path for a reader that takes its bytes a piece at a time and starts it; the
+// declared size is the reader's, or the JPEG's before any scaling.
+template <class Reader, class Start> bool OpenRows(const std::string& path, OpenedImage& out, Start start) {
     size_t size;
     FilePointer file = OpenRegularFile(path, size);
     if (!file)
-        return nullptr;
+        return false;
     std::setvbuf(file.get(), nullptr, _IOFBF, 64 * 1024);
-    return std::make_unique<FileRows<Reader>>(std::move(file));
+    auto rows = std::make_unique<FileRows<Reader>>(std::move(file));
+    if (!start(rows->reader())) {
+        out.error = rows->reader().refusal();
+        return false;
+    }
+    if constexpr (std::is_same_v<Reader, JpegReader>) {
+        out.width = rows->reader().declaredWidth();
+        out.height = rows->reader().declaredHeight();
+    } else {
+        out.width = rows->width();
+        out.height = rows->height();
+    }
+    out.rows = std::move(rows);
+    return true;
 }
 
 } // namespace
@@ -123,32 +144,17 @@ bool LoadImageFile(const std::string& path, ImageFormat format, DecodedImage& ou
 
 bool OpenImageFile(const std::string& path, ImageFormat format, OpenedImage& out, const SizeNeeded& needed) {
     out = OpenedImage();
-    if (format == ImageFormat::Jpeg) {
-        auto rows = OpenFileRows<JpegReader>(path);
-        if (!rows || !rows->reader().start(needed))
-            return false;
-        out.width = rows->reader().declaredWidth();
-        out.height = rows->reader().declaredHeight();
-        out.rows = std::move(rows);
-        return true;
+    switch (format) {
+    case ImageFormat::Jpeg:
+        return OpenRows<JpegReader>(path, out, [&](JpegReader& reader) { return reader.start(needed); });
+    case ImageFormat::Png:
+        return OpenRows<PngReader>(path, out, [](PngReader& reader) { return reader.start(); });
+    case ImageFormat::Gif:
+        return OpenRows<GifReader>(path, out, [](GifReader& reader) { return reader.start(); });
+    case ImageFormat::Bmp:
+        return OpenRows<BmpReader>(path, out, [](BmpReader& reader) { return reader.start(); });
+    case ImageFormat::Unsupported:
+        break;
     }
-    if (format == ImageFormat::Png) {
-        auto rows = OpenFileRows<PngReader>(path);
-        if (!rows || !rows->reader().start())
-            return false;
-        out.width = rows->width();
-        out.height = rows->height();
-        out.rows = std::move(rows);
-        return true;
-    }
-    FileBytes bytes;
-    if (format == ImageFormat::Unsupported || !bytes.read(path))
-        return false;
-    DecodedImage decoded;
-    if (!DecodeImage(bytes.data.get(), bytes.size, format, decoded, needed))
-        return false;
-    out.width = decoded.width;
-    out.height = decoded.height;
-    out.rows = std::make_unique<ImageRows>(std::move(decoded.pixels));
-    return true;
+    return false;
 }

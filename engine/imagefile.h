@@ -30,7 +30,8 @@ struct DecodedImage {
 };
 
 // Decodes bytes of the given format into a 24-bit top-down picture. False (and out left empty)
-// when the bytes are not a picture this decoder can read or it would exceed Image::sizeAllowed.
+// when the bytes are not a picture this decoder can read, it would exceed Image::sizeAllowed, or
+// the whole picture would exceed the decode budget (decodebudget.h).
 bool DecodeImage(const uint8_t* data, size_t size, ImageFormat format, DecodedImage& out,
                  const SizeNeeded& needed = {});
 
@@ -43,11 +44,14 @@ struct OpenedImage {
     std::unique_ptr<RowSource> rows;
     int width = 0;
     int height = 0;
+    // When opening failed because decoding would take more memory than allowed: why, for the user.
+    std::string error;
 };
 
-// Opens the file at path as format. A JPEG (at a reduced scale when needed allows it) and a
-// non-interlaced PNG are decoded as their rows are read, so the whole picture is never held; other
-// pictures are decoded at once. False when the file cannot be read or is not a picture; rows can
-// still fail later on a damaged JPEG or PNG.
+// Opens the file at path as format, which must be a regular file. Pictures are decoded as their
+// rows are read (a JPEG at a reduced scale when needed allows it), so the whole picture is never
+// held, except an interlaced PNG or GIF frame and a run-length encoded bitmap, which are decoded
+// at once and refused beyond the decode budget (decodebudget.h). False when the file cannot be
+// read, is not a picture or is refused; rows can still fail later on a damaged file.
 bool OpenImageFile(const std::string& path, ImageFormat format, OpenedImage& out,
                    const SizeNeeded& needed = {});

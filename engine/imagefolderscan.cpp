@@ -64,9 +64,11 @@ private:
                     continue;
                 type = S_ISDIR(target.st_mode) ? DT_DIR : S_ISREG(target.st_mode) ? DT_REG : DT_UNKNOWN;
             }
+            // Only regular files are pictures: a pipe, socket or device under a picture's name
+            // would block or never end when read.
             if (type == DT_DIR)
                 pending.push_back(prefix + name);
-            else if (type != DT_UNKNOWN && ImageFormatFromPath(name) != ImageFormat::Unsupported)
+            else if (type == DT_REG && ImageFormatFromPath(name) != ImageFormat::Unsupported)
                 scanned.images.emplace_back(name);
         }
         closedir(dir);

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-// Appends a File entry of the folder entry's category for every image file in the folder and all
+// Appends a File entry of the folder entry's category for every regular image file (or link to one)
+// in the folder and all
 // folders below it. Folders are taken in the order of their paths and, within one folder, files in
 // the order of their names, both without regard to case; so a folder's own images come before those
 // of its subfolders. Symbolic links are followed, but a folder reached twice is read once.

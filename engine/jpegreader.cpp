@@ -1,5 +1,7 @@
 #include "jpegreader.h"
 
+#include "decodebudget.h"
+
 #include <csetjmp>
 #include <cstdio>
 // jpeglib.h needs size_t and FILE declared first.
@@ -8,8 +10,6 @@
 
 namespace {
 
-// Progressive files keep coefficients of the whole picture; beyond this they are refused.
-constexpr long kMaxDecoderMemory = 1024L * 1024 * 1024;
 // A real progressive file has about a dozen scans; thousands only serve to burn time.
 constexpr int kMaxScans = 500;
 
@@ -89,7 +89,8 @@ bool JpegReader::start(const SizeNeeded& needed) {
     s.created = true;
     info.client_data = &s;
     info.progress = &s.progress;
-    info.mem->max_memory_to_use = kMaxDecoderMemory;
+    // Beyond this libjpeg fails rather than allocate more (it has no backing store).
+    info.mem->max_memory_to_use = kMaxDecodeBytes;
     if (m_file)
         jpeg_stdio_src(&info, m_file);
     else
@@ -101,6 +102,20 @@ bool JpegReader::start(const SizeNeeded& needed) {
     }
     m_declaredWidth = static_cast<int>(info.image_width);
     m_declaredHeight = static_cast<int>(info.image_height);
+    // A progressive file keeps every coefficient of the picture until its last scan, whatever the
+    // scale it is decoded at; a baseline one is decoded a row of blocks at a time.
+    if (jpeg_has_multiple_scans(&info)) {
+        int64_t blocks = 0;
+        for (int c = 0; c < info.num_components; ++c)
+            blocks += int64_t(info.comp_info[c].width_in_blocks) * info.comp_info[c].height_in_blocks;
+        const int64_t bytes = blocks * int64_t(sizeof(JBLOCK));
+        if (!WithinDecodeBudget(bytes)) {
+            m_refusal = DecodeBudgetRefusal(m_declaredWidth, m_declaredHeight,
+                                            "every coefficient of the progressive JPEG", bytes);
+            m_failed = true;
+            return false;
+        }
+    }
 
     m_cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = m_cmyk ? JCS_CMYK : JCS_EXT_BGR;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 // Decodes a JPEG row by row, optionally at a reduced DCT scale (n/8), from bytes in memory or from an
@@ -22,6 +23,8 @@ public:
     // needed asks for (the declared size when needed is empty). False when the bytes are not a
     // JPEG this can decode or a size is not allowed by Image::sizeAllowed.
     bool start(const SizeNeeded& needed);
+    // Why start() refused a picture it could read, for the user; empty otherwise.
+    const std::string& refusal() const { return m_refusal; }
 
     int declaredWidth() const { return m_declaredWidth; }
     int declaredHeight() const { return m_declaredHeight; }
@@ -40,4 +43,5 @@ private:
     bool m_cmyk = false;
     bool m_failed = false;
     std::vector<uint8_t> m_row, m_cmykRow;
+    std::string m_refusal;
 };

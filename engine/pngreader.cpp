@@ -1,5 +1,7 @@
 #include "pngreader.h"
 
+#include "decodebudget.h"
+
 #include <png.h>
 
 #include <csetjmp>
@@ -112,6 +114,10 @@ bool PngReader::readHeader() {
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 3)
         return false;
+    if (const int64_t bytes = int64_t(width) * height * 3; m_interlaced && !WithinDecodeBudget(bytes)) {
+        m_refusal = DecodeBudgetRefusal(width, height, "the whole interlaced PNG", bytes);
+        return false;
+    }
     m_width = static_cast<int>(width);
     m_height = static_cast<int>(height);
     return true;

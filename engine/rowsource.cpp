@@ -1,8 +1,13 @@
 #include "rowsource.h"
 
+#include "decodebudget.h"
+
 #include <cstring>
 
 bool ReadAllRows(RowSource& rows, Image& image) {
+    image = Image();
+    if (!WithinDecodeBudget(int64_t(rows.width()) * rows.height() * 3))
+        return false;
     image = Image::Unfilled(rows.width(), rows.height());
     for (int y = 0; y < image.height(); ++y) {
         const uint8_t* row = rows.nextRow();

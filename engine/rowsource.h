@@ -36,5 +36,6 @@ private:
     int m_next = 0;
 };
 
-// Reads every remaining row of rows into a picture of its own; false when a row cannot be read.
+// Reads every remaining row of rows into a picture of its own; false when a row cannot be read or
+// the whole picture would exceed the decode budget (decodebudget.h).
 bool ReadAllRows(RowSource& rows, Image& image);

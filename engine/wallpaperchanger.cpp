@@ -83,7 +83,7 @@ bool WallpaperChanger::PrepareChange(bool force, ChangeJob& job) {
     job.currentSettings = state.CurrentSettings;
     job.width = state.ScreenWidth;
     job.height = state.ScreenHeight;
-    job.sequence = Read(m_settings, kWallpaperSequence);
+    job.sequence = ReadWallpaperSequence(m_settings);
     return true;
 }
 
@@ -112,7 +112,7 @@ bool WallpaperChanger::FinishChange(const ChangeOutcome& outcome) {
     if (outcome.selected) {
         state.CurrentWallpaper = outcome.currentWallpaper;
         state.CurrentSettings = outcome.currentSettings;
-        StoreLastWallpaper(outcome.currentWallpaper, outcome.changeTime);
+        m_lastWallpaperStored = StoreLastWallpaper(outcome.currentWallpaper, outcome.changeTime);
     }
     m_host.StartRotationTimer();
     return outcome.selected && outcome.installed;
@@ -164,7 +164,7 @@ bool WallpaperChanger::SetWallpaper(const COVWallpaperPath& wallpaper) {
                           m_database.Effects());
     const bool installed =
         m_host.InstallWallpaper(wallpaper.Path, state.CurrentSettings, state.ScreenWidth, state.ScreenHeight);
-    StoreLastWallpaper(wallpaper, m_clock.now());
+    m_lastWallpaperStored = StoreLastWallpaper(wallpaper, m_clock.now());
     m_host.StartRotationTimer();
     return installed;
 }
@@ -195,7 +195,8 @@ bool WallpaperChanger::CheckScreenSize() {
     return true;
 }
 
-void WallpaperChanger::StoreLastWallpaper(const COVWallpaperPath& wallpaper, std::time_t when) {
-    WriteLastWallpaper(m_settings, wallpaper);
-    WriteLastWallpaperChangeTime(m_settings, when);
+bool WallpaperChanger::StoreLastWallpaper(const COVWallpaperPath& wallpaper, std::time_t when) {
+    const bool wallpaperWritten = WriteLastWallpaper(m_settings, wallpaper);
+    const bool timeWritten = WriteLastWallpaperChangeTime(m_settings, when);
+    return wallpaperWritten && timeWritten;
 }

@@ -87,14 +87,18 @@ public:
     bool FinishChange(const ChangeOutcome& outcome);
 
     int CandidateCount() const { return m_database.Changer().CandidateCount; }
+    // False when the last change or SetWallpaper could not store the wallpaper it installed in the
+    // settings: the next alphabetical change would then start from the old one again.
+    bool LastWallpaperStored() const { return m_lastWallpaperStored; }
 
 private:
-    void StoreLastWallpaper(const COVWallpaperPath& wallpaper, std::time_t when);
+    bool StoreLastWallpaper(const COVWallpaperPath& wallpaper, std::time_t when);
 
     COVDatabase& m_database;
     SettingsBackend& m_settings;
     const Clock& m_clock;
     ChangeHost& m_host;
+    bool m_lastWallpaperStored = true;
 };
 
 // The next wallpaper by the sequence: 1 random (draw gives 0 to 32767), 2 the one after the current

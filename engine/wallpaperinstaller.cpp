@@ -23,12 +23,13 @@ bool WallpaperInstaller::InstallWallpaper(const std::string& source, const Wallp
     std::error_code ignored;
     fs::create_directories(fs::path(m_bitmapPath).parent_path(), ignored);
 
-    const bool composed = m_compose(source, m_bitmapPath, settings, width, height, m_random);
+    std::string why;
+    const bool composed = m_compose(source, m_bitmapPath, settings, width, height, m_random, &why);
     const bool shown = m_desktop.apply(m_bitmapPath);
 
     if (!composed)
         m_lastError = "Cannot compose " + source + " into " + m_bitmapPath +
-                      "; the desktop keeps the previous picture.";
+                      (why.empty() ? "" : " (" + why + ")") + "; the desktop keeps the previous picture.";
     if (!shown)
         m_lastError += (m_lastError.empty() ? "" : " ") + m_desktop.lastError();
     return composed && shown;

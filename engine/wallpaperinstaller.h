@@ -9,9 +9,9 @@
 #include <string>
 
 // How a source picture becomes the bitmap file; ComposeWallpaper in the program, a stand-in in tests.
-using ComposeFunction =
-    std::function<bool(const std::string& source, const std::string& target,
-                       const WallpaperSettings& settings, int width, int height, RandomSource& random)>;
+using ComposeFunction = std::function<bool(const std::string& source, const std::string& target,
+                                           const WallpaperSettings& settings, int width, int height,
+                                           RandomSource& random, std::string* error)>;
 
 // Puts composed wallpapers on the desktop through one fixed bitmap file.
 class WallpaperInstaller {

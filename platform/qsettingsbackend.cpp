@@ -2,6 +2,11 @@
 
 #include "xdgbasefolders.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include <QByteArray>
 #include <QSettings>
 #include <QString>
 #include <QVariant>
@@ -12,7 +17,7 @@ namespace {
 // here rather than left to QSettings because QSettings fixes its folders once per process, while the
 // XDG variables may change under it (tests point them at temporary folders).
 QString SettingsFilePath() {
-    return QString::fromStdString(JoinPath(GetXdgConfigHome(), "Tellbrook/Orviascape.conf"));
+    return QString::fromStdString(QSettingsBackend::FilePath());
 }
 
 QString Key(const std::string& section, const std::string& name) {
@@ -21,7 +26,26 @@ QString Key(const std::string& section, const std::string& name) {
     return QString::fromStdString(section + "/" + name);
 }
 
-bool WriteValue(const QString& key, const QString& value) {
+// True when QSettings may open the file: it is missing or a regular file (or a link to one).
+// Anything else, a pipe above all, whose open would wait for a writer, is never opened: reads then
+// give the defaults and writes fail.
+bool SettingsFileUsable() {
+    struct stat info {};
+    if (::stat(QSettingsBackend::FilePath().c_str(), &info) != 0)
+        return errno == ENOENT;
+    return S_ISREG(info.st_mode);
+}
+
+QVariant StoredValue(const QString& key) {
+    if (!SettingsFileUsable())
+        return {};
+    QSettings settings(SettingsFilePath(), QSettings::NativeFormat);
+    return settings.value(key);
+}
+
+bool WriteValue(const QString& key, const QVariant& value) {
+    if (!SettingsFileUsable())
+        return false;
     QSettings settings(SettingsFilePath(), QSettings::NativeFormat);
     settings.setValue(key, value);
     settings.sync();
@@ -30,9 +54,12 @@ bool WriteValue(const QString& key, const QString& value) {
 
 } // namespace
 
+std::string QSettingsBackend::FilePath() {
+    return JoinPath(GetXdgConfigHome(), "Tellbrook/Orviascape.conf");
+}
+
 int32_t QSettingsBackend::readInt(const std::string& section, const std::string& name, int32_t defaultValue) {
-    QSettings settings(SettingsFilePath(), QSettings::NativeFormat);
-    const QVariant value = settings.value(Key(section, name));
+    const QVariant value = StoredValue(Key(section, name));
     if (!value.isValid())
         return defaultValue;
     bool ok = false;
@@ -46,14 +73,18 @@ bool QSettingsBackend::writeInt(const std::string& section, const std::string& n
 
 std::string QSettingsBackend::readText(const std::string& section, const std::string& name,
                                        const std::string& defaultValue) {
-    QSettings settings(SettingsFilePath(), QSettings::NativeFormat);
-    const QVariant value = settings.value(Key(section, name));
+    const QVariant value = StoredValue(Key(section, name));
     if (!value.isValid())
         return defaultValue;
+    if (value.typeId() == QMetaType::QByteArray)
+        return value.toByteArray().toStdString();
     return value.toString().toStdString();
 }
 
 bool QSettingsBackend::writeText(const std::string& section, const std::string& name,
                                  const std::string& value) {
-    return WriteValue(Key(section, name), QString::fromStdString(value));
+    const QByteArray bytes = QByteArray::fromStdString(value);
+    if (QUtf8StringView(bytes).isValidUtf8())
+        return WriteValue(Key(section, name), QString::fromUtf8(bytes));
+    return WriteValue(Key(section, name), bytes);
 }

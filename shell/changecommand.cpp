@@ -3,6 +3,8 @@
 #include "commandarguments.h"
 #include "commandline.h"
 #include "desktopcommandsession.h"
+#include "outputfield.h"
+#include "qsettingsbackend.h"
 #include "usermessages.h"
 
 #include <ostream>
@@ -14,10 +16,12 @@ const char kHelp[] =
     "Changes the desktop wallpaper once, as the \"Change Desktop Wallpaper\" command does: picks the\n"
     "next of today's wallpapers of the current profile by the stored sequence, composes it for the\n"
     "screen with its category's settings and effects, and shows it on the desktop. Prints the path\n"
-    "of the wallpaper installed.\n\n"
+    "of the wallpaper installed, a backslash, tab, line feed and carriage return written as \\\\, \\t,\n"
+    "\\n and \\r.\n\n"
     "  --size WxH   the screen size in pixels (default: the primary screen's size)\n\n"
     "When Orviascape is running, the running copy changes the wallpaper, for its own screen.\n\n"
-    "Exit status: 0 changed, 1 the list is empty or the wallpaper could not be shown, 2 wrong usage.\n";
+    "Exit status: 0 changed, 1 the list is empty, the wallpaper could not be shown or the settings\n"
+    "could not be written, 2 wrong usage.\n";
 
 } // namespace
 
@@ -33,7 +37,11 @@ int RunChangeCommand(const std::vector<std::string>& args, std::ostream& out, st
         return *exit;
     WallpaperChanger& changer = session.changer();
     if (changer.ChangeWallpaper(true)) {
-        out << session.database().Changer().CurrentWallpaper.Path << '\n';
+        out << OutputField(session.database().Changer().CurrentWallpaper.Path) << '\n';
+        if (!changer.LastWallpaperStored()) {
+            err << kLastWallpaperNotStoredMessage << QSettingsBackend::FilePath() << '\n';
+            return ExitFailed;
+        }
         return ExitOk;
     }
     if (changer.CandidateCount() == 0) {

@@ -31,6 +31,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStringList>
 #include <QTimer>
 #include <QToolBar>
 
@@ -410,6 +411,12 @@ void CMainFrame::SetUpFrame() {
         Exit();
         return;
     }
+    if (const std::vector<std::string> notes = DamagedFileNotes(m_services.database); !notes.empty()) {
+        QStringList lines;
+        for (const std::string& note : notes)
+            lines << QString::fromStdString(note);
+        QMessageBox::warning(this, windowTitle(), lines.join(QStringLiteral("\n\n")));
+    }
     if (Read(m_services.settings, kChangeWallpaperOnStartup) != 0)
         UpdateDesktop();
 
@@ -574,7 +581,8 @@ void CMainFrame::StartChange(bool force) {
         [this, outcome] {
             const bool changed = m_changer->FinishChange(*outcome);
             ChangeReport report{changed, outcome->candidateCount, outcome->currentWallpaper.Path,
-                                outcome->installed ? std::string() : m_installer->lastError()};
+                                outcome->installed ? std::string() : m_installer->lastError(),
+                                m_changer->LastWallpaperStored()};
             const auto reports = std::exchange(m_changeReports, {});
             if (!changed && outcome->candidateCount == 0 && m_userRequest && reports.empty())
                 QMessageBox::information(this, windowTitle(), tr(kEmptyWallpaperListMessage));

@@ -46,8 +46,9 @@ struct FrameServices {
 struct ChangeReport {
     bool changed = false;
     int candidateCount = 0;
-    std::string path;  // the wallpaper shown, when changed
-    std::string error; // why the desktop did not take it, when a wallpaper was picked but not shown
+    std::string path;   // the wallpaper shown, when changed
+    std::string error;  // why the desktop did not take it, when a wallpaper was picked but not shown
+    bool stored = true; // false when the wallpaper shown could not be stored in the settings
 };
 
 // Tick and enable state of one command.

@@ -130,9 +130,12 @@ int RunComposeCommand(const std::vector<std::string>& args, std::ostream& out, s
             << ": not a supported image file (.bmp, .jpg, .jpeg, .gif or .png)\n";
         return ExitFailed;
     }
-    if (!ComposeWallpaper(files[0], files[1], settings, width, height, random)) {
-        err << "orviascape compose: could not compose " << files[0] << " into " << files[1]
-            << " (the image cannot be read or decoded, or the bitmap cannot be written)\n";
+    std::string refusal;
+    if (!ComposeWallpaper(files[0], files[1], settings, width, height, random, &refusal)) {
+        err << "orviascape compose: could not compose " << files[0] << " into " << files[1] << " ("
+            << (refusal.empty() ? "the image cannot be read or decoded, or the bitmap cannot be written"
+                                : refusal)
+            << ")\n";
         return ExitFailed;
     }
     return ExitOk;

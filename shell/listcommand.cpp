@@ -26,7 +26,9 @@ const char kHelp[] =
     "The current profile is the one stored in the settings, or \"Default\" when the stored one\n"
     "no longer exists ('orviascape profile NAME' changes it). The collection is loaded as the\n"
     "program loads it at start-up: missing categories are added and wallpaper paths of unknown\n"
-    "categories are removed, which rewrites the data files.\n\n"
+    "categories are removed, which rewrites the data files. A data file that cannot be read whole\n"
+    "is named on standard error with the copy of it that is kept; only its records before the\n"
+    "damage are listed, and nothing is removed or rewritten.\n\n"
     "Exit status: 0 listed, 1 the collection could not be loaded or the cleaned files not saved,\n"
     "2 wrong usage.\n";
 
@@ -69,6 +71,8 @@ int RunListCommand(const std::vector<std::string>& args, std::ostream& out, std:
         ReportProfileNotLoaded("list", opened, database, err);
         return ExitFailed;
     }
+    for (const std::string& note : DamagedFileNotes(database))
+        err << "orviascape list: " << note << '\n';
     PrintCollection(database, out);
     if (saveFailed) {
         err << "orviascape list: the cleaned collection could not be saved in "

@@ -3,7 +3,9 @@
 #include "cmainframe.h"
 #include "commandline.h"
 #include "covdatabase.h"
+#include "outputfield.h"
 #include "profileswitch.h"
+#include "qsettingsbackend.h"
 #include "usermessages.h"
 
 #include <sstream>
@@ -18,8 +20,12 @@ InstanceReply Failure(const std::string& error) {
 
 void Change(CMainFrame& frame, const Reply& reply) {
     frame.ChangeDesktopWallpaper([reply](const ChangeReport& report) {
-        if (report.changed)
-            reply({ExitOk, QString::fromStdString(report.path + '\n'), {}});
+        if (report.changed && !report.stored)
+            reply({ExitFailed, QString::fromStdString(OutputField(report.path) + '\n'),
+                   QString::fromStdString(kLastWallpaperNotStoredMessage + QSettingsBackend::FilePath() +
+                                          '\n')});
+        else if (report.changed)
+            reply({ExitOk, QString::fromStdString(OutputField(report.path) + '\n'), {}});
         else if (report.candidateCount == 0)
             reply(Failure(std::string(kEmptyWallpaperListMessage) + '\n'));
         else

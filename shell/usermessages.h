@@ -6,6 +6,11 @@
 inline constexpr const char kEmptyWallpaperListMessage[] =
     "Your wallpaper list is empty.\nSelect the menu 'Tools | Manage Wallpapers' to start building your list.";
 
+// A wallpaper was installed but could not be stored as the last one; the settings file's path follows.
+inline constexpr const char kLastWallpaperNotStoredMessage[] =
+    "orviascape change: the wallpaper is shown, but the settings file could not be written, so the "
+    "next change will not follow on from it: ";
+
 // A refresh was asked for before any wallpaper was installed.
 inline constexpr const char kNothingToRefreshMessage[] =
     "orviascape refresh: no wallpaper has been installed yet; use 'orviascape change'.";

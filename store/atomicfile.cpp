@@ -1,6 +1,7 @@
 #include "atomicfile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -50,7 +51,12 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     const int fd = CreateTemporaryFile(path, temporaryPath);
     if (fd < 0)
         return false;
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    // The new file takes the permissions of the one it replaces, so a file the user made private
+    // stays private.
+    struct stat replaced {};
+    const bool modeKept = ::stat(path.c_str(), &replaced) != 0 || !S_ISREG(replaced.st_mode) ||
+                          ::fchmod(fd, replaced.st_mode & 07777) == 0;
+    const bool written = modeKept && WriteAll(fd, bytes) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || ::rename(temporaryPath.c_str(), path.c_str()) != 0) {
         ::unlink(temporaryPath.c_str());

@@ -1,15 +1,16 @@
 #include "covdatabase.h"
 
-#include "ctbkxmldata.h"
 #include "datafilenames.h"
 #include "datafilewords.h"
 #include "folderpaths.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 
@@ -20,19 +21,58 @@ namespace {
 const char kFileHeader[] = "<FileInfo>\n\t<Version>1.0</Version>\n</FileInfo>\n";
 
 // Calls handle for every record element of a data file: the children named recordName of the
-// file's second top-level element, whatever that element is called.
+// file's second top-level element, whatever that element is called. False when something stands
+// at path (even a dangling link) that could not be read whole: no file of ours lacks that element.
 template <typename Handler>
-void ForEachRecord(const std::string& path, const char* recordName, Handler handle) {
+bool ForEachRecord(const std::string& path, const char* recordName, Handler handle) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (status.type() == fs::file_type::not_found)
+        return true;
     CTBKXMLData root;
-    root.Load(path);
+    bool whole = false;
+    root.Load(path, &whole);
     if (root.GetChildCount() < 2)
-        return;
+        return false;
     const CTBKXMLData* data = root.GetChild(1);
     for (size_t i = 0; i < data->GetChildCount(); ++i) {
         const CTBKXMLData* record = data->GetChild(i);
         if (record->GetName() == recordName)
             handle(*record);
     }
+    return whole;
+}
+
+// The local time as YYYYMMDD-HHMMSS.
+std::string TimeStampNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// A copy of the regular file at path kept beside it, as a second link to the same bytes (which the
+// atomic rename of a later save leaves alone) or, where links are not possible, a copy. A copy
+// kept by an earlier load is found again rather than made twice. Returns the copy's path, or empty
+// when none could be made.
+std::string KeepDamagedCopy(const fs::path& path, const std::string& copy) {
+    struct stat damaged {};
+    if (::lstat(path.c_str(), &damaged) != 0 || !S_ISREG(damaged.st_mode))
+        return {};
+    const std::string prefix = path.filename().string() + ".damaged-";
+    std::error_code error;
+    for (fs::directory_iterator it(path.parent_path(), error), end; !error && it != end;
+         it.increment(error)) {
+        struct stat other {};
+        if (it->path().filename().string().starts_with(prefix) && ::lstat(it->path().c_str(), &other) == 0 &&
+            other.st_dev == damaged.st_dev && other.st_ino == damaged.st_ino)
+            return it->path().string();
+    }
+    if (::link(path.c_str(), copy.c_str()) == 0 || fs::copy_file(path, copy, fs::copy_options::none, error))
+        return copy;
+    return {};
 }
 
 // Calls set(name, text) for each field of a record; a field holding elements has no text.
@@ -98,9 +138,10 @@ bool COVDatabase::Initialize() {
     m_currentProfile = "Default";
     CreateFolder(ProfileFolder());
     // The empty marker file tells a data folder apart from any other folder; the program works
-    // without it, so a failure to write it is not reported.
+    // without it, so a failure to write it is not reported. It is only ever created: whatever
+    // stands under its name already (a link above all) is left as it is, never truncated.
     const std::string marker = m_dataFolder + "/" + kMarkerFileName;
-    if (const int fd = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (const int fd = ::open(marker.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         fd >= 0)
         ::close(fd);
     EnumerateProfiles();
@@ -113,11 +154,13 @@ bool COVDatabase::LoadCollection() {
     m_categories.clear();
     m_wallpaperPaths.clear();
     m_effects.clear();
+    m_damagedFiles.clear();
     std::error_code error;
     if (!m_initialized || !fs::is_directory(ProfileFolder(), error))
         return false;
 
-    ReadCategories();
+    if (!ReadCategories())
+        NoteDamagedFile(kCategoriesFile);
     if (!FindCategory("")) {
         COVCategory all;
         all.ResizePosition = RP_BestFit;
@@ -134,17 +177,20 @@ bool COVDatabase::LoadCollection() {
         fallback.BackgroundColor = "Default";
         m_categories.push_back(fallback);
     }
-    ReadWallpaperPaths();
-    ReadEffects();
-    // The files on disk must not keep paths that the lists no longer hold.
-    if (RemoveOrphanPaths())
+    if (!ReadWallpaperPaths())
+        NoteDamagedFile(kWallpapersFile);
+    if (!ReadEffects())
+        NoteDamagedFile(kEffectsFile);
+    // The files on disk must not keep paths that the lists no longer hold. A category missing
+    // from a damaged file may well exist, so nothing is dropped then.
+    if (m_damagedFiles.empty() && RemoveOrphanPaths())
         SaveAll();
     SortWallpaperPaths();
     return true;
 }
 
-void COVDatabase::ReadCategories() {
-    ForEachRecord(DataFilePath(kCategoriesFile), "Category", [this](const CTBKXMLData& record) {
+bool COVDatabase::ReadCategories() {
+    return ForEachRecord(DataFilePath(kCategoriesFile), "Category", [this](const CTBKXMLData& record) {
         COVCategory category;
         ForEachField(record, [&](const std::string& name, const std::string& text) {
             if (name == "Name")
@@ -170,8 +216,8 @@ void COVDatabase::ReadCategories() {
     });
 }
 
-void COVDatabase::ReadWallpaperPaths() {
-    ForEachRecord(DataFilePath(kWallpapersFile), "Wallpaper", [this](const CTBKXMLData& record) {
+bool COVDatabase::ReadWallpaperPaths() {
+    return ForEachRecord(DataFilePath(kWallpapersFile), "Wallpaper", [this](const CTBKXMLData& record) {
         COVWallpaperPath path;
         ForEachField(record, [&](const std::string& name, const std::string& text) {
             if (name == "Type")
@@ -186,8 +232,8 @@ void COVDatabase::ReadWallpaperPaths() {
     });
 }
 
-void COVDatabase::ReadEffects() {
-    ForEachRecord(DataFilePath(kEffectsFile), "Effect", [this](const CTBKXMLData& record) {
+bool COVDatabase::ReadEffects() {
+    return ForEachRecord(DataFilePath(kEffectsFile), "Effect", [this](const CTBKXMLData& record) {
         COVEffect effect;
         ForEachField(record, [&](const std::string& name, const std::string& text) {
             if (name == "Name")
@@ -199,6 +245,38 @@ void COVDatabase::ReadEffects() {
         });
         m_effects.push_back(std::move(effect));
     });
+}
+
+void COVDatabase::NoteDamagedFile(const char* fileName) {
+    DamagedFile damaged;
+    damaged.path = DataFilePath(fileName);
+    damaged.copy = damaged.path + ".damaged-" + TimeStampNow();
+    if (const std::string kept = KeepDamagedCopy(damaged.path, damaged.copy); !kept.empty()) {
+        damaged.copy = kept;
+        damaged.kept = true;
+    }
+    m_damagedFiles.push_back(std::move(damaged));
+}
+
+bool COVDatabase::SaveDataFile(const CTBKXMLData& root, const char* fileName) {
+    if (!EnsureProfileFolder())
+        return false;
+    const std::string path = DataFilePath(fileName);
+    const auto damaged = std::find_if(m_damagedFiles.begin(), m_damagedFiles.end(),
+                                      [&](const DamagedFile& file) { return file.path == path; });
+    // What could not be kept by a copy (a folder, a pipe, a link) is moved aside instead.
+    if (damaged != m_damagedFiles.end() && !damaged->kept) {
+        std::error_code error;
+        if (fs::exists(fs::symlink_status(damaged->copy, error)) ||
+            ::rename(path.c_str(), damaged->copy.c_str()) != 0)
+            return false;
+        damaged->kept = true;
+    }
+    if (!root.Save(path, kFileHeader))
+        return false;
+    if (damaged != m_damagedFiles.end())
+        m_damagedFiles.erase(damaged);
+    return true;
 }
 
 bool COVDatabase::RemoveOrphanPaths() {
@@ -235,7 +313,7 @@ bool COVDatabase::SaveCategories() {
             record->AddChild("TimeTo", FormatPeriodDay(category.TimeTo));
         }
     }
-    return EnsureProfileFolder() && root.Save(DataFilePath(kCategoriesFile), kFileHeader);
+    return SaveDataFile(root, kCategoriesFile);
 }
 
 bool COVDatabase::SaveWallpaperPaths() {
@@ -248,7 +326,7 @@ bool COVDatabase::SaveWallpaperPaths() {
         path.Path = RemoveTrailingSlashes(path.Path);
         record->AddChild("Path", path.Path);
     }
-    return EnsureProfileFolder() && root.Save(DataFilePath(kWallpapersFile), kFileHeader);
+    return SaveDataFile(root, kWallpapersFile);
 }
 
 bool COVDatabase::SaveEffects() {
@@ -260,7 +338,7 @@ bool COVDatabase::SaveEffects() {
         record->AddChild("Category", effect.Category);
         record->AddChild("ActiveProbability", std::to_string(effect.ActiveProbability));
     }
-    return EnsureProfileFolder() && root.Save(DataFilePath(kEffectsFile), kFileHeader);
+    return SaveDataFile(root, kEffectsFile);
 }
 
 bool COVDatabase::SaveAll() {

@@ -4,6 +4,7 @@
 #include "covcategory.h"
 #include "coveffect.h"
 #include "covwallpaperpath.h"
+#include "ctbkxmldata.h"
 #include "settingsbackend.h"
 
 #include <functional>
@@ -19,6 +20,17 @@
 // change of that list.
 class COVDatabase {
 public:
+    // A data file of the current profile that the last load could not read whole: cut short,
+    // malformed, unreadable, or not a regular file at all (which is never opened).
+    struct DamagedFile {
+        std::string path;
+        // Where the damaged file is kept: path + ".damaged-YYYYMMDD-HHMMSS".
+        std::string copy;
+        // True once the copy exists. A regular file is kept there as soon as the damage is found;
+        // anything else is moved there just before a save would replace it.
+        bool kept = false;
+    };
+
     // Called whenever a data file could not be written; see PostSaveError.
     void SetSaveErrorCallback(std::function<void()> callback) { m_saveErrorCallback = std::move(callback); }
     // Reports a failed save through the callback, if one is set. SaveAll and the clean-up after
@@ -32,12 +44,17 @@ public:
 
     // Reloads the lists from the current profile's data files and repairs them: All Categories
     // and "Default" are added when missing, wallpaper paths of unknown categories are dropped (and
-    // the cleaned files written back), and the paths are sorted. False, with empty lists, when the
+    // the cleaned files written back), and the paths are sorted. A damaged data file keeps the
+    // complete records before the damage and is listed in DamagedFiles; while any file is damaged,
+    // no wallpaper path is dropped and nothing is written back. False, with empty lists, when the
     // profile folder does not exist.
     bool LoadCollection();
+    // The data files the last load found damaged and no save has replaced since.
+    const std::vector<DamagedFile>& DamagedFiles() const { return m_damagedFiles; }
 
     // Each writes one data file from its list, creating the profile folder when missing; false
-    // when the file cannot be written, in which case the file on disk is unchanged.
+    // when the file cannot be written, in which case the file on disk is unchanged. A damaged file
+    // (see DamagedFiles) is kept beside it before it is replaced; false when it cannot be.
     bool SaveCategories();
     bool SaveWallpaperPaths();
     bool SaveEffects();
@@ -68,7 +85,8 @@ public:
     const std::string* FindProfile(const std::string& name) const;
     // Selects the listed profile that name finds (its folder's spelling), or "Default" when none,
     // writes it to CurrentUserProfile in settings and loads its collection. When that load fails,
-    // selects, stores and loads "Default" and returns false.
+    // or the settings give the stored name back changed, selects, stores and loads "Default" and
+    // returns false.
     bool SetCurrentProfile(const std::string& name, SettingsBackend& settings);
     // Creates the empty profile folder; false if the path exists or cannot be made.
     bool AddProfile(const std::string& name);
@@ -155,10 +173,14 @@ private:
     std::string ProfilePath(const std::string& name) const;
     std::string DataFilePath(const char* fileName) const;
     bool EnsureProfileFolder() const;
-    void ReadCategories();
-    void ReadWallpaperPaths();
-    void ReadEffects();
+    // Each returns false when its file exists but could not be read whole.
+    bool ReadCategories();
+    bool ReadWallpaperPaths();
+    bool ReadEffects();
     bool RemoveOrphanPaths();
+    void NoteDamagedFile(const char* fileName);
+    // Saves root as the data file, keeping a damaged file of that name beside it first.
+    bool SaveDataFile(const CTBKXMLData& root, const char* fileName);
 
     std::function<void()> m_saveErrorCallback;
     bool m_initialized = false;
@@ -168,5 +190,6 @@ private:
     std::vector<COVCategory> m_categories;
     std::vector<COVWallpaperPath> m_wallpaperPaths;
     std::vector<COVEffect> m_effects;
+    std::vector<DamagedFile> m_damagedFiles;
     ChangerState m_changer;
 };

@@ -132,8 +132,11 @@ bool COVDatabase::SetCurrentProfile(const std::string& name, SettingsBackend& se
     // case here, and another spelling would name a folder that does not exist.
     const std::string* profile = FindProfile(name);
     m_currentProfile = profile ? *profile : "Default";
-    Write(settings, kCurrentUserProfile, m_currentProfile);
-    if (LoadCollection())
+    // A name the settings would give back changed would select another profile, or "Default",
+    // at the next start: such a name is refused rather than stored.
+    const bool stored = !Write(settings, kCurrentUserProfile, m_currentProfile) ||
+                        Read(settings, kCurrentUserProfile) == m_currentProfile;
+    if (stored && LoadCollection())
         return true;
     m_currentProfile = "Default";
     Write(settings, kCurrentUserProfile, m_currentProfile);

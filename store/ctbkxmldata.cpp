@@ -1,13 +1,9 @@
 #include "ctbkxmldata.h"
 
 #include "atomicfile.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "regularfile.h"
 
 #include <cctype>
-#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -88,30 +84,6 @@ std::string_view TrimText(std::string_view text) {
     return text;
 }
 
-bool ReadFile(const std::string& path, std::string& content) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileSize;
-    if (ok) {
-        content.resize(static_cast<size_t>(info.st_size));
-        size_t done = 0;
-        while (done < content.size()) {
-            const ssize_t got = ::read(fd, content.data() + done, content.size() - done);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                break;
-            done += static_cast<size_t>(got);
-        }
-        // A file that shrank while being read keeps what was there.
-        content.resize(done);
-    }
-    ::close(fd);
-    return ok;
-}
-
 } // namespace
 
 CTBKXMLData* CTBKXMLData::AddChild(const std::string& name, const std::string& text) {
@@ -122,14 +94,21 @@ CTBKXMLData* CTBKXMLData::AddChild(const std::string& name, const std::string& t
     return m_children.back().get();
 }
 
-bool CTBKXMLData::Load(const std::string& path) {
+bool CTBKXMLData::Load(const std::string& path, bool* whole) {
+    if (whole)
+        *whole = false;
     std::string content;
-    if (!ReadFile(path, content))
+    if (!ReadRegularFile(path, content, kMaxFileSize))
         return false;
     std::string_view text(content);
-    if (const size_t nul = Find(text, '\0', 0); nul != std::string_view::npos)
+    const size_t nul = Find(text, '\0', 0);
+    if (nul != std::string_view::npos)
         text = text.substr(0, nul);
-    return ParseDocument(text);
+    bool parsedWhole = false;
+    const bool loaded = ParseDocument(text, &parsedWhole);
+    if (whole)
+        *whole = parsedWhole && nul == std::string_view::npos;
+    return loaded;
 }
 
 bool CTBKXMLData::Save(const std::string& path, const std::string& header) const {
@@ -138,7 +117,9 @@ bool CTBKXMLData::Save(const std::string& path, const std::string& header) const
     return WriteFileAtomically(path, out);
 }
 
-bool CTBKXMLData::ParseDocument(std::string_view text) {
+bool CTBKXMLData::ParseDocument(std::string_view text, bool* whole) {
+    if (whole)
+        *whole = false;
     std::string_view content = text;
     if (const size_t declaration = Find(text, "<?xml", 0); declaration != std::string_view::npos) {
         const size_t end = Find(text, "?>", declaration);
@@ -148,7 +129,9 @@ bool CTBKXMLData::ParseDocument(std::string_view text) {
     }
     // A malformed document keeps what was read before the fault; that is not a load failure.
     size_t elementsLeft = kMaxElements;
-    ParseElementAt(content, std::string(), 0, elementsLeft);
+    const bool parsed = ParseElementAt(content, std::string(), 0, elementsLeft, true);
+    if (whole)
+        *whole = parsed;
     return true;
 }
 
@@ -157,8 +140,20 @@ bool CTBKXMLData::ParseElement(std::string_view content, const std::string& name
     return ParseElementAt(content, name, 0, elementsLeft);
 }
 
-bool CTBKXMLData::ParseElementAt(std::string_view content, std::string name, int depth,
-                                 size_t& elementsLeft) {
+void CTBKXMLData::AddCutElement(std::string_view content, std::string name, int depth, size_t& elementsLeft) {
+    if (elementsLeft == 0)
+        return;
+    auto element = std::make_unique<CTBKXMLData>();
+    --elementsLeft;
+    element->ParseElementAt(content, std::move(name), depth, elementsLeft);
+    if (!element->m_children.empty()) {
+        element->m_text.clear();
+        m_children.push_back(std::move(element));
+    }
+}
+
+bool CTBKXMLData::ParseElementAt(std::string_view content, std::string name, int depth, size_t& elementsLeft,
+                                 bool cut) {
     m_name = std::move(name);
     if (content.empty())
         return true;
@@ -206,6 +201,11 @@ bool CTBKXMLData::ParseElementAt(std::string_view content, std::string name, int
         const size_t close = Find(content, closingTag, gt);
         if (close == std::string_view::npos) {
             closingFound = false;
+            // A document cut short (a crash, a full disk) ends inside an element: its complete
+            // elements are kept, the unfinished ones inside it are not. A stray closing tag is no
+            // element.
+            if (cut && !tag.starts_with('/'))
+                AddCutElement(content.substr(gt + 1), Unescape(tag), depth + 1, elementsLeft);
             continue;
         }
         // A malformed child keeps what it parsed; the parent goes on after its closing tag.

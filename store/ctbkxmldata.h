@@ -26,16 +26,19 @@ public:
     CTBKXMLData* GetChild(size_t index) const { return m_children[index].get(); }
 
     // Parses the file into this (fresh) element; content after a NUL byte is ignored. False when
-    // the file cannot be read or its XML declaration is not closed; malformed content otherwise
-    // shows only as missing elements.
-    bool Load(const std::string& path);
+    // the file cannot be read (a file that is not regular is not even opened) or its XML
+    // declaration is not closed; malformed content otherwise shows only as missing elements.
+    // whole, when given, tells whether the file was read and parsed to its end without a fault.
+    bool Load(const std::string& path, bool* whole = nullptr);
     // Writes this element as a document, starting with header (or an XML declaration when header
     // is empty). The file is replaced atomically; false when it cannot be written.
     bool Save(const std::string& path, const std::string& header) const;
 
     // Skips a leading XML declaration and parses the rest into this element. False only when a
-    // declaration has no "?>".
-    bool ParseDocument(std::string_view text);
+    // declaration has no "?>". A document cut short keeps its complete elements: a top-level
+    // element whose closing tag is missing is kept with the complete elements inside it, if any.
+    // whole, when given, tells whether the text parsed without a fault.
+    bool ParseDocument(std::string_view text, bool* whole = nullptr);
     // Names this element and parses content into its children or text; false on malformed
     // content, keeping whatever was parsed before the fault.
     bool ParseElement(std::string_view content, const std::string& name);
@@ -48,7 +51,11 @@ public:
     static constexpr size_t kMaxElements = 1000000;
 
 private:
-    bool ParseElementAt(std::string_view content, std::string name, int depth, size_t& elementsLeft);
+    // cut: content runs to the end of a document that may have been cut short (see ParseDocument).
+    bool ParseElementAt(std::string_view content, std::string name, int depth, size_t& elementsLeft,
+                        bool cut = false);
+    // Adds the element whose closing tag a cut removed, when it holds complete elements.
+    void AddCutElement(std::string_view content, std::string name, int depth, size_t& elementsLeft);
     void SerializeInto(std::string& out, int depth) const;
 
     std::string m_name;

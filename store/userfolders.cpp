@@ -1,11 +1,15 @@
 #include "userfolders.h"
 
 #include "folderpaths.h"
+#include "regularfile.h"
 #include "xdgbasefolders.h"
 
-#include <fstream>
+#include <sstream>
 
 namespace {
+
+// user-dirs.dirs holds a handful of lines; a far larger file is not one.
+constexpr off_t kMaxUserDirsSize = 1024 * 1024;
 
 struct UserFolderNames {
     const char* key;      // the variable in user-dirs.dirs
@@ -47,7 +51,9 @@ std::string PathFromValue(std::string value) {
 
 // The last line "KEY=value" of user-dirs.dirs that gives a usable path, or empty.
 std::string ReadUserDirsEntry(const std::string& key) {
-    std::ifstream in(JoinPath(GetXdgConfigHome(), "user-dirs.dirs"));
+    std::string content;
+    ReadRegularFile(JoinPath(GetXdgConfigHome(), "user-dirs.dirs"), content, kMaxUserDirsSize);
+    std::istringstream in(content);
     const std::string prefix = key + "=";
     std::string result;
     for (std::string line; std::getline(in, line);) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -69,6 +71,10 @@ TEST(BuildCandidateList, FolderImagesComeInFolderThenNameOrderWithoutRegardToCas
                              "sub/deeper/d.BMP", "noextension"})
         WriteFileBytes(root / file, "x");
     fs::create_directories(root / "folder.jpg"); // a folder named like an image is not a candidate
+    // Nor is anything else that is not a regular file: reading it could block for ever.
+    ASSERT_EQ(::mkfifo((root / "pipe.jpg").c_str(), 0600), 0);
+    fs::create_symlink(root / "pipe.jpg", root / "link-to-pipe.png");
+    fs::create_symlink("/dev/zero", root / "device.bmp");
 
     const std::vector<COVCategory> categories = {{.Name = "Nature"}};
     const std::vector<COVWallpaperPath> entries = {{WPT_Folder, "Nature", root.string() + "/"}};

@@ -94,6 +94,39 @@ TEST_F(ChangeCommandsTest, ChangesInSequenceAndRefreshesTheCurrentWallpaper) {
     EXPECT_EQ(bitmap.width, 32);
 }
 
+TEST_F(ChangeCommandsTest, AlphabeticalChangesWalkEveryFileNameWhateverItsBytes) {
+    // Not UTF-8, a tab, a line feed and a backslash: each is a legal Linux file name.
+    for (const char* name : {"caf\xE9.bmp", "\xFF.bmp", "tab\there.bmp", "line\nfeed.bmp", "back\\slash.bmp"})
+        WriteSolid(m_pictures / name, 40, 30);
+    FileThePictures();
+    StoreSetting("[IntScheduleSequences]\nWallpaperSequence=2\n");
+    ProgramRun run = RunOrviascape({"candidates"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::vector<std::string> order;
+    for (size_t start = 0, end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1)
+        order.push_back(run.out.substr(start + 7, end - start - 7)); // after "Nature\t"
+    ASSERT_EQ(order.size(), 8u) << run.out;
+    order.push_back(order.front());
+    for (const std::string& expected : order) {
+        run = RunOrviascape({"change", "--size", "16x16"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, expected + "\n");
+    }
+}
+
+TEST_F(ChangeCommandsTest, ASettingsFileThatCannotBeWrittenFailsTheChange) {
+    FileThePictures();
+    // A folder where the settings file belongs: nothing can be stored, whoever runs the test.
+    fs::create_directories(m_home.configHome() / "Tellbrook" / "Orviascape.conf" / "x");
+    const ProgramRun run = RunOrviascape({"change", "--size", "16x16"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out.find(m_pictures.string()), 0u) << run.out;
+    EXPECT_NE(run.err.find((m_home.configHome() / "Tellbrook" / "Orviascape.conf").string()),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(fs::exists(Bitmap()));
+}
+
 TEST_F(ChangeCommandsTest, AFailedCompositionIsReportedAndStillStored) {
     COVDatabase database;
     ASSERT_TRUE(database.Initialize());

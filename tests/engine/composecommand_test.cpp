@@ -1,13 +1,21 @@
 // Drives the real orviascape binary through "compose" and checks its exit codes and output.
 
 #include "imagefile.h"
+#include "programrun.h"
 #include "tempdir.h"
 #include "testimages.h"
+
+#include <png.h>
+#include <zlib.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
 #include <sys/wait.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -30,6 +38,77 @@ int RunBinary(const std::string& arguments) {
 
 } // namespace
 
+// Replaces the 16-bit big-endian number at offset of bytes.
+void PutBigEndian16(std::string& bytes, size_t offset, int value) {
+    bytes[offset] = static_cast<char>(value >> 8);
+    bytes[offset + 1] = static_cast<char>(value & 0xFF);
+}
+
+TEST(ComposeCommand, SmallFilesDeclaringHugePicturesAreComposedOrRefusedByTheirSize) {
+    IsolatedHome home;
+    TempDir dir;
+    // A 35-byte GIF: a 20000 x 20000 blue screen with one red pixel at (5, 5).
+    const std::string gif = std::string("GIF89a\x20\x4E\x20\x4E\x80\x00\x00", 13) +
+                            std::string("\x00\x00\xFF\xFF\x00\x00,\x05\x00\x05\x00\x01\x00\x01\x00\x00", 16) +
+                            std::string("\x02\x02\x4C\x01\x00;", 6);
+    // A 64-byte run-length encoded BMP of 20000 x 20000 whose stream ends at once.
+    std::string bmp("BM\x40\0\0\0\0\0\0\0\x3E\0\0\0\x28\0\0\0\x20\x4E\0\0\x20\x4E\0\0\x01\0\x08\0\x01\0\0\0",
+                    34);
+    bmp += std::string(20, '\0') + std::string("\0\0\xFF\0\0\0\0\0\0\x01", 10);
+    // An interlaced PNG of 20000 x 20000: its header, then the file ends.
+    PngLayout layout{1, 1, PNG_COLOR_TYPE_RGB, 8, true, {0, 0, 0}, {}, {}};
+    WritePng(dir / "small.png", layout);
+    std::string png = ReadFileBytes(dir / "small.png");
+    png = png.substr(0, png.find("IDAT") + 4); // up to the data's chunk header
+    PutBigEndian16(png, 18, 20000);
+    PutBigEndian16(png, 22, 20000);
+    const uint32_t checksum = crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17);
+    for (int i = 0; i < 4; ++i)
+        png[29 + i] = static_cast<char>(checksum >> (24 - 8 * i));
+    // A progressive JPEG whose frame header says 18000 x 18000.
+    WriteJpeg(dir / "small.jpg", SolidImage(16, 16, 1, 2, 3), 90, false, true);
+    std::string jpeg = ReadFileBytes(dir / "small.jpg");
+    PutBigEndian16(jpeg, jpeg.find("\xFF\xC2") + 5, 18000);
+    PutBigEndian16(jpeg, jpeg.find("\xFF\xC2") + 7, 18000);
+
+    struct Case {
+        const char* file;
+        const std::string& bytes;
+        const char* position;
+        int exitCode;
+        const char* refusal; // part of the message, when refused
+    };
+    const Case cases[] = {
+        {"screen.gif", gif, "tile", 0, nullptr},
+        {"screen.gif", gif, "center", 0, nullptr},
+        {"rle.bmp", bmp, "center", 1,
+         "the picture is 20000 x 20000 pixels; decoding it would hold the whole run-length"},
+        {"interlaced.png", png, "tile", 1,
+         "the picture is 20000 x 20000 pixels; decoding it would hold the whole interlaced PNG"},
+        {"progressive.jpg", jpeg, "bestfit", 1,
+         "the picture is 18000 x 18000 pixels; decoding it would hold every coefficient"},
+    };
+    const std::string out = (dir / "out.bmp").string();
+    for (const Case& c : cases) {
+        WriteFileBytes(dir / c.file, c.bytes);
+        fs::remove(out);
+        const ProgramRun run = RunOrviascape(
+            {"compose", (dir / c.file).string(), out, "--size", "64x48", "--position", c.position});
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.file << " " << c.position << ": " << run.err;
+        if (c.refusal) {
+            EXPECT_NE(run.err.find(c.refusal), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find("more than the 160 MiB allowed"), std::string::npos) << run.err;
+            continue;
+        }
+        DecodedImage result;
+        ASSERT_TRUE(LoadImageFile(out, ImageFormat::Bmp, result)) << c.file << " " << c.position;
+        const bool tiled = std::string(c.position) == "tile";
+        EXPECT_EQ(ColourAt(result.pixels, 0, 0), 0xFF0000u) << c.position; // blue
+        EXPECT_EQ(ColourAt(result.pixels, 5, 5), tiled ? 0x0000FFu : 0xFF0000u)
+            << c.position; // red only at the corner
+    }
+}
+
 TEST(ComposeCommand, ExitCodesAndOutput) {
     IsolatedHome home;
     TempDir dir;
@@ -48,6 +127,11 @@ TEST(ComposeCommand, ExitCodesAndOutput) {
     EXPECT_EQ(result.width, 1920);
     EXPECT_EQ(result.height, 1080);
 
+    // A pipe is refused without waiting for a writer, a device without reading it.
+    ASSERT_EQ(::mkfifo((dir / "pipe.jpg").c_str(), 0600), 0);
+    EXPECT_EQ(RunBinary("compose " + Quote((dir / "pipe.jpg").string()) + " " + out), 1);
+    fs::create_symlink("/dev/zero", dir / "zero.bmp");
+    EXPECT_EQ(RunBinary("compose " + Quote((dir / "zero.bmp").string()) + " " + out), 1);
     WriteFileBytes(dir / "bad.png", "not a picture");
     EXPECT_EQ(RunBinary("compose " + Quote((dir / "bad.png").string()) + " " + out), 1);
     EXPECT_EQ(RunBinary("compose " + Quote((dir / "in.tif").string()) + " " + out), 1);

@@ -518,6 +518,45 @@ TEST(ImageFile, OpenedRowsAreTheDecodedPicture) {
     }
 }
 
+// Every row of a file opened for reading row by row; empty when the file does not open or a row fails.
+Image OpenedRows(const std::filesystem::path& path, ImageFormat format) {
+    OpenedImage opened;
+    if (!OpenImageFile(path.string(), format, opened))
+        return {};
+    Image rows(opened.width, opened.height);
+    for (int y = 0; y < opened.height; ++y) {
+        const uint8_t* row = opened.rows->nextRow();
+        if (!row)
+            return {};
+        std::copy_n(row, rows.stride(), rows.row(y));
+    }
+    return opened.rows->nextRow() ? Image() : rows;
+}
+
+TEST(ImageFile, BitmapsAndGifsReadRowByRowFromTheFileAreTheDecodedPicture) {
+    TempDir dir;
+    for (const BmpCase& c : kBmpCases) {
+        WriteFileBytes(dir / "a.bmp", MakeBmp(c.layout));
+        EXPECT_EQ(OpenedRows(dir / "a.bmp", ImageFormat::Bmp), Expected(c.twoColours)) << c.name;
+    }
+    std::vector<uint8_t> indices;
+    for (int i = 0; i < 7 * 9; ++i)
+        indices.push_back(static_cast<uint8_t>(i % 4));
+    for (bool interlaced : {false, true}) {
+        // The frame inside a larger screen, so that rows above, beside and below it are background.
+        WriteGif(dir / "a.gif", {11, 15, 2, 3, 7, 9, 3, -1, interlaced, PaletteColours(), indices});
+        EXPECT_EQ(OpenedRows(dir / "a.gif", ImageFormat::Gif), DecodeFile(dir / "a.gif", ImageFormat::Gif))
+            << interlaced;
+        const Image screen = OpenedRows(dir / "a.gif", ImageFormat::Gif);
+        ASSERT_EQ(screen.width(), 11);
+        EXPECT_EQ(ColourAt(screen, 0, 0), kColours[3]);
+        EXPECT_EQ(ColourAt(screen, 10, 14), kColours[3]);
+        EXPECT_EQ(ColourAt(screen, 2, 3), kColours[0]);
+        EXPECT_EQ(ColourAt(screen, 3, 3), kColours[1]);
+        EXPECT_EQ(ColourAt(screen, 2, 4), kColours[3]); // index 7 % 4
+    }
+}
+
 TEST(ImageFile, ADamagedPngFailsNoLaterThanItsLastRow) {
     TempDir dir;
     PngLayout layout{3, 2, PNG_COLOR_TYPE_RGB, 8, false, RgbSamples(false, false), {}, {}};

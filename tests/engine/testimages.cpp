@@ -35,7 +35,8 @@ void WritePng(const std::filesystem::path& path, const PngLayout& layout) {
     std::fclose(file);
 }
 
-void WriteJpeg(const std::filesystem::path& path, const Image& image, int quality, bool grey) {
+void WriteJpeg(const std::filesystem::path& path, const Image& image, int quality, bool grey,
+               bool progressive) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         throw std::runtime_error("cannot write " + path.string());
@@ -50,6 +51,8 @@ void WriteJpeg(const std::filesystem::path& path, const Image& image, int qualit
     info.in_color_space = grey ? JCS_GRAYSCALE : JCS_EXT_BGR;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     std::vector<uint8_t> greyRow(image.width());
     while (info.next_scanline < info.image_height) {

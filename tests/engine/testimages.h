@@ -21,8 +21,10 @@ struct PngLayout {
 };
 void WritePng(const std::filesystem::path& path, const PngLayout& layout);
 
-// JPEG of image at quality; grey writes one channel (the green one).
-void WriteJpeg(const std::filesystem::path& path, const Image& image, int quality, bool grey = false);
+// JPEG of image at quality; grey writes one channel (the green one); progressive writes the
+// scans of libjpeg's simple progression.
+void WriteJpeg(const std::filesystem::path& path, const Image& image, int quality, bool grey = false,
+               bool progressive = false);
 
 // GIF of palette indices (width x height) with a global colour map of r, g, b triples; the frame
 // sits at (left, top) on a screen of screenWidth x screenHeight.

@@ -150,10 +150,15 @@ TEST_F(WallpaperChangerTest, RandomSequenceTakesTheHostsDrawModuloTheCount) {
     changer.ChangeWallpaper(true);
     EXPECT_EQ(db.Changer().CurrentWallpaper.Path, "/w/b.png"); // 4 % 3 = 1
     EXPECT_EQ(host.draws, 2);
-    Write(settings, kWallpaperSequence, 7);
-    changer.ChangeWallpaper(true); // an unknown sequence selects an empty record
-    EXPECT_EQ(db.Changer().CurrentWallpaper, COVWallpaperPath{});
-    EXPECT_EQ(host.installations.back().source, "");
+    // A stored sequence outside 1 to 3 reads as random, so a change never installs an empty path.
+    for (int unknown : {4, 7, 0, -1}) {
+        Write(settings, kWallpaperSequence, unknown);
+        host.numbers = {2};
+        ASSERT_TRUE(changer.ChangeWallpaper(true)) << unknown;
+        EXPECT_EQ(db.Changer().CurrentWallpaper.Path, "/w/c.png") << unknown;
+        EXPECT_EQ(host.installations.back().source, "/w/c.png") << unknown;
+        EXPECT_EQ(Stored(kLastWallpaperPathFile), "/w/c.png") << unknown;
+    }
 }
 
 TEST_F(WallpaperChangerTest, ChangeSortsTheListAndStoresTheWallpaperEvenWhenInstallationFails) {

@@ -64,7 +64,8 @@ TEST_P(InstallWallpaperTest, ComposesThenTellsTheDesktopWhateverTheCompositionGa
     RandomSource* seenRandom = nullptr;
     WallpaperInstaller installer(desktop, random, bitmap,
                                  [&](const std::string& source, const std::string& target,
-                                     const WallpaperSettings& given, int width, int height, RandomSource& r) {
+                                     const WallpaperSettings& given, int width, int height, RandomSource& r,
+                                     std::string*) {
                                      journal.push_back("compose " + source + " " + target + " " +
                                                        std::to_string(width) + "x" + std::to_string(height));
                                      seenSettings = &given;
@@ -112,7 +113,7 @@ TEST(WallpaperInstaller, CreatesTheBackgroundsFolderBeforeComposing) {
     bool folderExisted = false;
     WallpaperInstaller installer(desktop, random, WallpaperInstaller::DefaultBitmapPath(),
                                  [&](const std::string&, const std::string& target, const WallpaperSettings&,
-                                     int, int, RandomSource&) {
+                                     int, int, RandomSource&, std::string*) {
                                      folderExisted = std::filesystem::is_directory(
                                          std::filesystem::path(target).parent_path());
                                      return true;
@@ -126,12 +127,12 @@ TEST(WallpaperInstaller, RemoveTellsTheDesktopAndReportsItsFailure) {
     RecordingDesktop desktop(journal);
     RandomSource random;
     TempDir dir;
-    WallpaperInstaller installer(
-        desktop, random, (dir / "Orviascape.bmp").string(),
-        [&](const std::string&, const std::string&, const WallpaperSettings&, int, int, RandomSource&) {
-            journal.push_back("compose");
-            return true;
-        });
+    WallpaperInstaller installer(desktop, random, (dir / "Orviascape.bmp").string(),
+                                 [&](const std::string&, const std::string&, const WallpaperSettings&, int,
+                                     int, RandomSource&, std::string*) {
+                                     journal.push_back("compose");
+                                     return true;
+                                 });
     EXPECT_TRUE(installer.RemoveWallpaper());
     EXPECT_EQ(installer.lastError(), "");
     desktop.succeed = false;

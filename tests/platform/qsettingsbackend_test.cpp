@@ -6,6 +6,7 @@
 #include <QSettings>
 
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -74,6 +75,11 @@ TEST(QSettingsBackend, UnusualTextsSurviveTheFile) {
         "@ByteArray(not really)",
         "%s %d $HOME",
         "",
+        // File names are bytes: not UTF-8 at all, cut in the middle of a character, overlong.
+        "/home/u/caf\xE9.jpg",
+        "\xFF",
+        "/pics/\xC3",
+        "\xC0\xAF@ByteArray(x)",
     };
     fs::path written;
     {
@@ -128,6 +134,24 @@ TEST(QSettingsBackend, FailedWriteReportsFalse) {
     QSettingsBackend backend;
     EXPECT_FALSE(backend.writeInt("Desktop", "AutoChange", 0));
     EXPECT_FALSE(backend.writeText("UserProfile", "CurrentUserProfile", "Work"));
+}
+
+TEST(QSettingsBackend, ASettingsFileThatIsNoRegularFileIsNeverOpened) {
+    const std::function<void(const fs::path&)> makers[] = {
+        [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+        [](const fs::path& path) { fs::create_directories(path / "inside"); },
+        [](const fs::path& path) { fs::create_symlink("/dev/zero", path); },
+    };
+    for (const auto& make : makers) {
+        IsolatedHome home;
+        fs::create_directories(SettingsFile(home).parent_path());
+        make(SettingsFile(home));
+        QSettingsBackend backend;
+        EXPECT_EQ(backend.readInt("Desktop", "AutoChange", 7), 7);
+        EXPECT_EQ(backend.readText("UserProfile", "CurrentUserProfile", "Default"), "Default");
+        EXPECT_FALSE(backend.writeInt("Desktop", "AutoChange", 0));
+        EXPECT_FALSE(backend.writeText("UserProfile", "CurrentUserProfile", "Work"));
+    }
 }
 
 } // namespace

@@ -149,6 +149,7 @@ private slots:
     void closingHidesOrMinimisesAndExitWaitsForTheChange();
     void layoutIsSavedAtExitAndRestored();
     void failedSaveOffersRetryUntilCancelled();
+    void damagedDataFileIsToldAtStartUp();
     void helpAndWebLinksOpenInTheBrowser();
 };
 
@@ -542,6 +543,30 @@ void MainFrameTest::failedSaveOffersRetryUntilCancelled() {
                      "open by another program.  If this is the case, close the files and retry again.  "
                      "Selecting Cancel will not save your last modifications."));
     QVERIFY(std::filesystem::is_directory(blocked / "keep"));
+}
+
+void MainFrameTest::damagedDataFileIsToldAtStartUp() {
+    World world;
+    // Cut short in its last record, as a crash while writing would leave it.
+    const std::filesystem::path wallpapers =
+        world.home.dataHome() / "Tellbrook/Orviascape/Profiles/Default/Wallpapers.dat";
+    const std::string whole = ReadFileBytes(wallpapers);
+    WriteFileBytes(wallpapers, whole.substr(0, whole.rfind("<Path>")));
+
+    QStringList shown;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    answer.start(20);
+    world.frame->SetUpFrame();
+    QCOMPARE(shown.size(), 1);
+    const QString path = QString::fromStdString(wallpapers.string());
+    QVERIFY2(shown[0].startsWith(path + " could not be read whole"), qPrintable(shown[0]));
+    QVERIFY2(shown[0].contains("a copy of it is kept as " + path + ".damaged-"), qPrintable(shown[0]));
 }
 
 void MainFrameTest::helpAndWebLinksOpenInTheBrowser() {

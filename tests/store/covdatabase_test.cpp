@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -30,6 +35,27 @@ std::string Effect(const std::string& name, const std::string& category, const s
     return "\t<Effect>\n\t\t<Name>" + name + "</Name>\n\t\t<Category>" + category +
            "</Category>\n\t\t<ActiveProbability>" + probability + "</ActiveProbability>\n\t</Effect>\n";
 }
+
+// Limits the size of files this process writes while it lives; a write past it fails (EFBIG).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, m_saved.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_savedHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_savedHandler)(int) = nullptr;
+};
 
 class COVDatabaseTest : public testing::Test {
 protected:
@@ -309,12 +335,17 @@ TEST_F(COVDatabaseTest, FailedSavesAreReportedAndLoseNothing) {
 
 TEST_F(COVDatabaseTest, ReportsAFailedWriteBackOfTheCleanedLists) {
     Write("Wallpapers.dat", DataFile("Wallpapers", Wallpaper("File", "Gone", "/gone.jpg")));
-    fs::create_directories(m_profile / "Effects.dat");
     int notified = 0;
     m_db.SetSaveErrorCallback([&] { ++notified; });
-    ASSERT_TRUE(m_db.LoadCollection());
+    {
+        // A disk too full for the categories (about 300 bytes) but not for the other two files;
+        // a file size limit does this even for root.
+        const FileSizeLimit full(100);
+        ASSERT_TRUE(m_db.LoadCollection());
+    }
     EXPECT_EQ(notified, 1);
     EXPECT_EQ(Read("Wallpapers.dat"), kHeader + "<Wallpapers></Wallpapers>\n");
+    EXPECT_FALSE(fs::exists(m_profile / "Categories.dat"));
 }
 
 TEST_F(COVDatabaseTest, DamagedFilesLoadWhatCanBeRead) {
@@ -327,8 +358,8 @@ TEST_F(COVDatabaseTest, DamagedFilesLoadWhatCanBeRead) {
         {DataFile("Categories", Category("<Name>One</Name>") + Category("<Name>Bad</Name><Oops x=1>") +
                                     Category("<Name>Two</Name>")),
          {"One", "Bad", "Two", ""}},
-        // An unclosed data element yields no element at all.
-        {good.substr(0, good.find("<Name>Two")), {"", "Default"}},
+        // A data element cut short keeps its complete records, not the unfinished one.
+        {good.substr(0, good.find("<Name>Two")), {"One", ""}},
         {binary, {"", "Default"}},
         {kHeader + "<Categories>" + std::string(2 << 20, '<'), {"", "Default"}},
         {std::string(kHeader) + '\0' + good, {"", "Default"}},
@@ -343,6 +374,177 @@ TEST_F(COVDatabaseTest, DamagedFilesLoadWhatCanBeRead) {
             loaded.push_back(category.Name);
         EXPECT_EQ(loaded, names);
         EXPECT_TRUE(m_db.WallpaperPaths().empty());
+    }
+}
+
+// The files beside the data file that keep a damaged one: name.damaged-YYYYMMDD-HHMMSS.
+std::vector<fs::path> DamagedCopies(const fs::path& file) {
+    std::vector<fs::path> copies;
+    for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path())) {
+        const std::string name = entry.path().filename().string();
+        const std::string prefix = file.filename().string() + ".damaged-";
+        if (name.starts_with(prefix) && name.size() == prefix.size() + 15 && name[prefix.size() + 8] == '-')
+            copies.push_back(entry.path());
+    }
+    return copies;
+}
+
+TEST_F(COVDatabaseTest, ADamagedDataFileNeverCostsTheRecordsOfTheOthers) {
+    const std::string categories =
+        DataFile("Categories", Category("<Name></Name>") + Category("<Name>Nature</Name>") +
+                                   Category("<Name>Cities</Name>"));
+    const std::string wallpapers = DataFile("Wallpapers", Wallpaper("File", "Nature", "/p/tree.jpg") +
+                                                              Wallpaper("File", "Cities", "/p/rome.jpg"));
+    const std::string effects =
+        DataFile("Effects", Effect("Blur", "Nature", "50") + Effect("Mosaic", "Cities", "20"));
+    struct Case {
+        const char* what;
+        const char* file;
+        // Puts the damaged file in place.
+        std::function<void(const fs::path&)> damage;
+        bool regular;
+        std::vector<std::string> names; // categories then effects, as loaded
+    };
+    const auto cutBefore = [](const std::string& bytes, const std::string& at) {
+        return [bytes, at](const fs::path& path) { WriteFileBytes(path, bytes.substr(0, bytes.find(at))); };
+    };
+    const Case cases[] = {
+        {"categories cut in a record",
+         "Categories.dat",
+         cutBefore(categories, "<Name>Cities"),
+         true,
+         {"", "Nature", "Blur", "Mosaic"}},
+        {"categories cut after a record",
+         "Categories.dat",
+         cutBefore(categories, "\t<Category>\n<Name>Cities"),
+         true,
+         {"", "Nature", "Blur", "Mosaic"}},
+        {"categories emptied",
+         "Categories.dat",
+         cutBefore(categories, ""),
+         true,
+         {"", "Default", "Blur", "Mosaic"}},
+        {"categories with a NUL",
+         "Categories.dat",
+         [&](const fs::path& path) {
+             WriteFileBytes(path, categories.substr(0, 60) + '\0' + categories.substr(60));
+         },
+         true,
+         {"", "Default", "Blur", "Mosaic"}},
+        {"categories a folder",
+         "Categories.dat",
+         [](const fs::path& path) { fs::create_directories(path / "x"); },
+         false,
+         {"", "Default", "Blur", "Mosaic"}},
+        {"categories a pipe",
+         "Categories.dat",
+         [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         false,
+         {"", "Default", "Blur", "Mosaic"}},
+        {"categories a link to a device",
+         "Categories.dat",
+         [](const fs::path& path) { fs::create_symlink("/dev/zero", path); },
+         false,
+         {"", "Default", "Blur", "Mosaic"}},
+        {"effects cut in a record",
+         "Effects.dat",
+         cutBefore(effects, "<Name>Mosaic"),
+         true,
+         {"", "Nature", "Cities", "Blur"}},
+        {"effects a pipe",
+         "Effects.dat",
+         [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         false,
+         {"", "Nature", "Cities"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(m_profile);
+        fs::create_directories(m_profile);
+        Write("Categories.dat", categories);
+        Write("Wallpapers.dat", wallpapers);
+        Write("Effects.dat", effects);
+        const fs::path damaged = m_profile / c.file;
+        fs::remove(damaged);
+        c.damage(damaged);
+        const fs::file_status before = fs::symlink_status(damaged);
+        const std::string damagedBytes = c.regular ? Read(c.file) : std::string();
+
+        ASSERT_TRUE(m_db.LoadCollection());
+        std::vector<std::string> names;
+        for (const COVCategory& category : m_db.Categories())
+            names.push_back(category.Name);
+        for (const COVEffect& effect : m_db.Effects())
+            names.push_back(effect.Name);
+        EXPECT_EQ(names, c.names);
+        // No clean-up: the wallpapers of categories not read back stay, and nothing is rewritten.
+        EXPECT_EQ(m_db.WallpaperPaths().size(), 2u);
+        EXPECT_EQ(Read("Wallpapers.dat"), wallpapers);
+        EXPECT_EQ(fs::symlink_status(damaged).type(), before.type());
+        ASSERT_EQ(m_db.DamagedFiles().size(), 1u);
+        const COVDatabase::DamagedFile& noted = m_db.DamagedFiles()[0];
+        EXPECT_EQ(noted.path, damaged.string());
+        EXPECT_EQ(noted.kept, c.regular);
+        if (c.regular) {
+            ASSERT_EQ(DamagedCopies(damaged), std::vector<fs::path>{noted.copy});
+            EXPECT_EQ(ReadFileBytes(noted.copy), damagedBytes);
+            // A second load finds the copy it kept rather than making another.
+            ASSERT_TRUE(m_db.LoadCollection());
+            EXPECT_EQ(DamagedCopies(damaged), std::vector<fs::path>{noted.copy});
+        } else {
+            EXPECT_TRUE(DamagedCopies(damaged).empty());
+        }
+
+        // Saving the damaged file keeps what stood there beside it first.
+        const std::string copy = m_db.DamagedFiles()[0].copy;
+        ASSERT_TRUE(m_db.SaveAll());
+        EXPECT_TRUE(m_db.DamagedFiles().empty());
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(damaged)));
+        EXPECT_EQ(DamagedCopies(damaged), std::vector<fs::path>{copy});
+        EXPECT_EQ(fs::symlink_status(copy).type(), before.type());
+        if (c.regular) {
+            EXPECT_EQ(ReadFileBytes(copy), damagedBytes);
+        }
+        fs::remove_all(copy);
+    }
+}
+
+TEST_F(COVDatabaseTest, SavesKeepTheModeTheUserGaveTheFile) {
+    ASSERT_TRUE(m_db.LoadCollection());
+    for (const fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                                 fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
+        ASSERT_TRUE(m_db.SaveAll());
+        for (const char* file : {"Categories.dat", "Wallpapers.dat", "Effects.dat"})
+            fs::permissions(m_profile / file, mode);
+        m_db.AddEffect("Blur", "");
+        ASSERT_TRUE(m_db.SaveAll());
+        for (const char* file : {"Categories.dat", "Wallpapers.dat", "Effects.dat"})
+            EXPECT_EQ(fs::status(m_profile / file).permissions(), mode) << file;
+    }
+}
+
+TEST_F(COVDatabaseTest, TheDataFolderMarkerIsOnlyEverCreated) {
+    const fs::path marker = fs::path(m_db.GetDataFolder()) / "OrviascapeDataDir.dat";
+    const fs::path target = m_home.home() / "precious.txt";
+    WriteFileBytes(target, "keep me");
+    const std::vector<std::function<void()>> standing = {
+        [&] { fs::create_symlink(target, marker); },
+        [&] { fs::create_symlink(m_home.home() / "nowhere", marker); },
+        [&] { WriteFileBytes(marker, "left as it is"); },
+    };
+    for (const auto& put : standing) {
+        fs::remove(marker);
+        put();
+        const fs::file_status status = fs::symlink_status(marker);
+        const std::string bytes = fs::is_regular_file(status) ? ReadFileBytes(marker) : std::string();
+        COVDatabase again;
+        ASSERT_TRUE(again.Initialize());
+        EXPECT_EQ(fs::symlink_status(marker).type(), status.type());
+        if (fs::is_regular_file(status)) {
+            EXPECT_EQ(ReadFileBytes(marker), bytes);
+        }
+        EXPECT_EQ(ReadFileBytes(target), "keep me");
+        EXPECT_FALSE(fs::exists(m_home.home() / "nowhere"));
     }
 }
 

@@ -126,6 +126,43 @@ TEST_F(ProfilesTest, AProfileWhoseFolderVanishedFallsBackToDefault) {
     EXPECT_FALSE(fs::exists(m_profiles / "Summer"));
 }
 
+// Settings that keep texts only as ASCII, as a store that cannot hold every byte might.
+class AsciiSettingsBackend final : public SettingsBackend {
+public:
+    int32_t readInt(const std::string& section, const std::string& name, int32_t defaultValue) override {
+        return m_values.readInt(section, name, defaultValue);
+    }
+    bool writeInt(const std::string& section, const std::string& name, int32_t value) override {
+        return m_values.writeInt(section, name, value);
+    }
+    std::string readText(const std::string& section, const std::string& name,
+                         const std::string& defaultValue) override {
+        return m_values.readText(section, name, defaultValue);
+    }
+    bool writeText(const std::string& section, const std::string& name, const std::string& value) override {
+        std::string ascii = value;
+        for (char& c : ascii)
+            c = static_cast<unsigned char>(c) < 0x80 ? c : '?';
+        return m_values.writeText(section, name, ascii);
+    }
+
+private:
+    MemorySettingsBackend m_values;
+};
+
+TEST_F(ProfilesTest, AProfileNameTheSettingsCannotKeepIsRefused) {
+    MakeSavedProfile("caf\xC3\xA9");
+    MakeSavedProfile("plain");
+    ASSERT_TRUE(m_db.EnumerateProfiles());
+    AsciiSettingsBackend ascii;
+    ASSERT_TRUE(m_db.SetCurrentProfile("plain", ascii));
+    EXPECT_EQ(m_db.GetCurrentProfile(), "plain");
+    EXPECT_FALSE(m_db.SetCurrentProfile("caf\xC3\xA9", ascii));
+    EXPECT_EQ(m_db.GetCurrentProfile(), "Default");
+    EXPECT_EQ(Read(ascii, kCurrentUserProfile), "Default");
+    EXPECT_EQ(SecondCategory(), "Default");
+}
+
 TEST_F(ProfilesTest, AddProfileCreatesAnEmptyListedFolder) {
     EXPECT_TRUE(m_db.AddProfile("Summer"));
     EXPECT_TRUE(fs::is_directory(m_profiles / "Summer"));

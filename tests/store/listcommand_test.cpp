@@ -47,6 +47,27 @@ TEST(ListCommand, PrintsTheLoadedCollection) {
     EXPECT_EQ(RunOrviascape({"list"}).out, again);
 }
 
+TEST(ListCommand, NamesADamagedDataFileAndLosesNoOtherRecord) {
+    IsolatedHome home;
+    const fs::path profile = home.dataHome() / "Tellbrook" / "Orviascape" / "Profiles" / "Default";
+    const char* testData = std::getenv("ORVIASCAPE_TEST_DATA");
+    ASSERT_TRUE(testData) << "ORVIASCAPE_TEST_DATA is not set";
+    fs::create_directories(profile);
+    fs::copy(fs::path(testData) / "store" / "list", profile);
+    // Cut short in the middle of a record, as a crash while writing would leave it.
+    const std::string categories = ReadFileBytes(profile / "Categories.dat");
+    WriteFileBytes(profile / "Categories.dat", categories.substr(0, categories.find("<Name>Black")));
+    const std::string wallpapers = ReadFileBytes(profile / "Wallpapers.dat");
+
+    const ProgramRun run = RunOrviascape({"list"});
+    EXPECT_EQ(run.exitCode, 0);
+    const std::string damaged = (profile / "Categories.dat").string();
+    EXPECT_TRUE(run.err.starts_with("orviascape list: " + damaged + " could not be read whole")) << run.err;
+    EXPECT_NE(run.err.find("a copy of it is kept as " + damaged + ".damaged-"), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("wallpaper\tFile\tBlack & White\t/pics/a<1>.png\n"), std::string::npos) << run.out;
+    EXPECT_EQ(ReadFileBytes(profile / "Wallpapers.dat"), wallpapers);
+}
+
 TEST(ListCommand, AnswersHelpAndRefusesUnknownArguments) {
     IsolatedHome home;
     const ProgramRun help = RunOrviascape({"list", "--help"});

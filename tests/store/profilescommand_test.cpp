@@ -40,6 +40,17 @@ TEST_F(ProfilesCommandTest, ProfilesMarksTheStoredProfile) {
     EXPECT_EQ(run.out, "-dash\nDefault\nSummer\t*\nwinter\n");
 }
 
+TEST_F(ProfilesCommandTest, ProfileNamesThatAreNotUtf8StayCurrent) {
+    // Folder names are bytes; these are not UTF-8.
+    for (const std::string name : {"caf\xE9", "\xFF\xFE", "x\xC3"}) {
+        fs::create_directories(Profiles() / name);
+        ProgramRun run = RunOrviascape({"profile", name});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        run = RunOrviascape({"profiles"});
+        EXPECT_NE(run.out.find(name + "\t*\n"), std::string::npos) << run.out;
+    }
+}
+
 TEST_F(ProfilesCommandTest, AStoredProfileThatNoLongerExistsFallsBackToDefault) {
     fs::create_directories(Profiles() / "Summer");
     StoreProfile("Gone");
