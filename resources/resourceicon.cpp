@@ -104,8 +104,11 @@ QIcon ToolbarIcon(int commandId) {
 }
 
 QIcon ApplicationIcon() {
-    const QIcon bundled = IconOf(FindPicture(PictureKind::Icon, IconId::Application));
-    return QIcon::fromTheme(QStringLiteral("orviascape"), bundled);
+    // Looked up once: the window, the tray and the About box all show it, and the theme lookup
+    // and the SVG behind it are a noticeable part of the start.
+    static const QIcon icon = QIcon::fromTheme(QStringLiteral("orviascape"),
+                                               IconOf(FindPicture(PictureKind::Icon, IconId::Application)));
+    return icon;
 }
 
 QString BitmapIconFile(int resourceNumber) {
