@@ -455,7 +455,9 @@ void CNuvoraWnd::ShowFromTray() {
 // --- The end of the run ---
 
 void CNuvoraWnd::closeEvent(QCloseEvent* event) {
-    // Closing the window hides every wallpaper it lists, so that they are not announced again.
+    // Closing the window hides every wallpaper it lists, so that they are not announced again,
+    // whatever an unfinished animation was about to do.
+    FinishAnimation();
     for (CNewWallpaperDef& entry : m_slots)
         entry.m_bShow = false;
     m_hiddenListChanged = true;
@@ -466,9 +468,9 @@ void CNuvoraWnd::closeEvent(QCloseEvent* event) {
 void CNuvoraWnd::TearDown() {
     if (m_tornDown)
         return;
+    // A row the user has just hidden counts, even while it is still shrinking.
+    FinishAnimation();
     m_tornDown = true;
-    m_pauseTimer.stop();
-    m_stepTimer.stop();
     m_popup.reset();
     if (m_tray)
         m_tray->Hide();
