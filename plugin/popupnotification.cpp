@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 
 // The blue of the classic office theme: a light gradient body under a darker gripper band.
@@ -17,6 +19,22 @@ const QColor kBandBottom(4, 57, 148);
 const QColor kHotFill(255, 238, 194);
 const QColor kHotBorder(0, 0, 128);
 constexpr int kBandHeight = 7;
+
+// The bold font, made smaller where needed so that each line of text fits the text item's width:
+// the item's place is fixed, and desktop fonts are often wider than the one it was laid out for.
+QFont FittingFont(QFont font, const QString& text, int width) {
+    font.setWeight(QFont::Bold);
+    const QStringList lines = text.split('\n');
+    for (qreal size = font.pointSizeF(); size > 6; size -= 0.5) {
+        font.setPointSizeF(size);
+        const QFontMetrics metrics(font);
+        if (std::all_of(lines.begin(), lines.end(), [&](const QString& line) {
+                return metrics.horizontalAdvance(line.trimmed()) <= width;
+            }))
+            break;
+    }
+    return font;
+}
 
 } // namespace
 
@@ -113,9 +131,7 @@ void PopupNotification::paintEvent(QPaintEvent*) {
     }
     m_closeIcon.paint(&painter, kCloseRect);
 
-    QFont bold = font();
-    bold.setWeight(QFont::Bold);
-    painter.setFont(bold);
+    painter.setFont(FittingFont(font(), m_text, kTextRect.width()));
     painter.setPen(Qt::black);
     painter.drawText(kTextRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_text);
 }
