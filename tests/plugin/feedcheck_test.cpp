@@ -63,11 +63,6 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        for (const char* name :
-             {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"})
-            qunsetenv(name);
-    }
     void init() {
         m_home = std::make_unique<IsolatedHome>();
         m_server = std::make_unique<TestHttpServer>();

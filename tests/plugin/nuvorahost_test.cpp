@@ -6,6 +6,7 @@
 #include "pluginhost.h"
 #include "tempdir.h"
 #include "testhttpserver.h"
+#include "unloadrequests.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,23 +19,6 @@
 #include <memory>
 
 namespace {
-
-// Stands in for the main frame: frees what the plug-in asks to be freed, as the frame does.
-class Frame final : public QObject {
-    Q_OBJECT
-
-public:
-    Q_INVOKABLE void UnloadDLL(quintptr handle) {
-        requests.append(handle);
-        if (onRequest)
-            onRequest();
-        host->Unload(handle);
-    }
-
-    PluginHost* host = nullptr;
-    QList<quintptr> requests;
-    std::function<void()> onRequest;
-};
 
 QList<QWidget*> NuvoraWindows() {
     QList<QWidget*> windows;
@@ -63,7 +47,7 @@ private:
     std::unique_ptr<TestHttpServer> m_server;
     MemorySettingsBackend m_settings;
     ManualClock m_clock{1000};
-    Frame m_frame;
+    UnloadRequests m_frame;
     std::unique_ptr<PluginHost> m_host;
 
     QString HiddenFile() const {
@@ -73,23 +57,18 @@ private:
     int FeedRequests() const { return static_cast<int>(m_server->Requests().count("/feed?appversion=1.21")); }
 
 private slots:
-    void initTestCase() {
-        qRegisterMetaType<quintptr>("quintptr");
-        for (const char* name :
-             {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"})
-            qunsetenv(name);
-    }
     void init() {
         m_home = std::make_unique<IsolatedHome>();
         QDir().mkpath(QString::fromStdString((m_home->dataHome() / "Tellbrook/Orviascape").string()));
         m_server = std::make_unique<TestHttpServer>();
         qputenv("ORVIASCAPE_FEED_URL", m_server->Url("/feed").toUtf8());
         m_host = std::make_unique<PluginHost>(&m_frame, QStringList{NUVORA_FOLDER}, m_settings, m_clock);
-        m_frame.host = m_host.get();
-        m_frame.requests.clear();
-        m_frame.onRequest = nullptr;
+        m_frame.handles.clear();
+        m_frame.onRequest = [this](quintptr handle) { m_host->Unload(handle); };
     }
     void cleanup() {
+        // Late requests of the freed library still arrive; nothing handles them any more.
+        m_frame.onRequest = nullptr;
         m_host.reset();
         QCoreApplication::processEvents();
         qunsetenv("ORVIASCAPE_FEED_URL");
@@ -114,10 +93,13 @@ private slots:
         QVERIFY(!m_host->Run(Plugin::Nuvora, 1));
 
         bool hiddenListWritten = false;
-        m_frame.onRequest = [&] { hiddenListWritten = QFile::exists(HiddenFile()); };
+        m_frame.onRequest = [&](quintptr freed) {
+            hiddenListWritten = QFile::exists(HiddenFile());
+            m_host->Unload(freed);
+        };
         NuvoraWindows().front()->close();
         QTRY_VERIFY(!m_host->IsLoaded(Plugin::Nuvora));
-        QCOMPARE(m_frame.requests, QList<quintptr>{handle});
+        QCOMPARE(m_frame.handles, QList<quintptr>{handle});
         QVERIFY(hiddenListWritten);
         QVERIFY(NuvoraWindows().isEmpty());
         QCOMPARE(FeedRequests(), 1);
@@ -142,7 +124,7 @@ private slots:
         QVERIFY(NuvoraWindows().isEmpty());
         QCOMPARE(ReadFileBytes(HiddenFile().toStdString()), std::string("1\n"));
         // The teardown's late request reaches the frame and matches nothing any more.
-        QTRY_COMPARE(m_frame.requests, QList<quintptr>{handle});
+        QTRY_COMPARE(m_frame.handles, QList<quintptr>{handle});
         QVERIFY(!m_host->IsLoaded(Plugin::Nuvora));
     }
 
@@ -161,7 +143,7 @@ private slots:
         QVERIFY(m_host->Run(Plugin::Nuvora, 256));
         const quintptr handle = m_host->Handle(Plugin::Nuvora);
         QTRY_VERIFY(!m_host->IsLoaded(Plugin::Nuvora));
-        QCOMPARE(m_frame.requests.first(), handle);
+        QCOMPARE(m_frame.handles.first(), handle);
         QVERIFY(NuvoraWindows().isEmpty());
         QCOMPARE(FeedRequests(), 1);
     }

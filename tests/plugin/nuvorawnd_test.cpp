@@ -10,6 +10,7 @@
 #include "popupnotification.h"
 #include "tempdir.h"
 #include "testhttpserver.h"
+#include "unloadrequests.h"
 
 #include <QBuffer>
 #include <QDesktopServices>
@@ -28,20 +29,6 @@ namespace {
 
 constexpr quintptr kHandle = 42;
 const char* const kFoundText = "There are new wallpapers available \nfrom Tellbrook";
-
-// Stands in for the host's main frame: records the handles it is asked to free.
-class Host final : public QObject {
-    Q_OBJECT
-
-public:
-    Q_INVOKABLE void UnloadDLL(quintptr handle) {
-        handles.append(handle);
-        if (onUnload)
-            onUnload();
-    }
-    QList<quintptr> handles;
-    std::function<void()> onUnload;
-};
 
 // Records the addresses the window asks the desktop to open.
 class Browser final : public QObject {
@@ -126,7 +113,7 @@ struct Run {
     IsolatedHome home;
     QString dataFolder = QString::fromStdString((home.dataHome() / "Tellbrook/Orviascape").string());
     TestHttpServer server;
-    Host host;
+    UnloadRequests host;
     std::unique_ptr<CNuvoraWnd> window;
 };
 
@@ -145,14 +132,6 @@ class NuvoraWndTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        // The host registers the handle's type name for its queued "UnloadDLL", and so does this stand-in.
-        qRegisterMetaType<quintptr>("quintptr");
-        for (const char* name :
-             {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"})
-            qunsetenv(name);
-    }
-
     void userCheckShowsAllEightAndIgnoresTheHiddenList() {
         Run run(Entries(kEight), 1, "1\n2\n3\n4\n5\n6\n7\n8\n");
         CNuvoraWnd& window = *run.window;
@@ -348,7 +327,7 @@ private slots:
     void hidingEveryRowClosesTheWindowAndKeepsAllEight() {
         Run run(Entries({11, 12, 13, 14, 15, 16, 17, 18}), 1);
         bool writtenBeforeUnload = false;
-        run.host.onUnload = [&] { writtenBeforeUnload = run.HiddenIds().size() == 8; };
+        run.host.onRequest = [&](quintptr) { writtenBeforeUnload = run.HiddenIds().size() == 8; };
         for (int slot = 0; slot < 8; ++slot) {
             run.window->HideSlot(slot);
             run.FinishAnimation();

@@ -5,6 +5,10 @@
 #include <memory>
 
 TestHttpServer::TestHttpServer() {
+    // Clients in this process reach it directly, never through a proxy of the machine.
+    for (const char* name :
+         {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"})
+        qunsetenv(name);
     m_server.listen(QHostAddress::LocalHost);
     connect(&m_server, &QTcpServer::newConnection, this, &TestHttpServer::OnConnection);
 }
