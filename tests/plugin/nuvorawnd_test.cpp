@@ -218,7 +218,7 @@ private slots:
             // The user hears why nothing shows, and the plug-in goes once the popup has gone.
             QVERIFY(run.window->Popup());
             QCOMPARE(run.window->Popup()->Text(),
-                     QString("The list of new wallpapers could not be read \nfrom Tellbrook"));
+                     QString("New wallpapers could not be read \nfrom Tellbrook"));
             QCoreApplication::processEvents();
             QVERIFY(run.host.handles.isEmpty());
             run.window->Popup()->Close();
