@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSystemTrayIcon>
 
 CNuvoraApp::CNuvoraApp() = default;
 
@@ -29,6 +30,7 @@ void CNuvoraApp::RunDialog(int mode) {
         m_window->Focus();
         return;
     }
-    m_window = std::make_unique<CNuvoraWnd>(mode, m_params, FeedCheck::RequestUrl());
+    m_window = std::make_unique<CNuvoraWnd>(mode, m_params, FeedCheck::RequestUrl(),
+                                            QSystemTrayIcon::isSystemTrayAvailable());
     m_window->Start();
 }

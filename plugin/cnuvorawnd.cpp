@@ -65,11 +65,12 @@ QSize TextSize(const QFont& font, const QString& text) {
 
 } // namespace
 
-CNuvoraWnd::CNuvoraWnd(int mode, NuvoraParams params, QString feedRequestUrl, int timeoutMs)
+CNuvoraWnd::CNuvoraWnd(int mode, NuvoraParams params, QString feedRequestUrl, bool trayAvailable,
+                       int timeoutMs)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_mode(mode & 0xff), m_params(std::move(params)), m_feedRequestUrl(std::move(feedRequestUrl)),
-      m_timeoutMs(timeoutMs) {
+      m_trayAvailable(trayAvailable), m_timeoutMs(timeoutMs) {
     setWindowTitle(kWindowTitle);
     QIcon windowIcon = NuvoraIcons::Icon(NuvoraIcons::kWindowSmall);
     setWindowIcon(windowIcon);
@@ -188,6 +189,9 @@ void CNuvoraWnd::OnThumbnailsIn() {
         m_tray->SetAnimation({NuvoraIcons::kFound, NuvoraIcons::kFoundBlink});
         m_tray->SetToolTip(TrayText(" : New Wallpapers Found"));
         m_tray->StartAnimation(kAnimationFrameMs);
+        // The popup cannot open the window; without a tray nothing else could.
+        if (!m_trayAvailable)
+            ShowFromTray();
     }
     emit checkDone();
 }

@@ -37,9 +37,11 @@ public:
     static constexpr int kDefaultTimeoutMs = 30000;
     static constexpr int kSlotCount = NuvoraLayout::kSlotCount;
 
-    // mode: 0 a scheduled check, otherwise the user's (only the low byte counts). timeoutMs bounds
-    // each download.
-    CNuvoraWnd(int mode, NuvoraParams params, QString feedRequestUrl, int timeoutMs = kDefaultTimeoutMs);
+    // mode: 0 a scheduled check, otherwise the user's (only the low byte counts). Without a tray
+    // (trayAvailable false) a scheduled check's news also shows the window, which the tray icon
+    // would otherwise open. timeoutMs bounds each download.
+    CNuvoraWnd(int mode, NuvoraParams params, QString feedRequestUrl, bool trayAvailable,
+               int timeoutMs = kDefaultTimeoutMs);
     ~CNuvoraWnd() override;
 
     // The start of the run: the tray icon shows the check, and the feed check begins.
@@ -100,6 +102,7 @@ private:
     int m_mode;
     NuvoraParams m_params;
     QString m_feedRequestUrl;
+    bool m_trayAvailable;
     int m_timeoutMs;
     QNetworkAccessManager m_network;
     std::unique_ptr<FeedCheck> m_feedCheck;

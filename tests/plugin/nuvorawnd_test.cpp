@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -59,7 +60,8 @@ struct Run {
     };
 
     // The feed lists entries; the hidden list holds hidden (one id a line) when not empty.
-    Run(const QList<Entry>& entries, int mode, const QByteArray& hidden = {}, int feedStatus = 200) {
+    Run(const QList<Entry>& entries, int mode, const QByteArray& hidden = {}, int feedStatus = 200,
+        bool trayAvailable = true) {
         QByteArray feed = "<?xml version=\"1.0\"?>\n<NewWallpapers>\n";
         for (const Entry& entry : entries) {
             const QString thumbnail = QString("/thumbs/%1.png").arg(entry.id);
@@ -79,7 +81,8 @@ struct Run {
             WriteFileBytes(HiddenFile().toStdString(), hidden.toStdString());
         NuvoraParams params{&host, kHandle,
                             QString::fromStdString((home.cacheHome() / "Orviascape/").string()), dataFolder};
-        window = std::make_unique<CNuvoraWnd>(mode, params, server.Url("/feed") + "?appversion=1.21", 2000);
+        window = std::make_unique<CNuvoraWnd>(mode, params, server.Url("/feed") + "?appversion=1.21",
+                                              trayAvailable, 2000);
         QSignalSpy done(window.get(), &CNuvoraWnd::checkDone);
         window->Start();
         if (!done.wait(10000))
@@ -191,6 +194,25 @@ private slots:
         // Shown already: a press is not the window's business.
         QVERIFY(!window.OnTrayActivated(QSystemTrayIcon::Context));
         QVERIFY(run.host.handles.isEmpty());
+    }
+
+    void theTrayMenuShowsTheWindowOnceNewsWaits() {
+        Run run(Entries(kEight), 0);
+        QMenu& menu = *run.window->TrayMenu();
+        QCOMPARE(menu.title(), QString("New Wallpapers"));
+        QCOMPARE(menu.actions().size(), 1);
+        QAction& show = *menu.actions().front();
+        QCOMPARE(show.text(), QString("Show New Wallpapers"));
+        QCOMPARE(show.statusTip(), QString("Show new wallpapers."));
+        show.trigger();
+        QVERIFY(run.window->isVisible());
+        QVERIFY(!run.window->Tray()->IsAnimating());
+    }
+
+    void withoutATrayAScheduledCheckAlsoShowsTheWindow() {
+        Run run(Entries(kEight), 0, {}, 200, false);
+        QVERIFY(run.window->Popup());
+        QVERIFY(run.window->isVisible());
     }
 
     void aClickOnThePopupTextClosesOnlyThePopup() {
@@ -392,13 +414,27 @@ private slots:
         QCOMPARE(run.RowHeights(), (QList<int>{53, 53, 53, 53, 53, 0, 0, 53}));
     }
 
-    void fewerThanEightEntriesLeaveTheOtherRowsOut() {
-        Run run(Entries({21, 22, 23}), 1);
-        QCOMPARE(run.window->Slots().size(), size_t(3));
-        QCOMPARE(run.RowHeights(), (QList<int>{53, 53, 53, 0, 0, 0, 0, 0}));
-        QVERIFY(!run.window->Picture(3));
+    void takesTheFirstEightEntries_data() {
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QStringList>("hiddenOnClose");
+        QTest::newRow("three") << QList<int>{21, 22, 23} << QList<int>{53, 53, 53, 0, 0, 0, 0, 0}
+                               << QStringList{"21", "22", "23"};
+        QTest::newRow("ten") << QList<int>{31, 32, 33, 34, 35, 36, 37, 38, 39, 40} << QList<int>(8, 53)
+                             << QStringList{"31", "32", "33", "34", "35", "36", "37", "38"};
+    }
+    // Missing rows are left out altogether and never reach the hidden list.
+    void takesTheFirstEightEntries() {
+        QFETCH(QList<int>, ids);
+        QFETCH(QList<int>, rows);
+        QFETCH(QStringList, hiddenOnClose);
+        Run run(Entries(ids), 1);
+        QCOMPARE(run.window->Slots().size(), size_t(hiddenOnClose.size()));
+        QCOMPARE(run.RowHeights(), rows);
+        for (int slot = 0; slot < 8; ++slot)
+            QCOMPARE(run.window->Picture(slot) != nullptr, slot < hiddenOnClose.size());
         run.window->close();
-        QCOMPARE(run.HiddenIds(), (QStringList{"21", "22", "23"}));
+        QCOMPARE(run.HiddenIds(), hiddenOnClose);
     }
 
     void anEmptyFeedAsksToBeUnloaded() {
@@ -428,7 +464,7 @@ private slots:
     }
 
     void onlyTheLowByteOfTheModeCounts() {
-        CNuvoraWnd window(256, NuvoraParams{}, QString());
+        CNuvoraWnd window(256, NuvoraParams{}, QString(), true);
         QCOMPARE(window.Mode(), 0);
     }
 };
