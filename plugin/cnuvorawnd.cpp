@@ -72,8 +72,7 @@ CNuvoraWnd::CNuvoraWnd(int mode, NuvoraParams params, QString feedRequestUrl, bo
       m_mode(mode & 0xff), m_params(std::move(params)), m_feedRequestUrl(std::move(feedRequestUrl)),
       m_trayAvailable(trayAvailable), m_timeoutMs(timeoutMs) {
     setWindowTitle(kWindowTitle);
-    QIcon windowIcon = NuvoraIcons::Icon(NuvoraIcons::kWindowSmall);
-    setWindowIcon(windowIcon);
+    setWindowIcon(NuvoraIcons::Icon(NuvoraIcons::kWindow));
     setAttribute(Qt::WA_QuitOnClose, false);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);

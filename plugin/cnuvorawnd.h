@@ -64,7 +64,6 @@ public:
     bool IsTornDown() const { return m_tornDown; }
     std::span<const CNewWallpaperDef> Slots() const { return m_slots; }
     const NuvoraLayout::Result& Layout() const { return m_layout; }
-    int AnimationHeight() const { return m_animationHeight; }
     AnimatedTrayIcon* Tray() const { return m_tray.get(); }
     PopupNotification* Popup() const { return m_popup.get(); }
     QMenu* TrayMenu() const { return m_trayMenu.get(); }

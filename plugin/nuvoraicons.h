@@ -6,8 +6,7 @@
 namespace NuvoraIcons {
 
 inline constexpr int kNuvora = 128;      // window class icon, tray icon at rest
-inline constexpr int kWindowSmall = 151; // small window icon
-inline constexpr int kWindowLarge = 152; // large window icon
+inline constexpr int kWindow = 151;      // window icon, small and large (one scalable drawing)
 inline constexpr int kHideNormal = 132;  // hide button, normal face
 inline constexpr int kHidePressed = 153; // hide button, pressed face
 inline constexpr int kFound = 7001;      // new wallpapers wait; also the popup's icon

@@ -12,8 +12,6 @@ class PopupNotification final : public QWidget {
     Q_OBJECT
 
 public:
-    enum class State { Hidden, Expanding, Shown, Collapsing, Closed };
-
     static constexpr QSize kSize{329, 74};
     static constexpr QRect kTextRect{QPoint(46, 16), QPoint(269, 49)};
     static constexpr QRect kIconRect{5, 12, 16, 16};
@@ -27,7 +25,6 @@ public:
     void Show();
     // Ends it at once, without sliding.
     void Close();
-    State GetState() const { return m_state; }
     QString Text() const { return m_text; }
 
 signals:
@@ -45,6 +42,8 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    enum class State { Hidden, Expanding, Shown, Collapsing, Closed };
+
     void Slide(int toHeight, State state);
     void OnSlideStep(int height);
     void OnSlideDone();

@@ -463,6 +463,24 @@ private slots:
                                               "http://gallery.test/four", "http://gallery.test/four"}));
     }
 
+    void everyIconDraws_data() {
+        QTest::addColumn<int>("id");
+        for (int id : {128, 151, 132, 153, 7001, 7002, 7003, 7005, 7006, 7007})
+            QTest::newRow(QByteArray::number(id).constData()) << id;
+    }
+    void everyIconDraws() {
+        QFETCH(int, id);
+        const QImage picture = NuvoraIcons::Icon(id).pixmap(16, 16).toImage();
+        QVERIFY(!picture.isNull());
+        int opaque = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                opaque += qAlpha(picture.pixel(x, y)) > 0;
+        QVERIFY(opaque > 16);
+    }
+
+    void unknownIconsAreNull() { QVERIFY(NuvoraIcons::Icon(152).isNull()); }
+
     void onlyTheLowByteOfTheModeCounts() {
         CNuvoraWnd window(256, NuvoraParams{}, QString(), true);
         QCOMPARE(window.Mode(), 0);
