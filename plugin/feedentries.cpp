@@ -5,8 +5,8 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <cctype>
 #include <climits>
+#include <cstdlib>
 
 namespace FeedEntries {
 
@@ -38,20 +38,9 @@ std::vector<CNewWallpaperDef> Read(const CTBKXMLData& document) {
 }
 
 int ToWallpaperId(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            break;
-    }
-    value = negative ? -value : value;
-    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+    const std::string terminated(text);
+    const long value = std::strtol(terminated.c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 
 QString ThumbnailFileName(const std::string& thumbnailUrl) {
