@@ -128,6 +128,30 @@ private slots:
         QVERIFY(!m_host->IsLoaded(Plugin::Nuvora));
     }
 
+    // Loaded without the host: the last SetParam's values count, and a mode of 256 is a scheduled
+    // check (its hidden list applies, so nothing shows).
+    void theLastParametersWin() {
+        m_server->Serve("/feed", Feed(8));
+        const TempDir first;
+        const TempDir second;
+        WriteFileBytes(second / "NuvoraHiddenWallpapers.dat", "1\n2\n3\n4\n5\n6\n7\n8\n");
+        void* library = dlopen(NUVORA_FOLDER "/libNuvora.so", RTLD_NOW);
+        QVERIFY(library);
+        const auto setParam = reinterpret_cast<void (*)(QObject*, quintptr, const char*, const char*)>(
+            dlsym(library, "SetParam"));
+        const auto runDialog = reinterpret_cast<void (*)(int)>(dlsym(library, "RunDialog"));
+        QVERIFY(setParam && runDialog);
+        m_frame.onRequest = nullptr;
+        setParam(&m_frame, 7, (first.str() + "/").c_str(), first.str().c_str());
+        setParam(&m_frame, 9, (second.str() + "/").c_str(), second.str().c_str());
+        runDialog(256);
+        QTRY_COMPARE(m_frame.handles, QList<quintptr>{9});
+        const bool shown = NuvoraWindows().size() != 1 || NuvoraWindows().front()->isVisible();
+        dlclose(library);
+        QVERIFY(!shown);
+        QVERIFY(NuvoraWindows().isEmpty());
+    }
+
     void scheduledRunsWithNothingToShowAreFreed_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("hidden");

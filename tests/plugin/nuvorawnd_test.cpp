@@ -135,6 +135,20 @@ class NuvoraWndTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void theTrayShowsTheCheck() {
+        const IsolatedHome home;
+        TestHttpServer server;
+        server.Hang("/feed");
+        CNuvoraWnd window(1, NuvoraParams{}, server.Url("/feed"), true);
+        window.Start();
+        const AnimatedTrayIcon& tray = *window.Tray();
+        QVERIFY(tray.IsAnimating());
+        QCOMPARE(tray.Animation(), (QList<int>{7005, 7006, 7007}));
+        QCOMPARE(tray.ToolTip(), QString("Orviascape : Checking For New Wallpapers"));
+        QVERIFY(!window.isVisible());
+        // Freed while the server keeps it waiting: the download ends with the window.
+    }
+
     void userCheckShowsAllEightAndIgnoresTheHiddenList() {
         Run run(Entries(kEight), 1, "1\n2\n3\n4\n5\n6\n7\n8\n");
         CNuvoraWnd& window = *run.window;
