@@ -16,10 +16,13 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QUrl>
 
 #include <algorithm>
@@ -79,6 +82,7 @@ CNuvoraWnd::CNuvoraWnd(int mode, NuvoraParams params, QString feedRequestUrl, bo
     setPalette(white);
     setAutoFillBackground(true);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     m_network.setProxyFactory(new SystemProxyFactory);
 
     m_bold = QApplication::font();
@@ -234,7 +238,7 @@ void CNuvoraWnd::OnPopupClosed() {
 // --- Layout and painting ---
 
 bool CNuvoraWnd::IsShown(int slot) const {
-    return slot < std::ssize(m_slots) && m_slots[static_cast<size_t>(slot)].m_bShow;
+    return slot >= 0 && slot < std::ssize(m_slots) && m_slots[static_cast<size_t>(slot)].m_bShow;
 }
 
 bool CNuvoraWnd::AnyShown() const {
@@ -282,6 +286,16 @@ void CNuvoraWnd::paintEvent(QPaintEvent*) {
     }
     painter.drawText(m_layout.showAllLink, flags, kShowAll);
     painter.drawText(m_layout.hideAllLink, flags, kHideAll);
+    const QRect keyRect = m_keyItem == kShowAllItem   ? m_layout.showAllLink
+                          : m_keyItem == kHideAllItem ? m_layout.hideAllLink
+                          : IsShown(m_keyItem)        ? m_layout.titles[static_cast<size_t>(m_keyItem)]
+                                                      : QRect();
+    if (hasFocus() && !keyRect.isEmpty()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = keyRect.adjusted(-2, 0, 2, 0);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
 }
 
 // --- Mouse, hiding and showing ---
@@ -302,18 +316,48 @@ void CNuvoraWnd::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     for (int slot = 0; slot < std::ssize(m_slots); ++slot) {
         const auto i = static_cast<size_t>(slot);
-        if (!IsShown(slot) || !(m_layout.thumbnails[i].contains(point) || m_layout.titles[i].contains(point)))
-            continue;
-        // Only web pages are opened: a feed must not start programs or open local files.
-        if (FeedEntries::IsWebAddress(m_slots[i].m_strGalleryURL))
-            QDesktopServices::openUrl(QUrl(QString::fromStdString(m_slots[i].m_strGalleryURL)));
-        return;
+        if (IsShown(slot) && (m_layout.thumbnails[i].contains(point) || m_layout.titles[i].contains(point))) {
+            Activate(slot);
+            return;
+        }
     }
-    if (m_layout.showAllLink.contains(point)) {
+    if (m_layout.showAllLink.contains(point))
+        Activate(kShowAllItem);
+    else if (m_layout.hideAllLink.contains(point))
+        Activate(kHideAllItem);
+}
+
+// The keyboard walks the shown titles and the two links with the arrow keys and opens the one it
+// is on with Enter or Space, as a click would.
+void CNuvoraWnd::keyPressEvent(QKeyEvent* event) {
+    const int step = event->key() == Qt::Key_Down ? 1 : event->key() == Qt::Key_Up ? -1 : 0;
+    if (step != 0) {
+        constexpr int kItems = kHideAllItem + 1;
+        int item = m_keyItem < 0 ? (step > 0 ? -1 : 0) : m_keyItem;
+        do
+            item = (item + step + kItems) % kItems;
+        while (item < kSlotCount && !IsShown(item));
+        m_keyItem = item;
+        update();
+    } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+               event->key() == Qt::Key_Space) {
+        Activate(m_keyItem);
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void CNuvoraWnd::Activate(int item) {
+    if (item == kShowAllItem) {
         Animate(Animation::ShowAll, -1);
-    } else if (m_layout.hideAllLink.contains(point)) {
+    } else if (item == kHideAllItem) {
         m_hiddenListChanged = true;
         Animate(Animation::HideAll, -1);
+    } else if (IsShown(item)) {
+        // Only web pages are opened: a feed must not start programs or open local files.
+        const std::string& address = m_slots[static_cast<size_t>(item)].m_strGalleryURL;
+        if (FeedEntries::IsWebAddress(address))
+            QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
     }
 }
 

@@ -36,6 +36,9 @@ public:
     static constexpr int kStepTimer = 2002;
     static constexpr int kDefaultTimeoutMs = 30000;
     static constexpr int kSlotCount = NuvoraLayout::kSlotCount;
+    // The keyboard's items after the eight entries.
+    static constexpr int kShowAllItem = kSlotCount;
+    static constexpr int kHideAllItem = kSlotCount + 1;
 
     // mode: 0 a scheduled check, otherwise the user's (only the low byte counts). Without a tray
     // (trayAvailable false) a scheduled check's news also shows the window, which the tray icon
@@ -79,6 +82,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -89,6 +93,8 @@ private:
     void RunLayout();
     void ShowPopup(const QString& text);
     void OnPopupClosed();
+    // A slot's entry (0 to 7) or one of the two links: opens or starts what a click on it would.
+    void Activate(int item);
     void Animate(NuvoraLayout::Animation animation, int slot);
     void FinishAnimation();
     void HideRow(int slot);
@@ -124,6 +130,8 @@ private:
     NuvoraLayout::Animation m_animation = NuvoraLayout::Animation::None;
     int m_animatedSlot = -1;
     int m_animationHeight = 0;
+    // The entry or link the keyboard is on, -1 before the first arrow key.
+    int m_keyItem = -1;
     NuvoraLayout::Result m_layout;
     QTimer m_pauseTimer;
     QTimer m_stepTimer;

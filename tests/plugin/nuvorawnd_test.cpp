@@ -495,6 +495,28 @@ private slots:
 
     void unknownIconsAreNull() { QVERIFY(NuvoraIcons::Icon(152).isNull()); }
 
+    void theKeyboardWalksTheShownEntriesAndTheLinks() {
+        Browser browser;
+        QDesktopServices::setUrlHandler("http", &browser, "open");
+        Run run(Entries(kEight), 0, "2\n");
+        QVERIFY(run.window->OnTrayActivated(QSystemTrayIcon::Trigger));
+        QTest::keyClicks(run.window.get(), " "); // nothing chosen yet
+        QTest::keyClick(run.window.get(), Qt::Key_Down);
+        QTest::keyClick(run.window.get(), Qt::Key_Return);
+        QTest::keyClick(run.window.get(), Qt::Key_Down); // the hidden second entry is passed over
+        QTest::keyClick(run.window.get(), Qt::Key_Space);
+        QDesktopServices::unsetUrlHandler("http");
+        QCOMPARE(browser.opened, (QStringList{"http://gallery.test/1", "http://gallery.test/3"}));
+        QTest::keyClick(run.window.get(), Qt::Key_Up);
+        QTest::keyClick(run.window.get(), Qt::Key_Up); // round to "Hide All New Wallpapers"
+        QTest::keyClick(run.window.get(), Qt::Key_Up);
+        QTest::keyClick(run.window.get(), Qt::Key_Enter);
+        QVERIFY(run.window->IsTimerActive(CNuvoraWnd::kPauseTimer));
+        QVERIFY(!run.window->HiddenListChanged());
+        run.FinishAnimation();
+        QCOMPARE(run.RowHeights(), QList<int>(8, 53));
+    }
+
     void onlyTheLowByteOfTheModeCounts() {
         CNuvoraWnd window(256, NuvoraParams{}, QString(), true);
         QCOMPARE(window.Mode(), 0);
