@@ -21,8 +21,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QUrl>
 
 #include <algorithm>
@@ -290,11 +288,11 @@ void CNuvoraWnd::paintEvent(QPaintEvent*) {
                           : m_keyItem == kHideAllItem ? m_layout.hideAllLink
                           : IsShown(m_keyItem)        ? m_layout.titles[static_cast<size_t>(m_keyItem)]
                                                       : QRect();
-    if (hasFocus() && !keyRect.isEmpty()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = keyRect.adjusted(-2, 0, 2, 0);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    // A dotted frame marks the item the arrow keys are on.
+    if (isActiveWindow() && !keyRect.isEmpty()) {
+        painter.setPen(QPen(QColor(0, 0, 255), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(keyRect.adjusted(-2, 0, 1, -1));
     }
 }
 
