@@ -229,12 +229,27 @@ private slots:
         QVERIFY(run.window->isVisible());
     }
 
-    void aClickOnThePopupTextClosesOnlyThePopup() {
+    void aClickOnThePopupClosesOnlyThePopup_data() {
+        QTest::addColumn<QPoint>("point");
+        QTest::newRow("text") << QPoint(100, 30);
+        QTest::newRow("icon") << QPoint(10, 18);
+        QTest::newRow("close button") << QPoint(315, 21);
+    }
+    void aClickOnThePopupClosesOnlyThePopup() {
+        QFETCH(QPoint, point);
         Run run(Entries(kEight), 0);
-        QTest::mouseClick(run.window->Popup(), Qt::LeftButton, {}, QPoint(100, 30));
+        QTest::mouseClick(run.window->Popup(), Qt::LeftButton, {}, point);
         QTRY_VERIFY(!run.window->Popup());
         QVERIFY(!run.window->isVisible());
         QVERIFY(run.window->Tray()->IsAnimating());
+        QVERIFY(run.host.handles.isEmpty());
+    }
+
+    void aClickElsewhereOnThePopupKeepsIt() {
+        Run run(Entries(kEight), 0);
+        QTest::mouseClick(run.window->Popup(), Qt::LeftButton, {}, QPoint(200, 65));
+        QCoreApplication::processEvents();
+        QVERIFY(run.window->Popup());
     }
 
     void failedChecks_data() {
