@@ -380,34 +380,31 @@ void CNuvoraWnd::FinishAnimation() {
     m_pauseTimer.stop();
     m_stepTimer.stop();
     if (m_animation == Animation::ShowAll) {
-        for (int slot = 0; slot < std::ssize(m_slots); ++slot)
-            m_slots[static_cast<size_t>(slot)].m_bShow = true;
-        for (QLabel* picture : m_pictures)
-            if (picture)
-                picture->show();
-        for (HideButton* button : m_hideButtons)
-            if (button)
-                button->show();
+        SetAllRowsShown(true);
         m_animationHeight = NuvoraLayout::kRowHeight;
     } else if (m_animation == Animation::HideOne) {
-        HideRow(m_animatedSlot);
+        SetRowShown(m_animatedSlot, false);
         m_animationHeight = 0;
     } else if (m_animation == Animation::HideAll) {
-        for (int slot = 0; slot < std::ssize(m_slots); ++slot)
-            HideRow(slot);
+        SetAllRowsShown(false);
         m_animationHeight = 0;
     }
     m_animatedSlot = -1;
     RunLayout();
 }
 
-void CNuvoraWnd::HideRow(int slot) {
+void CNuvoraWnd::SetRowShown(int slot, bool shown) {
     if (slot < 0 || slot >= std::ssize(m_slots))
         return;
     const auto i = static_cast<size_t>(slot);
-    m_slots[i].m_bShow = false;
-    m_pictures[i]->hide();
-    m_hideButtons[i]->hide();
+    m_slots[i].m_bShow = shown;
+    m_pictures[i]->setVisible(shown);
+    m_hideButtons[i]->setVisible(shown);
+}
+
+void CNuvoraWnd::SetAllRowsShown(bool shown) {
+    for (int slot = 0; slot < std::ssize(m_slots); ++slot)
+        SetRowShown(slot, shown);
 }
 
 bool CNuvoraWnd::IsTimerActive(int timerId) const {
@@ -419,12 +416,7 @@ void CNuvoraWnd::OnTimer(int timerId) {
         m_pauseTimer.stop();
         if (m_animation == Animation::ShowAll) {
             m_animationHeight = 0;
-            for (int slot = 0; slot < std::ssize(m_slots); ++slot) {
-                const auto i = static_cast<size_t>(slot);
-                m_slots[i].m_bShow = true;
-                m_pictures[i]->show();
-                m_hideButtons[i]->show();
-            }
+            SetAllRowsShown(true);
         } else {
             m_animationHeight = NuvoraLayout::kRowHeight;
         }
@@ -450,12 +442,10 @@ void CNuvoraWnd::OnTimer(int timerId) {
         m_stepTimer.start(kStepMs);
         return;
     }
-    if (m_animation == Animation::HideOne) {
-        HideRow(m_animatedSlot);
-    } else {
-        for (int slot = 0; slot < std::ssize(m_slots); ++slot)
-            HideRow(slot);
-    }
+    if (m_animation == Animation::HideOne)
+        SetRowShown(m_animatedSlot, false);
+    else
+        SetAllRowsShown(false);
     m_animationHeight = 0;
     m_animatedSlot = -1;
     if (AnyShown())
@@ -503,8 +493,7 @@ void CNuvoraWnd::closeEvent(QCloseEvent* event) {
     // Closing the window hides every wallpaper it lists, so that they are not announced again,
     // whatever an unfinished animation was about to do.
     FinishAnimation();
-    for (CNewWallpaperDef& entry : m_slots)
-        entry.m_bShow = false;
+    SetAllRowsShown(false);
     m_hiddenListChanged = true;
     event->accept();
     TearDown();

@@ -97,7 +97,8 @@ private:
     void Activate(int item);
     void Animate(NuvoraLayout::Animation animation, int slot);
     void FinishAnimation();
-    void HideRow(int slot);
+    void SetRowShown(int slot, bool shown);
+    void SetAllRowsShown(bool shown);
     void ShowFromTray();
     bool IsShown(int slot) const;
     bool AnyShown() const;
