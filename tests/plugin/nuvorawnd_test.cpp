@@ -15,9 +15,11 @@
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -250,6 +252,17 @@ private slots:
         QTest::mouseClick(run.window->Popup(), Qt::LeftButton, {}, QPoint(200, 65));
         QCoreApplication::processEvents();
         QVERIFY(run.window->Popup());
+    }
+
+    void thePopupSlidesInAtTheCornerAndAwayAfterItsTime() {
+        PopupNotification popup(kFoundText, QIcon(), QIcon());
+        popup.SetTimes(20, 1500);
+        QSignalSpy closed(&popup, &PopupNotification::closed);
+        popup.Show();
+        const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+        QTRY_COMPARE(popup.geometry(), QRect(work.right() - 328, work.bottom() - 73, 329, 74));
+        QVERIFY(closed.wait(5000));
+        QVERIFY(!popup.isVisible());
     }
 
     void failedChecks_data() {
