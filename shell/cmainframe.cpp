@@ -62,6 +62,14 @@ QString WebAddress(int id) {
     }
 }
 
+// Whether there is a new-wallpaper feed to check: the address in the environment, as the plug-in
+// reads it, or else the build's.
+bool HasFeed() {
+    if (qEnvironmentVariableIsSet("ORVIASCAPE_FEED_URL"))
+        return !qEnvironmentVariableIsEmpty("ORVIASCAPE_FEED_URL");
+    return *BuildSettings::kFeedUrl != '\0';
+}
+
 bool IsWebLink(int id) {
     return id == OtherProducts || id == WallpapersGallery || id == HomePage || id == MemberArea ||
            id == Contact;
@@ -258,7 +266,7 @@ CommandState CMainFrame::StateOf(int id) const {
         state.enabled = m_profileMenuEnabled;
         break;
     case ShowNewWallpapers:
-        state.visible = *BuildSettings::kFeedUrl != '\0';
+        state.visible = HasFeed();
         break;
     case CheckForNewVersions:
         state.visible = *BuildSettings::kVersionCheckUrl != '\0';
@@ -672,8 +680,7 @@ void CMainFrame::OnTimer(int timerId) {
             StartChange(false);
         break;
     case TimerId::NewWallpaperCheck:
-        if (*BuildSettings::kFeedUrl != '\0' &&
-            IsNewWallpaperCheckDue(m_services.settings, m_services.clock)) {
+        if (HasFeed() && IsNewWallpaperCheckDue(m_services.settings, m_services.clock)) {
             m_newWallpaperTimer->stop();
             m_plugins.Run(Plugin::Nuvora, 0);
         }

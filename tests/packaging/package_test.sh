@@ -37,6 +37,7 @@ for file in usr/bin/orviascape usr/share/applications/orviascape.desktop etc/xdg
     usr/share/icons/hicolor/scalable/apps/orviascape.svg; do
     [[ -f $root/$file ]] || fail "the package lacks /$file"
 done
+compgen -G "$root/usr/lib/*/orviascape/libNuvora.so" >/dev/null || fail "the package lacks the Nuvora plug-in"
 grep -q '^Exec=orviascape /startup$' "$root/etc/xdg/autostart/orviascape.desktop" || fail "autostart without /startup"
 
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share

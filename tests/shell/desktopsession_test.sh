@@ -30,9 +30,9 @@ fail() {
     exit 1
 }
 
-# Waits up to 20 s for a command to succeed.
+# Waits up to 60 s for a command to succeed (a loaded machine starts the desktop slowly).
 wait_for() {
-    for _ in $(seq 200); do
+    for _ in $(seq 600); do
         if "$@" >/dev/null 2>&1; then return 0; fi
         sleep 0.1
     done

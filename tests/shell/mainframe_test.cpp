@@ -142,6 +142,7 @@ private slots:
     void rotationTimerChangesAfterTheSetMinutes();
     void dailyCheckRunsThePluginAtItsTimeAndUnloadsOnRequest();
     void pluginHostingRules();
+    void anEmptyFeedAddressHidesTheCommandAndStopsTheDailyCheck();
     void libraryWithoutBothEntryPointsIsFreedAndDoesNothing();
     void screenSizeChangeRecomposesTheCurrentWallpaper();
     void showWithoutWallpaperRemovesIt();
@@ -371,6 +372,19 @@ void MainFrameTest::pluginHostingRules() {
     world.frame->Exit();
     QVERIFY(!plugins.IsLoaded(Plugin::Nuvora));
     QVERIFY(!plugins.IsLoaded(Plugin::Verwatch));
+}
+
+void MainFrameTest::anEmptyFeedAddressHidesTheCommandAndStopsTheDailyCheck() {
+    qputenv("ORVIASCAPE_FEED_URL", "");
+    World world;
+    world.frame->SetUpFrame();
+    QVERIFY(!world.frame->Action(ShowNewWallpapers)->isVisible());
+    world.clock.set(At(13, 23, 0));
+    world.frame->OnTimer(TimerId::NewWallpaperCheck);
+    qunsetenv("ORVIASCAPE_FEED_URL");
+    QVERIFY(world.frame->IsTimerActive(TimerId::NewWallpaperCheck));
+    QVERIFY(!world.frame->Plugins().IsLoaded(Plugin::Nuvora));
+    QVERIFY(ReadLines(world.pluginLog).isEmpty());
 }
 
 void MainFrameTest::libraryWithoutBothEntryPointsIsFreedAndDoesNothing() {
