@@ -91,35 +91,9 @@ fail() {
     exit 1
 }
 
-# Waits up to 30 s for a command to succeed (only for set-up and hand-offs, never for a timed figure).
-wait_for() {
-    for _ in $(seq 600); do
-        if "$@" >/dev/null 2>&1; then return 0; fi
-        sleep 0.05
-    done
-    return 1
-}
-
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
-export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "$0")/../tests/support/privatedesktop.sh"
+start_private_desktop "$work" 1920x1080 || fail "the private desktop did not start"
 export ORVIASCAPE_DESKTOP=file
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_SESSION_TYPE
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-exec 3>&-
-wait_for test -s "$work/display" || fail "Xvfb did not start"
-DISPLAY=:$(head -n1 "$work/display")
-export DISPLAY
-openbox >/dev/null 2>&1 &
-pids+=($!)
-trayer --edge bottom --align right --widthtype request --height 24 >/dev/null 2>&1 &
-pids+=($!)
-wait_for xdotool search --class trayer || fail "trayer did not start"
-wait_for xprop -root _NET_SUPPORTING_WM_CHECK || fail "openbox did not start"
 
 ticks=$(getconf CLK_TCK)
 
