@@ -9,6 +9,7 @@
 #include "checkschedule.h"
 #include "clock.h"
 #include "covdatabase.h"
+#include "cscheduledialog.h"
 #include "desktoplinks.h"
 #include "framechangehost.h"
 #include "framecommands.h"
@@ -364,8 +365,13 @@ void CMainFrame::RunCommand(int id) {
     case ShowWindow:
         ShowFrameWindow();
         break;
+    case ManageScheduleSequences: {
+        CScheduleDialog schedule(m_services.settings, this);
+        schedule.exec();
+        break;
+    }
     default:
-        // General settings, clean list, backup/restore, schedule and user profiles open dialogs of
+        // General settings, clean list, backup/restore and user profiles open dialogs of
         // their own, which are not part of the window yet.
         break;
     }
