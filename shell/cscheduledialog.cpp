@@ -70,6 +70,9 @@ CScheduleDialog::CScheduleDialog(SettingsBackend& settings, QWidget* parent)
     setObjectName(QStringLiteral("scheduleDialog"));
     setWindowTitle(tr("Schedule and Sequences"));
     setWindowIcon(BitmapIcon(BitmapId::Schedule));
+    // A fixed-size window: no maximise or minimise button in its title bar.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
     m_background.Apply(*this);
     BuildControls();
     LoadSettings();
