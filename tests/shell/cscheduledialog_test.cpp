@@ -23,6 +23,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -121,6 +122,9 @@ void ScheduleDialogTest::openingShowsTheStoredSettings_data() {
     QTest::newRow("unknown rotation selects none, unknown sequence is random")
         << "7"
         << "9" << 5 << QStringList{"sequenceRandom"} << QTime(6, 0);
+    QTest::newRow("minutes beyond a day shown as 1440")
+        << "2"
+        << "1" << 5000 << QStringList{"rotationEveryMinutes", "sequenceRandom"} << QTime(6, 0);
     QTest::newRow("rotation not a number")
         << "two"
         << "0" << 5 << QStringList{"rotationEveryMinutes", "sequenceRandom"} << QTime(6, 0);
@@ -142,7 +146,7 @@ void ScheduleDialogTest::openingShowsTheStoredSettings() {
 
     CScheduleDialog dialog(settings);
     QCOMPARE(Checked(dialog, kRotationRadios + kSequenceRadios), checked);
-    QCOMPARE(Minutes(dialog)->value(), minutes >= 0 ? minutes : 1);
+    QCOMPARE(Minutes(dialog)->value(), minutes >= 0 ? std::min(minutes, 1440) : 1);
     QTEST(Picker(dialog)->time(), "time");
     QCOMPARE(settings.writeCount(), writes);
 }
