@@ -8,6 +8,7 @@
 #include "changethread.h"
 #include "checkschedule.h"
 #include "clock.h"
+#include "cmanageuserprofilesdialog.h"
 #include "covdatabase.h"
 #include "desktoplinks.h"
 #include "framechangehost.h"
@@ -364,9 +365,21 @@ void CMainFrame::RunCommand(int id) {
     case ShowWindow:
         ShowFrameWindow();
         break;
+    case ManageUserProfiles: {
+        // The current profile changes only through the dialog while it is open.
+        SetProfileMenuEnabled(false);
+        CManageUserProfilesDialog dialog(m_services.database, m_services.settings, this);
+        connect(&dialog, &CManageUserProfilesDialog::currentProfileReloaded, this, [this] {
+            m_categoryView->FillTree();
+            RefreshPanes();
+        });
+        dialog.exec();
+        SetProfileMenuEnabled(true);
+        break;
+    }
     default:
-        // General settings, clean list, backup/restore, schedule and user profiles open dialogs of
-        // their own, which are not part of the window yet.
+        // General settings, clean list, backup/restore and schedule open dialogs of their own,
+        // which are not part of the window yet.
         break;
     }
     if (m_trayIcon)
