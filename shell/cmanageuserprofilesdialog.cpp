@@ -15,6 +15,8 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <filesystem>
+
 namespace {
 
 const char kDefaultProfile[] = "Default";
@@ -29,6 +31,8 @@ const char kProfileInUse[] = "This profile is currently is use.  You cannot dele
 const char kConfirmDelete[] = "Are you sure you want to permanently delete the profile '%1'?";
 const char kDeleteFailed[] =
     "This profile could not be deleted properly. Some files might be in used by another program.";
+const char kCopyIncomplete[] = "The profile '%1' could not be copied completely. The new profile '%2' holds "
+                               "what could be copied.";
 const char kExamples[] = "Here are some examples of user profiles that you can create with specific themes.";
 
 CGUIExtButton* MakeButton(const QString& text, const char* objectName, int bitmap, QWidget* parent) {
@@ -172,14 +176,21 @@ void CManageUserProfilesDialog::OnCopyProfile() {
     const std::string source = SelectedProfile().toStdString();
     if (source.empty())
         return;
-    PromptForName(tr("New User Profile"), QString::fromStdString(source), tr(kProfileExists),
-                  [this, &source](const std::string& name) {
-                      const bool copied = m_database.CopyProfile(source, name);
-                      // A copy that stopped part-way leaves its folder, which the list shows.
-                      if (!copied)
-                          FillList();
-                      return copied;
-                  });
+    PromptForName(
+        tr("New User Profile"), QString::fromStdString(source), tr(kProfileExists),
+        [this, &source](const std::string& name) {
+            std::error_code error;
+            if (std::filesystem::exists(std::filesystem::path(m_database.GetProfilesFolder()) / name, error))
+                return false;
+            if (!m_database.CopyProfile(source, name)) {
+                // The name was free, so asking for another would not help: the new profile
+                // stays with what could be copied (nothing, from a profile never saved).
+                ShowMessage(
+                    QMessageBox::Warning,
+                    tr(kCopyIncomplete).arg(QString::fromStdString(source), QString::fromStdString(name)));
+            }
+            return true;
+        });
 }
 
 void CManageUserProfilesDialog::OnDeleteProfile() {

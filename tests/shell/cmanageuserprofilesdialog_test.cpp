@@ -185,6 +185,7 @@ private slots:
     void refusedNameIsOfferedAgainUntilCancel_data();
     void refusedNameIsOfferedAgainUntilCancel();
     void copyProfileCopiesTheDataFiles();
+    void copyOfAProfileNeverSavedKeepsTheNewOneAndSaysSo();
     void deleteProfile_data();
     void deleteProfile();
     void renameProfile_data();
@@ -283,6 +284,15 @@ void ManageUserProfilesDialogTest::copyProfileCopiesTheDataFiles() {
     }
     QVERIFY(ReadFileBytes(world.Folder("Summer 2") / "Wallpapers.dat").find("/pictures/beach.png") !=
             std::string::npos);
+}
+
+void ManageUserProfilesDialogTest::copyOfAProfileNeverSavedKeepsTheNewOneAndSaysSo() {
+    World world;
+    world.Run("Winter", "copyProfileButton", {Prompt(world.log, "Winter 2"), Message(world.log)});
+    QCOMPARE(world.log, QStringList({"prompt New User Profile [Winter]",
+                                     "warning: The profile 'Winter' could not be copied completely. The new "
+                                     "profile 'Winter 2' holds what could be copied."}));
+    QCOMPARE(Texts(*world.list), QStringList({"Default", "Summer", "Winter", "Winter 2"}));
 }
 
 void ManageUserProfilesDialogTest::deleteProfile_data() {
