@@ -248,27 +248,35 @@ void ManageUserProfilesDialogTest::refusedNameIsOfferedAgainUntilCancel_data() {
     QTest::addColumn<QString>("selected");
     QTest::addColumn<QByteArray>("button");
     QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
+    const QString nameRefused =
+        "A profile name cannot be \".\" or \"..\" and cannot contain \"/\" or control "
+        "characters. Please choose a different name.";
     QTest::newRow("new") << QString() << QByteArray("newProfileButton") << "Add New User Profile"
-                         << kProfileExists;
+                         << "Winter" << kProfileExists;
     QTest::newRow("copy") << "Summer" << QByteArray("copyProfileButton") << "New User Profile"
-                          << kProfileExists;
+                          << "Winter" << kProfileExists;
     QTest::newRow("rename") << "Summer" << QByteArray("renameProfileButton") << "New User Profile Name"
-                            << kNameExists;
+                            << "Winter" << kNameExists;
+    QTest::newRow("a name no folder can have")
+        << QString() << QByteArray("newProfileButton") << "Add New User Profile"
+        << "../Winter" << nameRefused;
 }
 
 void ManageUserProfilesDialogTest::refusedNameIsOfferedAgainUntilCancel() {
     QFETCH(QString, selected);
     QFETCH(QByteArray, button);
     QFETCH(QString, title);
+    QFETCH(QString, typed);
     QFETCH(QString, message);
     World world;
     world.Run(selected, button.constData(),
-              {Prompt(world.log, "Winter"), Message(world.log), Prompt(world.log, "Winter"),
-               Message(world.log), Cancel(world.log)});
+              {Prompt(world.log, typed), Message(world.log), Prompt(world.log, typed), Message(world.log),
+               Cancel(world.log)});
     const QString prompt = "prompt " + title + " [";
-    QCOMPARE(world.log, QStringList({prompt + selected + "]", "information: " + message, prompt + "Winter]",
-                                     "information: " + message, prompt + "Winter]"}));
+    QCOMPARE(world.log, QStringList({prompt + selected + "]", "information: " + message, prompt + typed + "]",
+                                     "information: " + message, prompt + typed + "]"}));
     QCOMPARE(Texts(*world.list), QStringList({"Default", "Summer", "Winter"}));
     QCOMPARE(world.database.GetCurrentProfile(), std::string("Summer"));
 }
