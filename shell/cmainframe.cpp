@@ -8,6 +8,7 @@
 #include "changethread.h"
 #include "checkschedule.h"
 #include "clock.h"
+#include "cmanageuserprofilesdialog.h"
 #include "covdatabase.h"
 #include "cscheduledialog.h"
 #include "desktoplinks.h"
@@ -370,9 +371,21 @@ void CMainFrame::RunCommand(int id) {
         schedule.exec();
         break;
     }
+    case ManageUserProfiles: {
+        // The current profile changes only through the dialog while it is open.
+        SetProfileMenuEnabled(false);
+        CManageUserProfilesDialog dialog(m_services.database, m_services.settings, this);
+        connect(&dialog, &CManageUserProfilesDialog::currentProfileReloaded, this, [this] {
+            m_categoryView->FillTree();
+            RefreshPanes();
+        });
+        dialog.exec();
+        SetProfileMenuEnabled(true);
+        break;
+    }
     default:
-        // General settings, clean list, backup/restore and user profiles open dialogs of
-        // their own, which are not part of the window yet.
+        // General settings, clean list and backup/restore open dialogs of their own, which are
+        // not part of the window yet.
         break;
     }
     if (m_trayIcon)
