@@ -146,6 +146,7 @@ private slots:
     void libraryWithoutBothEntryPointsIsFreedAndDoesNothing();
     void screenSizeChangeRecomposesTheCurrentWallpaper();
     void showWithoutWallpaperRemovesIt();
+    void workAskedForDuringAChangeWaitsForIt();
     void profileMenuListsAtMost63Profiles();
     void closingHidesOrMinimisesAndExitWaitsForTheChange();
     void layoutIsSavedAtExitAndRestored();
@@ -436,6 +437,29 @@ void MainFrameTest::showWithoutWallpaperRemovesIt() {
     world.WaitForWork();
     QCOMPARE(Read(world.settings, kShowWallpaper), 1);
     QCOMPARE(world.desktop.applied.size(), size_t(1));
+}
+
+void MainFrameTest::workAskedForDuringAChangeWaitsForIt() {
+    World world;
+    world.frame->SetUpFrame();
+    world.desktop.hold = true;
+    world.frame->RunCommand(ChangeDesktopWallpaper);
+    world.screenWidth = 400;
+    world.frame->OnScreenChanged(); // a new screen size: the refresh waits for the change
+    QTest::qWait(50);
+    QVERIFY(world.desktop.applied.empty());
+    world.desktop.hold = false;
+    QVERIFY(QTest::qWaitFor([&] { return world.desktop.applied.size() == 2; }, 20000));
+    world.WaitForWork();
+    QCOMPARE(QImage(QString::fromStdString(world.desktop.applied[1])).width(), 400);
+
+    world.desktop.hold = true;
+    world.frame->RunCommand(ChangeDesktopWallpaper);
+    world.frame->RunCommand(ShowDesktopWithoutWallpaper); // removed after the change, not during it
+    QCOMPARE(world.desktop.removed, 0);
+    world.desktop.hold = false;
+    QVERIFY(QTest::qWaitFor([&] { return world.desktop.removed == 1; }, 20000));
+    QCOMPARE(world.desktop.applied.size(), size_t(3));
 }
 
 void MainFrameTest::profileMenuListsAtMost63Profiles() {
