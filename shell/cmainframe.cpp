@@ -5,14 +5,12 @@
 #include "caboutdialog.h"
 #include "ccategoryview.h"
 #include "cdefaultview.h"
-#include "changethread.h"
 #include "checkschedule.h"
 #include "clock.h"
 #include "cmanageuserprofilesdialog.h"
 #include "covdatabase.h"
 #include "cscheduledialog.h"
 #include "desktoplinks.h"
-#include "framechangehost.h"
 #include "framecommands.h"
 #include "profileswitch.h"
 #include "randomsource.h"
@@ -22,7 +20,6 @@
 #include "trayicon.h"
 #include "usermessages.h"
 #include "wallpaperchanger.h"
-#include "wallpaperinstaller.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,7 +96,11 @@ QIcon CommandIcon(const FrameCommand& command) {
 } // namespace
 
 CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
-    : QMainWindow(parent), m_services(std::move(services)), m_changeThread(new ChangeThread(this)),
+    : QMainWindow(parent), m_services(std::move(services)),
+      m_work(new WallpaperWork(
+          m_services.database, m_services.settings, m_services.clock, m_services.random, m_services.desktop,
+          [this](bool running) { SetRotationTimer(running); }, m_services.readScreenSize,
+          [this] { QMessageBox::information(this, windowTitle(), tr(kEmptyWallpaperListMessage)); }, this)),
       m_plugins(this, m_services.pluginFolders, m_services.settings, m_services.clock),
       m_categoryView(new CCategoryView(m_services.database)), m_defaultView(new CDefaultView),
       m_rotationTimer(new QTimer(this)), m_newWallpaperTimer(new QTimer(this)),
@@ -112,13 +113,19 @@ CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
     resize(640, 480);
     setMinimumSize(640, 480);
 
-    m_installer = std::make_unique<WallpaperInstaller>(m_services.desktop, m_services.random);
-    m_host = std::make_unique<FrameChangeHost>(this, m_services.random, *m_installer,
-                                               [this](bool running) { SetRotationTimer(running); });
-    if (m_services.readScreenSize)
-        m_host->SetScreenReader(m_services.readScreenSize);
-    m_changer = std::make_unique<WallpaperChanger>(m_services.database, m_services.settings, m_services.clock,
-                                                   *m_host);
+    connect(m_work, &WallpaperWork::workStarted, this, [this] {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        UpdateCommandStates();
+    });
+    connect(m_work, &WallpaperWork::workFinished, this, [this] {
+        QApplication::restoreOverrideCursor();
+        UpdateCommandStates();
+        emit wallpaperWorkFinished();
+    });
+    connect(m_work, &WallpaperWork::idle, this, [this] {
+        if (m_exitPending)
+            FinishExit();
+    });
 
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(m_categoryView);
@@ -428,7 +435,7 @@ bool CMainFrame::SwitchToProfile(const std::string& name) {
 // --- Set-up, showing, closing ---
 
 void CMainFrame::SetUpFrame() {
-    m_changer->InitChanger();
+    m_work->Changer().InitChanger();
     OpenStoredProfile(m_services.database, m_services.settings);
     m_services.random.seed(static_cast<uint32_t>(m_services.clock.now()));
 
@@ -556,118 +563,26 @@ void CMainFrame::SaveLayout() {
     Write(m_services.settings, kNormalLayoutGeometry, saveGeometry().toBase64().toStdString());
 }
 
-// --- The wallpaper change on the worker thread ---
+// --- The wallpaper machinery ---
 
 bool CMainFrame::IsChangeRunning() const {
-    return m_changeThread->IsRunning();
-}
-
-int CMainFrame::DrawRandomNumber() {
-    return m_services.random.next();
+    return m_work->IsRunning();
 }
 
 void CMainFrame::UpdateDesktop() {
-    if (Read(m_services.settings, kShowWallpaper) == 0) {
-        if (IsChangeRunning())
-            m_removePending = true;
-        else
-            m_installer->RemoveWallpaper();
-        return;
-    }
-    StartChange(false);
+    m_work->UpdateDesktop();
 }
 
 void CMainFrame::ChangeDesktopWallpaper(std::function<void(const ChangeReport&)> report) {
-    if (report)
-        m_changeReports.push_back(std::move(report));
-    if (IsChangeRunning())
-        return; // the running change answers for this request too
-    m_userRequest = true;
-    Write(m_services.settings, kShowWallpaper, 1);
-    StartChange(true);
-}
-
-void CMainFrame::StartChange(bool force) {
-    if (IsChangeRunning())
-        return;
-    ChangeJob job;
-    if (!m_changer->PrepareChange(force || m_userRequest, job)) {
-        // Not allowed now (automatic changes or the wallpaper switched off): nothing to do.
-        m_userRequest = false;
-        for (const auto& report : std::exchange(m_changeReports, {}))
-            report(ChangeReport{});
-        return;
-    }
-    auto outcome = std::make_shared<ChangeOutcome>();
-    const Clock& clock = m_services.clock;
-    FrameChangeHost& host = *m_host;
-    m_changeThread->Start(
-        [outcome, job = std::move(job), &clock, &host]() mutable {
-            *outcome = WallpaperChanger::RunChange(std::move(job), clock, host);
-        },
-        [this, outcome] {
-            const bool changed = m_changer->FinishChange(*outcome);
-            ChangeReport report{changed, outcome->candidateCount, outcome->currentWallpaper.Path,
-                                outcome->installed ? std::string() : m_installer->lastError(),
-                                m_changer->LastWallpaperStored()};
-            const auto reports = std::exchange(m_changeReports, {});
-            if (!changed && outcome->candidateCount == 0 && m_userRequest && reports.empty())
-                QMessageBox::information(this, windowTitle(), tr(kEmptyWallpaperListMessage));
-            m_userRequest = false;
-            for (const auto& tell : reports)
-                tell(report);
-            FinishChange();
-        });
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    UpdateCommandStates();
+    m_work->ChangeDesktopWallpaper(std::move(report));
 }
 
 void CMainFrame::RefreshWallpaper(std::function<void(bool, const std::string&)> done) {
-    m_pendingRefreshes.push_back(done ? std::move(done) : [](bool, const std::string&) {});
-    if (!IsChangeRunning())
-        StartPendingWork();
-}
-
-// Whatever waited for the worker goes now: the wallpaper removed, or the current one composed again.
-void CMainFrame::StartPendingWork() {
-    if (m_removePending) {
-        m_removePending = false;
-        if (Read(m_services.settings, kShowWallpaper) == 0)
-            m_installer->RemoveWallpaper();
-    }
-    if (m_pendingRefreshes.empty())
-        return;
-    auto waiting = std::make_shared<std::vector<std::function<void(bool, const std::string&)>>>(
-        std::exchange(m_pendingRefreshes, {}));
-    auto shown = std::make_shared<bool>(false);
-    FrameChangeHost& host = *m_host;
-    m_changeThread->Start([shown, job = m_changer->PrepareRefresh(),
-                           &host] { *shown = WallpaperChanger::RunRefresh(job, host); },
-                          [this, waiting, shown] {
-                              const std::string error = *shown ? std::string() : m_installer->lastError();
-                              for (const auto& done : *waiting)
-                                  done(*shown, error);
-                              FinishChange();
-                          });
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    UpdateCommandStates();
-}
-
-void CMainFrame::FinishChange() {
-    QApplication::restoreOverrideCursor();
-    UpdateCommandStates();
-    emit wallpaperWorkFinished();
-    StartPendingWork();
-    if (m_exitPending && !IsChangeRunning())
-        FinishExit();
+    m_work->RefreshWallpaper(std::move(done));
 }
 
 void CMainFrame::OnScreenChanged() {
-    if (!m_changer->CheckScreenSize())
-        return;
-    if (Read(m_services.settings, kUpdateWallpaperScreenResolutionChanged) != 0 &&
-        Read(m_services.settings, kShowWallpaper) != 0)
-        RefreshWallpaper();
+    m_work->OnScreenChanged();
 }
 
 // --- Timers and plug-ins ---
@@ -695,8 +610,7 @@ bool CMainFrame::IsTimerActive(int timerId) const {
 void CMainFrame::OnTimer(int timerId) {
     switch (timerId) {
     case TimerId::Rotation:
-        if (m_changer->CountRotationTick())
-            StartChange(false);
+        m_work->OnRotationTick();
         break;
     case TimerId::NewWallpaperCheck:
         if (HasFeed() && IsNewWallpaperCheckDue(m_services.settings, m_services.clock)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pluginhost.h"
+#include "wallpaperwork.h"
 
 #include <QMainWindow>
 
@@ -13,19 +14,15 @@
 
 class CCategoryView;
 class CDefaultView;
-class ChangeThread;
 class Clock;
 class COVDatabase;
 class DesktopWallpaper;
-class FrameChangeHost;
 class QAction;
 class QMenu;
 class QTimer;
 class RandomSource;
 class SettingsBackend;
 class TrayIcon;
-class WallpaperChanger;
-class WallpaperInstaller;
 
 // What the main window works with, given by the application (and by tests).
 struct FrameServices {
@@ -40,15 +37,6 @@ struct FrameServices {
     bool trayAvailable = true;
     // The primary screen's size in device pixels; empty: read it from the screen.
     std::function<bool(int& width, int& height)> readScreenSize;
-};
-
-// How a wallpaper change asked for by someone ended.
-struct ChangeReport {
-    bool changed = false;
-    int candidateCount = 0;
-    std::string path;   // the wallpaper shown, when changed
-    std::string error;  // why the desktop did not take it, when a wallpaper was picked but not shown
-    bool stored = true; // false when the wallpaper shown could not be stored in the settings
 };
 
 // Tick and enable state of one command.
@@ -111,8 +99,7 @@ public:
     PluginHost& Plugins() { return m_plugins; }
     CDefaultView& DefaultView() { return *m_defaultView; }
 
-    // Called by name from other threads and from the plug-ins.
-    Q_INVOKABLE int DrawRandomNumber();
+    // Called by name from the plug-ins and the collection.
     Q_INVOKABLE void UnloadDLL(quintptr handle);
     Q_INVOKABLE void OnSaveError();
     Q_INVOKABLE void RefreshPanes();
@@ -134,9 +121,6 @@ private:
     void FillProfilesMenu(QMenu* menu);
     void UpdateCommandStates();
     void SetRotationTimer(bool running);
-    void StartChange(bool force);
-    void FinishChange();
-    void StartPendingWork();
     void FinishExit();
     void RestoreLayout();
     void SaveLayout();
@@ -146,18 +130,8 @@ private:
     bool m_startedAtLogon = false;
     bool m_closing = false;
     bool m_profileMenuEnabled = true;
-    bool m_userRequest = false;
-
-    std::unique_ptr<WallpaperInstaller> m_installer;
-    std::unique_ptr<FrameChangeHost> m_host;
-    std::unique_ptr<WallpaperChanger> m_changer;
-    ChangeThread* m_changeThread;
+    WallpaperWork* m_work;
     PluginHost m_plugins;
-
-    // What waits for the worker: people to tell how the change ended, work queued behind it.
-    std::vector<std::function<void(const ChangeReport&)>> m_changeReports;
-    std::vector<std::function<void(bool, const std::string&)>> m_pendingRefreshes;
-    bool m_removePending = false;
     bool m_exitPending = false;
     std::vector<std::function<void()>> m_exitWaiters;
 

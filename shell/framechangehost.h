@@ -13,7 +13,8 @@ class WallpaperInstaller;
 // come on the main thread; the installation runs on whichever thread asks.
 class FrameChangeHost final : public ChangeHost {
 public:
-    // mainThreadObject lives on the main thread and has an invokable "int DrawRandomNumber()".
+    // mainThreadObject lives on the main thread and has an invokable "int DrawRandomNumber()" that
+    // draws from the same random source.
     FrameChangeHost(QObject* mainThreadObject, RandomSource& random, WallpaperInstaller& installer,
                     std::function<void(bool)> setRotationTimer);
 

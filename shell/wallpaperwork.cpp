@@ -1,0 +1,138 @@
+#include "wallpaperwork.h"
+
+#include "changethread.h"
+#include "framechangehost.h"
+#include "randomsource.h"
+#include "settingstable.h"
+#include "wallpaperchanger.h"
+#include "wallpaperinstaller.h"
+
+WallpaperWork::WallpaperWork(COVDatabase& database, SettingsBackend& settings, const Clock& clock,
+                             RandomSource& random, DesktopWallpaper& desktop,
+                             std::function<void(bool)> setRotationTimer,
+                             const std::function<bool(int& width, int& height)>& readScreenSize,
+                             std::function<void()> tellEmptyList, QObject* parent)
+    : QObject(parent), m_settings(settings), m_clock(clock), m_random(random),
+      m_tellEmptyList(std::move(tellEmptyList)),
+      m_installer(std::make_unique<WallpaperInstaller>(desktop, random)),
+      m_host(std::make_unique<FrameChangeHost>(this, random, *m_installer, std::move(setRotationTimer))),
+      m_changer(std::make_unique<WallpaperChanger>(database, settings, clock, *m_host)),
+      m_thread(new ChangeThread(this)) {
+    if (readScreenSize)
+        m_host->SetScreenReader(readScreenSize);
+}
+
+WallpaperWork::~WallpaperWork() = default;
+
+bool WallpaperWork::IsRunning() const {
+    return m_thread->IsRunning();
+}
+
+int WallpaperWork::DrawRandomNumber() {
+    return m_random.next();
+}
+
+void WallpaperWork::UpdateDesktop() {
+    if (Read(m_settings, kShowWallpaper) == 0) {
+        if (IsRunning())
+            m_removePending = true;
+        else
+            m_installer->RemoveWallpaper();
+        return;
+    }
+    StartChange(false);
+}
+
+void WallpaperWork::ChangeDesktopWallpaper(std::function<void(const ChangeReport&)> report) {
+    if (report)
+        m_changeReports.push_back(std::move(report));
+    if (IsRunning())
+        return; // the running change answers for this request too
+    m_userRequest = true;
+    Write(m_settings, kShowWallpaper, 1);
+    StartChange(true);
+}
+
+void WallpaperWork::OnRotationTick() {
+    if (m_changer->CountRotationTick())
+        StartChange(false);
+}
+
+void WallpaperWork::OnScreenChanged() {
+    if (!m_changer->CheckScreenSize())
+        return;
+    if (Read(m_settings, kUpdateWallpaperScreenResolutionChanged) != 0 &&
+        Read(m_settings, kShowWallpaper) != 0)
+        RefreshWallpaper();
+}
+
+void WallpaperWork::StartChange(bool force) {
+    if (IsRunning())
+        return;
+    ChangeJob job;
+    if (!m_changer->PrepareChange(force || m_userRequest, job)) {
+        // Not allowed now (automatic changes or the wallpaper switched off): nothing to do.
+        m_userRequest = false;
+        for (const auto& report : std::exchange(m_changeReports, {}))
+            report(ChangeReport{});
+        return;
+    }
+    auto outcome = std::make_shared<ChangeOutcome>();
+    const Clock& clock = m_clock;
+    FrameChangeHost& host = *m_host;
+    m_thread->Start(
+        [outcome, job = std::move(job), &clock, &host]() mutable {
+            *outcome = WallpaperChanger::RunChange(std::move(job), clock, host);
+        },
+        [this, outcome] {
+            const bool changed = m_changer->FinishChange(*outcome);
+            ChangeReport report{changed, outcome->candidateCount, outcome->currentWallpaper.Path,
+                                outcome->installed ? std::string() : m_installer->lastError(),
+                                m_changer->LastWallpaperStored()};
+            const auto reports = std::exchange(m_changeReports, {});
+            if (!changed && outcome->candidateCount == 0 && m_userRequest && reports.empty())
+                m_tellEmptyList();
+            m_userRequest = false;
+            for (const auto& tell : reports)
+                tell(report);
+            Finish();
+        });
+    emit workStarted();
+}
+
+void WallpaperWork::RefreshWallpaper(std::function<void(bool, const std::string&)> done) {
+    m_pendingRefreshes.push_back(done ? std::move(done) : [](bool, const std::string&) {});
+    if (!IsRunning())
+        StartPendingWork();
+}
+
+// Whatever waited for the worker goes now: the wallpaper removed, or the current one composed again.
+void WallpaperWork::StartPendingWork() {
+    if (m_removePending) {
+        m_removePending = false;
+        if (Read(m_settings, kShowWallpaper) == 0)
+            m_installer->RemoveWallpaper();
+    }
+    if (m_pendingRefreshes.empty())
+        return;
+    auto waiting = std::make_shared<std::vector<std::function<void(bool, const std::string&)>>>(
+        std::exchange(m_pendingRefreshes, {}));
+    auto shown = std::make_shared<bool>(false);
+    FrameChangeHost& host = *m_host;
+    m_thread->Start([shown, job = m_changer->PrepareRefresh(),
+                     &host] { *shown = WallpaperChanger::RunRefresh(job, host); },
+                    [this, waiting, shown] {
+                        const std::string error = *shown ? std::string() : m_installer->lastError();
+                        for (const auto& done : *waiting)
+                            done(*shown, error);
+                        Finish();
+                    });
+    emit workStarted();
+}
+
+void WallpaperWork::Finish() {
+    emit workFinished();
+    StartPendingWork();
+    if (!IsRunning())
+        emit idle();
+}

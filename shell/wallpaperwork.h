@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ChangeThread;
+class Clock;
+class COVDatabase;
+class DesktopWallpaper;
+class FrameChangeHost;
+class RandomSource;
+class SettingsBackend;
+class WallpaperChanger;
+class WallpaperInstaller;
+
+// How a wallpaper change asked for by someone ended.
+struct ChangeReport {
+    bool changed = false;
+    int candidateCount = 0;
+    std::string path;   // the wallpaper shown, when changed
+    std::string error;  // why the desktop did not take it, when a wallpaper was picked but not shown
+    bool stored = true; // false when the wallpaper shown could not be stored in the settings
+};
+
+// The running application's wallpaper machinery: the changer, and the worker thread on which every
+// change and refresh is composed, one at a time. Work asked for while the worker is busy waits for
+// it: a second change joins the running one, a refresh or the wallpaper's removal follows it.
+// Lives on the main thread.
+class WallpaperWork final : public QObject {
+    Q_OBJECT
+
+public:
+    // setRotationTimer starts or stops the rotation timer; readScreenSize, when given, replaces the
+    // primary screen; tellEmptyList tells the user that a change they asked for found no wallpaper.
+    WallpaperWork(COVDatabase& database, SettingsBackend& settings, const Clock& clock, RandomSource& random,
+                  DesktopWallpaper& desktop, std::function<void(bool)> setRotationTimer,
+                  const std::function<bool(int& width, int& height)>& readScreenSize,
+                  std::function<void()> tellEmptyList, QObject* parent = nullptr);
+    ~WallpaperWork() override;
+
+    WallpaperChanger& Changer() { return *m_changer; }
+    bool IsRunning() const;
+
+    // Shows the wallpaper setting's way: removes the wallpaper, or starts an (unforced) change.
+    void UpdateDesktop();
+    // "Change Desktop Wallpaper". When report is given it receives the outcome, and the empty-list
+    // message is left to it.
+    void ChangeDesktopWallpaper(std::function<void(const ChangeReport&)> report = {});
+    // Composes the current wallpaper again; done, when given, receives whether the desktop took it
+    // and, if not, why.
+    void RefreshWallpaper(std::function<void(bool shown, const std::string& error)> done = {});
+    // A rotation tick: counts it and starts the unforced change when one is due.
+    void OnRotationTick();
+    // Recomposes the current wallpaper when the screen's size changed and the settings want it.
+    void OnScreenChanged();
+
+    // The selection's draw, called by name from the worker thread.
+    Q_INVOKABLE int DrawRandomNumber();
+
+signals:
+    void workStarted();
+    // One change or refresh has ended; what waited for it may start next.
+    void workFinished();
+    // Nothing runs and nothing waits.
+    void idle();
+
+private:
+    void StartChange(bool force);
+    void StartPendingWork();
+    void Finish();
+
+    SettingsBackend& m_settings;
+    const Clock& m_clock;
+    RandomSource& m_random;
+    std::function<void()> m_tellEmptyList;
+    std::unique_ptr<WallpaperInstaller> m_installer;
+    std::unique_ptr<FrameChangeHost> m_host;
+    std::unique_ptr<WallpaperChanger> m_changer;
+    ChangeThread* m_thread;
+
+    bool m_userRequest = false;
+    std::vector<std::function<void(const ChangeReport&)>> m_changeReports;
+    std::vector<std::function<void(bool, const std::string&)>> m_pendingRefreshes;
+    bool m_removePending = false;
+};
