@@ -1,19 +1,11 @@
-// The main window's commands, states, tray menu, tooltip, timers, change thread and plug-in hosting,
+// The main window's commands, states, tray menu, tooltip, timers and change thread,
 // on the offscreen platform with a real collection in a temporary home.
 
 #include "cdefaultview.h"
-#include "cmainframe.h"
-#include "covdatabase.h"
-#include "desktopwallpaper.h"
-#include "localmoment.h"
-#include "manualclock.h"
-#include "memorysettingsbackend.h"
-#include "randomsource.h"
+#include "framefixture.h"
 #include "resourceids.h"
-#include "scopedtimezone.h"
 #include "settingshelpers.h"
 #include "settingstable.h"
-#include "tempdir.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,106 +23,13 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
 
 using namespace CommandId;
 
-namespace {
-
-// Remembers what the desktop was told, and can be slowed down to keep a change running.
-class RecordingDesktop final : public DesktopWallpaper {
-public:
-    bool apply(const std::string& bitmapPath) override {
-        while (hold)
-            QThread::msleep(5);
-        applied.push_back(bitmapPath);
-        return true;
-    }
-    bool remove() override {
-        ++removed;
-        return true;
-    }
-    std::string lastError() const override { return {}; }
-    std::string name() const override { return "recording"; }
-
-    std::atomic<bool> hold = false;
-    std::vector<std::string> applied;
-    int removed = 0;
-};
-
-// A moment of December 2026, local time.
-std::time_t At(int day, int hour, int minute) {
-    return LocalMoment(2026, 12, day, hour, minute);
-}
-
-QStringList ReadLines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-}
-
-QAction* FindAction(QMenu& menu, const QString& text) {
-    for (QAction* action : menu.actions()) {
-        if (action->text() == text)
-            return action;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 class MainFrameTest : public QObject {
     Q_OBJECT
-
-private:
-    // One fresh world a test: home, collection with one picture, settings, clock, frame.
-    struct World {
-        explicit World(bool tray = true, const char* pluginFolder = TEST_PLUGINS) {
-            qputenv("ORVIASCAPE_TEST_PLUGIN_LOG", QFile::encodeName(pluginLog));
-            picture = QString::fromStdString((home.home() / "sea.png").string());
-            QImage image(64, 48, QImage::Format_RGB32);
-            image.fill(Qt::blue);
-            image.save(picture);
-            database.Initialize();
-            database.LoadCollection();
-            database.AddWallpaperPath(WPT_File, "Default", picture.toStdString());
-            database.SaveAll();
-            clock.set(At(13, 10, 0));
-            frame = std::make_unique<CMainFrame>(FrameServices{database,
-                                                               settings,
-                                                               clock,
-                                                               random,
-                                                               desktop,
-                                                               {pluginFolder},
-                                                               tray,
-                                                               [this](int& width, int& height) {
-                                                                   width = screenWidth;
-                                                                   height = screenHeight;
-                                                                   return true;
-                                                               }});
-        }
-        ~World() { qunsetenv("ORVIASCAPE_TEST_PLUGIN_LOG"); }
-
-        void WaitForWork() {
-            QVERIFY(QTest::qWaitFor([this] { return !frame->IsChangeRunning(); }, 20000));
-        }
-
-        ScopedTimeZone zone{"UTC0"};
-        IsolatedHome home;
-        QString pluginLog = QString::fromStdString((home.home() / "plugin.log").string());
-        QString picture;
-        COVDatabase database;
-        MemorySettingsBackend settings;
-        ManualClock clock;
-        RandomSource random;
-        RecordingDesktop desktop;
-        int screenWidth = 320;
-        int screenHeight = 200;
-        std::unique_ptr<CMainFrame> frame;
-    };
 
 private slots:
     void menusToolbarAndTexts();
@@ -140,10 +39,6 @@ private slots:
     void changeRunsOnTheWorkerOnceAndIsDisabledMeanwhile();
     void emptyListIsReportedToTheAsker();
     void rotationTimerChangesAfterTheSetMinutes();
-    void dailyCheckRunsThePluginAtItsTimeAndUnloadsOnRequest();
-    void pluginHostingRules();
-    void anEmptyFeedAddressHidesTheCommandAndStopsTheDailyCheck();
-    void libraryWithoutBothEntryPointsIsFreedAndDoesNothing();
     void screenSizeChangeRecomposesTheCurrentWallpaper();
     void showWithoutWallpaperRemovesIt();
     void workAskedForDuringAChangeWaitsForIt();
@@ -167,7 +62,7 @@ public slots:
 };
 
 void MainFrameTest::menusToolbarAndTexts() {
-    World world;
+    FrameWorld world;
     world.frame->SetUpFrame();
     QStringList titles;
     for (QAction* menu : world.frame->menuBar()->actions())
@@ -196,7 +91,7 @@ void MainFrameTest::menusToolbarAndTexts() {
 }
 
 void MainFrameTest::trayMenuDefaultItemAndToolTip() {
-    World world;
+    FrameWorld world;
     world.frame->SetUpFrame();
     struct Case {
         int doubleClick;
@@ -216,7 +111,7 @@ void MainFrameTest::trayMenuDefaultItemAndToolTip() {
 }
 
 void MainFrameTest::commandStatesFollowTheSettings() {
-    World world;
+    FrameWorld world;
     world.frame->SetUpFrame();
     CMainFrame& frame = *world.frame;
     QVERIFY(frame.StateOf(StartPage).checked);
@@ -242,7 +137,7 @@ void MainFrameTest::commandStatesFollowTheSettings() {
 }
 
 void MainFrameTest::automaticChangeCommandsStartAndStopTheRotationTimer() {
-    World world;
+    FrameWorld world;
     Write(world.settings, kAutoChange, 0);
     Write(world.settings, kWallpaperRotation, 1);
     world.frame->SetUpFrame();
@@ -261,7 +156,7 @@ void MainFrameTest::automaticChangeCommandsStartAndStopTheRotationTimer() {
 }
 
 void MainFrameTest::changeRunsOnTheWorkerOnceAndIsDisabledMeanwhile() {
-    World world;
+    FrameWorld world;
     Write(world.settings, kShowWallpaper, 0);
     world.frame->SetUpFrame();
     world.desktop.hold = true;
@@ -284,7 +179,7 @@ void MainFrameTest::changeRunsOnTheWorkerOnceAndIsDisabledMeanwhile() {
 }
 
 void MainFrameTest::emptyListIsReportedToTheAsker() {
-    World world;
+    FrameWorld world;
     world.frame->SetUpFrame();
     world.database.RemoveWallpaperPath("Default", world.picture.toStdString());
     std::optional<ChangeReport> report;
@@ -296,7 +191,7 @@ void MainFrameTest::emptyListIsReportedToTheAsker() {
 }
 
 void MainFrameTest::rotationTimerChangesAfterTheSetMinutes() {
-    World world;
+    FrameWorld world;
     Write(world.settings, kWallpaperRotationEveryXMinutes, 3);
     world.frame->SetUpFrame();
     world.frame->OnTimer(TimerId::Rotation);
@@ -314,94 +209,8 @@ void MainFrameTest::rotationTimerChangesAfterTheSetMinutes() {
     QCOMPARE(world.desktop.applied.size(), size_t(1));
 }
 
-void MainFrameTest::dailyCheckRunsThePluginAtItsTimeAndUnloadsOnRequest() {
-    World world;
-    Write(world.settings, kLastNewWallpaperCheckTime, "202612120700");
-    world.clock.set(At(13, 5, 59));
-    world.frame->SetUpFrame();
-    world.frame->OnTimer(TimerId::NewWallpaperCheck);
-    QVERIFY(world.frame->IsTimerActive(TimerId::NewWallpaperCheck));
-    QVERIFY(ReadLines(world.pluginLog).isEmpty());
-
-    world.clock.set(At(13, 6, 0));
-    world.frame->OnTimer(TimerId::NewWallpaperCheck);
-    QVERIFY(!world.frame->IsTimerActive(TimerId::NewWallpaperCheck));
-    const QStringList calls = ReadLines(world.pluginLog);
-    QCOMPARE(calls.size(), 2);
-    QVERIFY2(calls[0].startsWith("Nuvora SetParam "), qPrintable(calls[0]));
-    QVERIFY(
-        calls[0].endsWith("/.cache/Orviascape/ " +
-                          QString::fromStdString((world.home.dataHome() / "Tellbrook/Orviascape").string())));
-    QCOMPARE(calls[1], QString("RunDialog 0"));
-    QCOMPARE(Read(world.settings, kLastNewWallpaperCheckTime), std::string("202612130600"));
-    // The scheduled run had nothing to show and asked to be freed.
-    QVERIFY(world.frame->Plugins().IsLoaded(Plugin::Nuvora));
-    QVERIFY(QTest::qWaitFor([&] { return !world.frame->Plugins().IsLoaded(Plugin::Nuvora); }, 5000));
-}
-
-void MainFrameTest::pluginHostingRules() {
-    World world;
-    world.frame->SetUpFrame();
-    PluginHost& plugins = world.frame->Plugins();
-
-    world.frame->RunCommand(ShowNewWallpapers);
-    QVERIFY(plugins.IsLoaded(Plugin::Nuvora));
-    const quintptr first = plugins.Handle(Plugin::Nuvora);
-    world.frame->RunCommand(ShowNewWallpapers); // ignored while loaded
-    QCOMPARE(ReadLines(world.pluginLog).size(), 2);
-    QCOMPARE(ReadLines(world.pluginLog).last(), QString("RunDialog 1"));
-
-    world.frame->UnloadDLL(first + 1000); // matches nothing
-    QVERIFY(plugins.IsLoaded(Plugin::Nuvora));
-    world.frame->UnloadDLL(first);
-    QVERIFY(!plugins.IsLoaded(Plugin::Nuvora));
-
-    world.frame->RunCommand(ShowNewWallpapers); // loaded afresh, with new parameters
-    QVERIFY(plugins.IsLoaded(Plugin::Nuvora));
-    QVERIFY(plugins.Handle(Plugin::Nuvora) != first);
-    QCOMPARE(ReadLines(world.pluginLog).size(), 4);
-    world.frame->UnloadDLL(first); // a late request of the freed load
-    QVERIFY(plugins.IsLoaded(Plugin::Nuvora));
-
-    world.frame->RunCommand(CheckForNewVersions);
-    const QString verwatch = ReadLines(world.pluginLog).value(4);
-    QVERIFY2(verwatch.contains(" Orviascape ") && verwatch.contains("?appversion=1.21 ") &&
-                 verwatch.contains(" 1.21 "),
-             qPrintable(verwatch));
-    QVERIFY(Read(world.settings, kLastNewVersionCheckTime) != kLastNewVersionCheckTime.defaultValue);
-
-    world.frame->Exit();
-    QVERIFY(!plugins.IsLoaded(Plugin::Nuvora));
-    QVERIFY(!plugins.IsLoaded(Plugin::Verwatch));
-}
-
-void MainFrameTest::anEmptyFeedAddressHidesTheCommandAndStopsTheDailyCheck() {
-    qputenv("ORVIASCAPE_FEED_URL", "");
-    World world;
-    world.frame->SetUpFrame();
-    QVERIFY(!world.frame->Action(ShowNewWallpapers)->isVisible());
-    world.clock.set(At(13, 23, 0));
-    world.frame->OnTimer(TimerId::NewWallpaperCheck);
-    qunsetenv("ORVIASCAPE_FEED_URL");
-    QVERIFY(world.frame->IsTimerActive(TimerId::NewWallpaperCheck));
-    QVERIFY(!world.frame->Plugins().IsLoaded(Plugin::Nuvora));
-    QVERIFY(ReadLines(world.pluginLog).isEmpty());
-}
-
-void MainFrameTest::libraryWithoutBothEntryPointsIsFreedAndDoesNothing() {
-    World world(true, BROKEN_PLUGINS);
-    world.frame->SetUpFrame();
-    world.frame->RunCommand(CheckForNewVersions);
-    QVERIFY(!world.frame->Plugins().IsLoaded(Plugin::Verwatch));
-    QVERIFY(ReadLines(world.pluginLog).isEmpty());
-    QCOMPARE(Read(world.settings, kLastNewVersionCheckTime),
-             std::string(kLastNewVersionCheckTime.defaultValue));
-    world.frame->RunCommand(ShowNewWallpapers); // no such library at all
-    QVERIFY(!world.frame->Plugins().IsLoaded(Plugin::Nuvora));
-}
-
 void MainFrameTest::screenSizeChangeRecomposesTheCurrentWallpaper() {
-    World world;
+    FrameWorld world;
     world.frame->SetUpFrame();
     world.frame->ChangeDesktopWallpaper();
     world.WaitForWork();
@@ -427,7 +236,7 @@ void MainFrameTest::screenSizeChangeRecomposesTheCurrentWallpaper() {
 }
 
 void MainFrameTest::showWithoutWallpaperRemovesIt() {
-    World world;
+    FrameWorld world;
     world.frame->SetUpFrame();
     world.frame->RunCommand(ShowDesktopWithoutWallpaper);
     QCOMPARE(Read(world.settings, kShowWallpaper), 0);
@@ -440,7 +249,7 @@ void MainFrameTest::showWithoutWallpaperRemovesIt() {
 }
 
 void MainFrameTest::workAskedForDuringAChangeWaitsForIt() {
-    World world;
+    FrameWorld world;
     world.frame->SetUpFrame();
     world.desktop.hold = true;
     world.frame->RunCommand(ChangeDesktopWallpaper);
@@ -463,7 +272,7 @@ void MainFrameTest::workAskedForDuringAChangeWaitsForIt() {
 }
 
 void MainFrameTest::profileMenuListsAtMost63Profiles() {
-    World world;
+    FrameWorld world;
     for (int i = 0; i < 70; ++i)
         QVERIFY(world.database.AddProfile(QString("Profile %1").arg(i, 2, 10, QChar('0')).toStdString()));
     world.database.EnumerateProfiles();
@@ -494,7 +303,7 @@ void MainFrameTest::profileMenuListsAtMost63Profiles() {
 
 void MainFrameTest::closingHidesOrMinimisesAndExitWaitsForTheChange() {
     {
-        World world;
+        FrameWorld world;
         world.frame->SetUpFrame();
         QVERIFY(world.frame->isVisible());
         world.frame->close();
@@ -504,7 +313,7 @@ void MainFrameTest::closingHidesOrMinimisesAndExitWaitsForTheChange() {
         QVERIFY(world.frame->isVisible());
     }
     {
-        World world(false);
+        FrameWorld world(false);
         world.frame->SetStartedAtLogon(true);
         world.frame->SetUpFrame();
         QVERIFY(world.frame->isVisible()); // no tray: shown even at log-on
@@ -515,7 +324,7 @@ void MainFrameTest::closingHidesOrMinimisesAndExitWaitsForTheChange() {
         QVERIFY(!world.frame->isMinimized());
     }
     {
-        World world;
+        FrameWorld world;
         world.frame->SetUpFrame();
         QSignalSpy exited(world.frame.get(), &CMainFrame::exited);
         world.desktop.hold = true;
@@ -534,7 +343,7 @@ void MainFrameTest::closingHidesOrMinimisesAndExitWaitsForTheChange() {
 }
 
 void MainFrameTest::layoutIsSavedAtExitAndRestored() {
-    World world;
+    FrameWorld world;
     world.frame->SetUpFrame();
     world.frame->RunCommand(StatusBar);
     world.frame->findChild<QToolBar*>("DefaultToolbar")->hide();
@@ -553,7 +362,7 @@ void MainFrameTest::layoutIsSavedAtExitAndRestored() {
 }
 
 void MainFrameTest::failedSaveOffersRetryUntilCancelled() {
-    World world;
+    FrameWorld world;
     world.frame->SetUpFrame();
     // A folder where the categories file should be: no save can replace it.
     const std::filesystem::path blocked =
@@ -584,7 +393,7 @@ void MainFrameTest::failedSaveOffersRetryUntilCancelled() {
 }
 
 void MainFrameTest::damagedDataFileIsToldAtStartUp() {
-    World world;
+    FrameWorld world;
     // Cut short in its last record, as a crash while writing would leave it.
     const std::filesystem::path wallpapers =
         world.home.dataHome() / "Tellbrook/Orviascape/Profiles/Default/Wallpapers.dat";
@@ -608,7 +417,7 @@ void MainFrameTest::damagedDataFileIsToldAtStartUp() {
 }
 
 void MainFrameTest::helpAndWebLinksOpenInTheBrowser() {
-    World world;
+    FrameWorld world;
     world.frame->SetUpFrame();
     UrlCatcher catcher;
     for (const char* scheme : {"file", "http", "https"})

@@ -1,0 +1,112 @@
+// The main window's hosting of plug-ins: the daily check, the rules of loading, running and freeing,
+// against stand-in libraries the tests build.
+
+#include "framefixture.h"
+#include "pluginhost.h"
+#include "resourceids.h"
+#include "settingshelpers.h"
+#include "settingstable.h"
+
+#include <QAction>
+#include <QTest>
+
+using namespace CommandId;
+
+class PluginHostingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void dailyCheckRunsThePluginAtItsTimeAndUnloadsOnRequest();
+    void pluginHostingRules();
+    void anEmptyFeedAddressHidesTheCommandAndStopsTheDailyCheck();
+    void libraryWithoutBothEntryPointsIsFreedAndDoesNothing();
+};
+
+void PluginHostingTest::dailyCheckRunsThePluginAtItsTimeAndUnloadsOnRequest() {
+    FrameWorld world;
+    Write(world.settings, kLastNewWallpaperCheckTime, "202612120700");
+    world.clock.set(At(13, 5, 59));
+    world.frame->SetUpFrame();
+    world.frame->OnTimer(TimerId::NewWallpaperCheck);
+    QVERIFY(world.frame->IsTimerActive(TimerId::NewWallpaperCheck));
+    QVERIFY(ReadLines(world.pluginLog).isEmpty());
+
+    world.clock.set(At(13, 6, 0));
+    world.frame->OnTimer(TimerId::NewWallpaperCheck);
+    QVERIFY(!world.frame->IsTimerActive(TimerId::NewWallpaperCheck));
+    const QStringList calls = ReadLines(world.pluginLog);
+    QCOMPARE(calls.size(), 2);
+    QVERIFY2(calls[0].startsWith("Nuvora SetParam "), qPrintable(calls[0]));
+    QVERIFY(
+        calls[0].endsWith("/.cache/Orviascape/ " +
+                          QString::fromStdString((world.home.dataHome() / "Tellbrook/Orviascape").string())));
+    QCOMPARE(calls[1], QString("RunDialog 0"));
+    QCOMPARE(Read(world.settings, kLastNewWallpaperCheckTime), std::string("202612130600"));
+    // The scheduled run had nothing to show and asked to be freed.
+    QVERIFY(world.frame->Plugins().IsLoaded(Plugin::Nuvora));
+    QVERIFY(QTest::qWaitFor([&] { return !world.frame->Plugins().IsLoaded(Plugin::Nuvora); }, 5000));
+}
+
+void PluginHostingTest::pluginHostingRules() {
+    FrameWorld world;
+    world.frame->SetUpFrame();
+    PluginHost& plugins = world.frame->Plugins();
+
+    world.frame->RunCommand(ShowNewWallpapers);
+    QVERIFY(plugins.IsLoaded(Plugin::Nuvora));
+    const quintptr first = plugins.Handle(Plugin::Nuvora);
+    world.frame->RunCommand(ShowNewWallpapers); // ignored while loaded
+    QCOMPARE(ReadLines(world.pluginLog).size(), 2);
+    QCOMPARE(ReadLines(world.pluginLog).last(), QString("RunDialog 1"));
+
+    world.frame->UnloadDLL(first + 1000); // matches nothing
+    QVERIFY(plugins.IsLoaded(Plugin::Nuvora));
+    world.frame->UnloadDLL(first);
+    QVERIFY(!plugins.IsLoaded(Plugin::Nuvora));
+
+    world.frame->RunCommand(ShowNewWallpapers); // loaded afresh, with new parameters
+    QVERIFY(plugins.IsLoaded(Plugin::Nuvora));
+    QVERIFY(plugins.Handle(Plugin::Nuvora) != first);
+    QCOMPARE(ReadLines(world.pluginLog).size(), 4);
+    world.frame->UnloadDLL(first); // a late request of the freed load
+    QVERIFY(plugins.IsLoaded(Plugin::Nuvora));
+
+    world.frame->RunCommand(CheckForNewVersions);
+    const QString verwatch = ReadLines(world.pluginLog).value(4);
+    QVERIFY2(verwatch.contains(" Orviascape ") && verwatch.contains("?appversion=1.21 ") &&
+                 verwatch.contains(" 1.21 "),
+             qPrintable(verwatch));
+    QVERIFY(Read(world.settings, kLastNewVersionCheckTime) != kLastNewVersionCheckTime.defaultValue);
+
+    world.frame->Exit();
+    QVERIFY(!plugins.IsLoaded(Plugin::Nuvora));
+    QVERIFY(!plugins.IsLoaded(Plugin::Verwatch));
+}
+
+void PluginHostingTest::anEmptyFeedAddressHidesTheCommandAndStopsTheDailyCheck() {
+    qputenv("ORVIASCAPE_FEED_URL", "");
+    FrameWorld world;
+    world.frame->SetUpFrame();
+    QVERIFY(!world.frame->Action(ShowNewWallpapers)->isVisible());
+    world.clock.set(At(13, 23, 0));
+    world.frame->OnTimer(TimerId::NewWallpaperCheck);
+    qunsetenv("ORVIASCAPE_FEED_URL");
+    QVERIFY(world.frame->IsTimerActive(TimerId::NewWallpaperCheck));
+    QVERIFY(!world.frame->Plugins().IsLoaded(Plugin::Nuvora));
+    QVERIFY(ReadLines(world.pluginLog).isEmpty());
+}
+
+void PluginHostingTest::libraryWithoutBothEntryPointsIsFreedAndDoesNothing() {
+    FrameWorld world(true, BROKEN_PLUGINS);
+    world.frame->SetUpFrame();
+    world.frame->RunCommand(CheckForNewVersions);
+    QVERIFY(!world.frame->Plugins().IsLoaded(Plugin::Verwatch));
+    QVERIFY(ReadLines(world.pluginLog).isEmpty());
+    QCOMPARE(Read(world.settings, kLastNewVersionCheckTime),
+             std::string(kLastNewVersionCheckTime.defaultValue));
+    world.frame->RunCommand(ShowNewWallpapers); // no such library at all
+    QVERIFY(!world.frame->Plugins().IsLoaded(Plugin::Nuvora));
+}
+
+QTEST_MAIN(PluginHostingTest)
+#include "pluginhosting_test.moc"
