@@ -1,0 +1,59 @@
+#include "wallpaperpathlist.h"
+
+namespace {
+
+char TypeLetter(int32_t type) {
+    switch (type) {
+    case WPT_File:
+        return 'F';
+    case WPT_Folder:
+        return 'D';
+    default:
+        return 'U';
+    }
+}
+
+int32_t TypeOfLetter(std::string_view letter) {
+    if (letter == "F")
+        return WPT_File;
+    if (letter == "D")
+        return WPT_Folder;
+    return WPT_None;
+}
+
+} // namespace
+
+std::string EncodeWallpaperPathList(const std::vector<COVWallpaperPath>& records) {
+    std::string text;
+    for (const COVWallpaperPath& record : records) {
+        if (record.Category.find(';') != std::string::npos || record.Path.find(';') != std::string::npos)
+            continue;
+        if (!text.empty())
+            text += ';';
+        text += TypeLetter(record.Type);
+        text += ';';
+        text += record.Category;
+        text += ';';
+        text += record.Path;
+    }
+    text += '\0';
+    return text;
+}
+
+std::vector<COVWallpaperPath> DecodeWallpaperPathList(std::string_view text) {
+    if (const size_t end = text.find('\0'); end != std::string_view::npos)
+        text = text.substr(0, end);
+    std::vector<std::string_view> fields;
+    for (size_t start = 0;;) {
+        const size_t separator = text.find(';', start);
+        fields.push_back(text.substr(start, separator == std::string_view::npos ? std::string_view::npos
+                                                                                : separator - start));
+        if (separator == std::string_view::npos)
+            break;
+        start = separator + 1;
+    }
+    std::vector<COVWallpaperPath> records;
+    for (size_t i = 0; i + 3 <= fields.size(); i += 3)
+        records.push_back({TypeOfLetter(fields[i]), std::string(fields[i + 1]), std::string(fields[i + 2])});
+    return records;
+}
