@@ -14,11 +14,11 @@ static void InitIconResources() {
 
 namespace {
 
-enum class PictureKind { Bitmap, Toolbar, Icon };
+enum class PictureKind { Bitmap, Toolbar, CategoryTree, Icon };
 
 struct Picture {
     PictureKind kind;
-    int number; // a bitmap number, a toolbar command id or an icon number, by kind
+    int number; // a bitmap number, a toolbar command id, an image of the tree's strip or an icon number
     const char* file;
 };
 
@@ -62,6 +62,10 @@ constexpr Picture kPictures[] = {
     // The toolbar's last button shows the same picture as the menu entry.
     {PictureKind::Toolbar, CommandId::ChangeDesktopWallpaper, "change-wallpaper.svg"},
 
+    {PictureKind::CategoryTree, CategoryTreeImage::Root, "tree-root.svg"},
+    {PictureKind::CategoryTree, CategoryTreeImage::Category, "tree-category.svg"},
+    {PictureKind::CategoryTree, CategoryTreeImage::SelectedCategory, "tree-category-open.svg"},
+
     {PictureKind::Icon, IconId::Application, "orviascape.svg"},
 };
 
@@ -103,6 +107,10 @@ QIcon ToolbarIcon(int commandId) {
     return IconOf(FindPicture(PictureKind::Toolbar, commandId));
 }
 
+QIcon CategoryTreeIcon(int image) {
+    return IconOf(FindPicture(PictureKind::CategoryTree, image));
+}
+
 QIcon ApplicationIcon() {
     // Looked up once: the window, the tray and the About box all show it, and the theme lookup
     // and the SVG behind it are a noticeable part of the start.
@@ -118,6 +126,11 @@ QString BitmapIconFile(int resourceNumber) {
 
 QString ToolbarIconFile(int commandId) {
     const Picture* picture = FindPicture(PictureKind::Toolbar, commandId);
+    return picture ? ResourcePath(*picture) : QString();
+}
+
+QString CategoryTreeIconFile(int image) {
+    const Picture* picture = FindPicture(PictureKind::CategoryTree, image);
     return picture ? ResourcePath(*picture) : QString();
 }
 

@@ -17,6 +17,9 @@ QIcon BitmapIcon(int resourceNumber);
 // ManageEffects, ManageScheduleSequences and ChangeDesktopWallpaper); a null icon for any other id.
 QIcon ToolbarIcon(int commandId);
 
+// Image number image (CategoryTreeImage) of the category tree's strip; a null icon for any other number.
+QIcon CategoryTreeIcon(int image);
+
 // The application icon (IconId::Application): the icon theme's "orviascape" when the theme has one
 // (the installed icon, or one the user's theme draws), else the bundled picture.
 QIcon ApplicationIcon();
@@ -25,6 +28,7 @@ QIcon ApplicationIcon();
 // has none.
 QString BitmapIconFile(int resourceNumber);
 QString ToolbarIconFile(int commandId);
+QString CategoryTreeIconFile(int image);
 
 // Every bitmap number and every toolbar command that has a picture, in table order.
 std::vector<int> BitmapIconNumbers();

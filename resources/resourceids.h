@@ -131,6 +131,16 @@ inline constexpr std::array<int, 30> All = {
 // clang-format on
 } // namespace BitmapId
 
+// The category tree's pictures: bitmap 225, a strip of 16 x 16 images taken by position.
+namespace CategoryTreeImage {
+inline constexpr int Bitmap = 225;
+inline constexpr int Root = 0;             // "All Categories"
+inline constexpr int Category = 1;         // a category
+inline constexpr int SelectedCategory = 2; // the selected category
+
+inline constexpr std::array<int, 3> All = {Root, Category, SelectedCategory};
+} // namespace CategoryTreeImage
+
 // The application icon: main window, tray icon and the installed desktop entry.
 namespace IconId {
 inline constexpr int Application = 128;

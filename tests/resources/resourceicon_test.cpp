@@ -93,6 +93,21 @@ TEST(ResourceIcon, EveryToolbarCommandOfTheTableIsDrawnAt16Pixels) {
                       qPrintable(QStringLiteral("toolbar command %1").arg(command)));
 }
 
+TEST(ResourceIcon, TheCategoryTreeStripHasThreeDistinctPicturesThatStandOut) {
+    std::vector<QImage> drawn;
+    for (int image : CategoryTreeImage::All) {
+        SCOPED_TRACE(image);
+        ExpectDrawnAt(CategoryTreeIcon(image), 16, "category tree image");
+        EXPECT_GE(CountPixelsStandingOut(CategoryTreeIcon(image).pixmap(16, 16)), 24);
+        drawn.push_back(CategoryTreeIcon(image).pixmap(16, 16).toImage());
+    }
+    EXPECT_NE(drawn[0], drawn[1]);
+    EXPECT_NE(drawn[1], drawn[2]);
+    EXPECT_NE(drawn[0], drawn[2]);
+    for (int number : {-1, 3, CategoryTreeImage::Bitmap})
+        EXPECT_TRUE(CategoryTreeIcon(number).isNull()) << number;
+}
+
 TEST(ResourceIcon, TheTableHasAPictureForEveryBitmapNumberAndNoOther) {
     const std::vector<int> named(BitmapId::All.begin(), BitmapId::All.end());
     EXPECT_EQ(Sorted(BitmapIconNumbers()), Sorted(named));
@@ -143,6 +158,8 @@ TEST(ResourceIcon, EveryBundledPictureIsInTheTable) {
         used.insert(BitmapIconFile(number));
     for (int command : ToolbarIconCommands())
         used.insert(ToolbarIconFile(command));
+    for (int image : CategoryTreeImage::All)
+        used.insert(CategoryTreeIconFile(image));
     used.insert(QStringLiteral(":/icons/orviascape.svg"));
 
     BitmapIcon(BitmapId::Ok); // makes sure the compiled-in pictures are registered
