@@ -157,16 +157,20 @@ bool WallpaperChanger::CountRotationTick() {
 }
 
 bool WallpaperChanger::SetWallpaper(const COVWallpaperPath& wallpaper) {
+    const bool installed = RunRefresh(PrepareSetWallpaper(wallpaper), m_host);
+    FinishSetWallpaper(wallpaper);
+    return installed;
+}
+
+RefreshJob WallpaperChanger::PrepareSetWallpaper(const COVWallpaperPath& wallpaper) {
     m_host.StopRotationTimer();
-    ChangerState& state = m_database.Changer();
-    state.CurrentWallpaper = wallpaper;
-    LoadWallpaperSettings(state.CurrentSettings, wallpaper.Category, m_database.Categories(),
-                          m_database.Effects());
-    const bool installed =
-        m_host.InstallWallpaper(wallpaper.Path, state.CurrentSettings, state.ScreenWidth, state.ScreenHeight);
+    m_database.Changer().CurrentWallpaper = wallpaper;
+    return PrepareRefresh();
+}
+
+void WallpaperChanger::FinishSetWallpaper(const COVWallpaperPath& wallpaper) {
     m_lastWallpaperStored = StoreLastWallpaper(wallpaper, m_clock.now());
     m_host.StartRotationTimer();
-    return installed;
 }
 
 bool WallpaperChanger::RefreshWallpaper() {

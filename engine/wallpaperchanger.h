@@ -66,6 +66,11 @@ public:
     bool CountRotationTick();
     // Makes the given wallpaper the current one and installs it, whatever AutoChange says.
     bool SetWallpaper(const COVWallpaperPath& wallpaper);
+    // SetWallpaper in three steps, so that the middle one (RunRefresh) can run on a worker thread.
+    // The first stops the rotation timer, makes the wallpaper the current one and copies what
+    // composing it needs; the last stores it as the last wallpaper and restarts the timer.
+    RefreshJob PrepareSetWallpaper(const COVWallpaperPath& wallpaper);
+    void FinishSetWallpaper(const COVWallpaperPath& wallpaper);
     // Installs the current wallpaper again with its category's present settings.
     bool RefreshWallpaper();
     // RefreshWallpaper in two steps: the first loads the settings on the main thread, the second

@@ -100,6 +100,27 @@ void WallpaperWork::StartChange(bool force) {
     emit workStarted();
 }
 
+void WallpaperWork::SetWallpaper(const COVWallpaperPath& wallpaper, std::function<void(bool)> done) {
+    if (IsRunning())
+        m_pendingWallpapers.emplace_back(wallpaper, std::move(done));
+    else
+        StartSetWallpaper(wallpaper, std::move(done));
+}
+
+void WallpaperWork::StartSetWallpaper(const COVWallpaperPath& wallpaper, std::function<void(bool)> done) {
+    auto shown = std::make_shared<bool>(false);
+    FrameChangeHost& host = *m_host;
+    m_thread->Start([shown, job = m_changer->PrepareSetWallpaper(wallpaper),
+                     &host] { *shown = WallpaperChanger::RunRefresh(job, host); },
+                    [this, wallpaper, done = std::move(done), shown] {
+                        m_changer->FinishSetWallpaper(wallpaper);
+                        if (done)
+                            done(*shown);
+                        Finish();
+                    });
+    emit workStarted();
+}
+
 void WallpaperWork::RefreshWallpaper(std::function<void(bool, const std::string&)> done) {
     m_pendingRefreshes.push_back(done ? std::move(done) : [](bool, const std::string&) {});
     if (!IsRunning())
@@ -112,6 +133,12 @@ void WallpaperWork::StartPendingWork() {
         m_removePending = false;
         if (Read(m_settings, kShowWallpaper) == 0)
             m_installer->RemoveWallpaper();
+    }
+    if (!m_pendingWallpapers.empty()) {
+        auto [wallpaper, done] = std::move(m_pendingWallpapers.front());
+        m_pendingWallpapers.pop_front();
+        StartSetWallpaper(wallpaper, std::move(done));
+        return;
     }
     if (m_pendingRefreshes.empty())
         return;

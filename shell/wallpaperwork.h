@@ -1,7 +1,10 @@
 #pragma once
 
+#include "covwallpaperpath.h"
+
 #include <QObject>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,8 +30,9 @@ struct ChangeReport {
 };
 
 // The running application's wallpaper machinery: the changer, and the worker thread on which every
-// change and refresh is composed, one at a time. Work asked for while the worker is busy waits for
-// it: a second change joins the running one, a refresh or the wallpaper's removal follows it.
+// change, refresh and chosen wallpaper is composed, one at a time. Work asked for while the worker is
+// busy waits for it: a second change joins the running one; the wallpaper's removal, chosen
+// wallpapers (in the order asked) and then a refresh follow it.
 // Lives on the main thread.
 class WallpaperWork final : public QObject {
     Q_OBJECT
@@ -53,6 +57,9 @@ public:
     // Composes the current wallpaper again; done, when given, receives whether the desktop took it
     // and, if not, why.
     void RefreshWallpaper(std::function<void(bool shown, const std::string& error)> done = {});
+    // Makes wallpaper the current one and shows it, whatever AutoChange says; done, when given,
+    // receives whether the desktop took it.
+    void SetWallpaper(const COVWallpaperPath& wallpaper, std::function<void(bool shown)> done = {});
     // A rotation tick: counts it and starts the unforced change when one is due.
     void OnRotationTick();
     // Recomposes the current wallpaper when the screen's size changed and the settings want it.
@@ -71,6 +78,7 @@ signals:
 private:
     void StartChange(bool force);
     void StartPendingWork();
+    void StartSetWallpaper(const COVWallpaperPath& wallpaper, std::function<void(bool)> done);
     void Finish();
 
     SettingsBackend& m_settings;
@@ -85,5 +93,6 @@ private:
     bool m_userRequest = false;
     std::vector<std::function<void(const ChangeReport&)>> m_changeReports;
     std::vector<std::function<void(bool, const std::string&)>> m_pendingRefreshes;
+    std::deque<std::pair<COVWallpaperPath, std::function<void(bool)>>> m_pendingWallpapers;
     bool m_removePending = false;
 };
