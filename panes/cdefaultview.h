@@ -1,20 +1,28 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
-class QLabel;
+#include <functional>
+
+class CPaneHost;
+class QVBoxLayout;
 
 // The host of the main window's right-hand panes: start page (1), wallpapers (2), category
-// settings (3) and effects (4). It shows one pane at a time and reloads it on request.
+// settings (3) and effects (4). It shows one pane at a time, made fresh at each switch, and
+// reloads it when the collection changed.
 class CDefaultView final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CDefaultView(QWidget* parent = nullptr);
+    explicit CDefaultView(CPaneHost& host, QWidget* parent = nullptr);
 
-    // Shows pane number pane; other numbers are ignored.
+    // Shows pane number pane in place of the one shown; the same number keeps the pane as it is,
+    // and any other number leaves the view empty.
     void SelectPane(int pane);
-    int CurrentPane() const { return m_pane; }
+    int CurrentPane() const { return m_nCurrentPane; }
+    // The pane shown; nullptr when none is.
+    QWidget* CurrentPaneWidget() const { return m_pane; }
     // Reloads the visible pane after the collection changed.
     void RefreshPanes();
 
@@ -22,6 +30,9 @@ signals:
     void paneSelected(int pane);
 
 private:
-    QLabel* m_title;
-    int m_pane = 0;
+    CPaneHost& m_host;
+    QVBoxLayout* m_layout;
+    int m_nCurrentPane = 0;
+    QPointer<QWidget> m_pane;
+    std::function<void()> m_reload;
 };

@@ -9,6 +9,12 @@ class COVDatabase;
 class SettingsBackend;
 struct COVWallpaperPath;
 
+// The addresses of the web pages the start page links to.
+struct PaneWebLinks {
+    QString gallery;   // the wallpaper gallery
+    QString tutorials; // the product's tutorials page
+};
+
 // What the category tree and the right-hand panes need of the main window. The main window
 // implements it; tests give a recording stand-in.
 class CPaneHost {
@@ -40,4 +46,11 @@ public:
     // Cleared while a category prompt or question is open, so that no profile switch reloads the
     // collection under it.
     virtual void SetProfileMenuEnabled(bool enabled) = 0;
+
+    // Opens the help page at the topic of contextId (HelpContext).
+    virtual void OpenHelpPage(int contextId) = 0;
+    // The web pages the panes link to, as the build set them; an empty address has no link.
+    virtual PaneWebLinks WebLinks() const = 0;
+    // Opens address in the web browser (http and https only).
+    virtual void OpenWebPage(const QString& address) = 0;
 };

@@ -9,6 +9,9 @@
 // table and pixel rows) that the program makes from any image the clipboard or a drop offers.
 inline constexpr char CF_DIB[] = "application/x-orviascape-dib";
 
+// The format name of dragged wallpaper path records: the drag text of wallpaperpathlist.h.
+inline constexpr char CF_WALLPAPERPATHLIST[] = "application/x-orviascape-wallpaperpathlist";
+
 // One format of clipboard or drop data with its own copy of the bytes.
 struct TBKEXT_CLIPBOARDDATA {
     QString format; // the MIME type, or CF_DIB

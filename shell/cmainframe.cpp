@@ -12,6 +12,7 @@
 #include "cscheduledialog.h"
 #include "desktoplinks.h"
 #include "framecommands.h"
+#include "framepanehost.h"
 #include "profileswitch.h"
 #include "randomsource.h"
 #include "resourceicon.h"
@@ -102,7 +103,8 @@ CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
           [this](bool running) { SetRotationTimer(running); }, m_services.readScreenSize,
           [this] { QMessageBox::information(this, windowTitle(), tr(kEmptyWallpaperListMessage)); }, this)),
       m_plugins(this, m_services.pluginFolders, m_services.settings, m_services.clock),
-      m_categoryView(new CCategoryView(m_services.database)), m_defaultView(new CDefaultView),
+      m_paneHost(std::make_unique<FramePaneHost>(*this, m_services.database, m_services.settings, *m_work)),
+      m_categoryView(new CCategoryView(*m_paneHost)), m_defaultView(new CDefaultView(*m_paneHost)),
       m_rotationTimer(new QTimer(this)), m_newWallpaperTimer(new QTimer(this)),
       m_versionTimer(new QTimer(this)) {
     // Plug-ins ask to be freed with a queued call that carries their handle.
@@ -133,6 +135,7 @@ CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({150, 490});
     setCentralWidget(splitter);
+    m_categoryView->InitView();
 
     CreateActions();
     CreateMenus();
@@ -153,6 +156,8 @@ CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
 
 CMainFrame::~CMainFrame() {
     m_services.database.SetSaveErrorCallback(nullptr);
+    // The tree and the panes reach the window through the pane host: they go while it still exists.
+    delete centralWidget();
 }
 
 // --- Commands ---

@@ -17,6 +17,7 @@ class CDefaultView;
 class Clock;
 class COVDatabase;
 class DesktopWallpaper;
+class FramePaneHost;
 class QAction;
 class QMenu;
 class QTimer;
@@ -97,6 +98,7 @@ public:
     bool IsProfileMenuEnabled() const { return m_profileMenuEnabled; }
     void SetProfileMenuEnabled(bool enabled);
     PluginHost& Plugins() { return m_plugins; }
+    CCategoryView& CategoryView() const { return *m_categoryView; }
     CDefaultView& DefaultView() { return *m_defaultView; }
 
     // Called by name from the plug-ins and the collection.
@@ -135,6 +137,7 @@ private:
     bool m_exitPending = false;
     std::vector<std::function<void()>> m_exitWaiters;
 
+    std::unique_ptr<FramePaneHost> m_paneHost;
     CCategoryView* m_categoryView;
     CDefaultView* m_defaultView;
     std::map<int, QAction*> m_actions;
