@@ -59,7 +59,8 @@ CIntStartPageDialog::CIntStartPageDialog(CPaneHost& host, QWidget* parent) : QWi
 
     // The group captions are bold; the controls inside keep the pane's own font.
     m_captionFont.CreateBoldCopy(*manageGroup);
-    const QFont controlFont = font();
+    QFont controlFont = font();
+    controlFont.setBold(false); // set explicitly, so that the bold caption font does not pass down
     for (QGroupBox* group : {manageGroup, onlineGroup}) {
         group->setFont(m_captionFont.Font());
         for (QWidget* child : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

@@ -1,0 +1,14 @@
+// Runs the panes' widget tests, one Qt Test class after another, in one application.
+
+#include <QApplication>
+
+int RunCategoryViewTests(int argc, char** argv);
+int RunDefaultViewTests(int argc, char** argv);
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    int failed = 0;
+    for (auto run : {RunCategoryViewTests, RunDefaultViewTests})
+        failed += run(argc, argv);
+    return failed ? 1 : 0;
+}
