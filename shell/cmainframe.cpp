@@ -655,6 +655,10 @@ void CMainFrame::OnSaveError() {
         QMetaObject::invokeMethod(this, "OnSaveError", Qt::QueuedConnection);
 }
 
+CPaneHost& CMainFrame::PaneHost() {
+    return *m_paneHost;
+}
+
 void CMainFrame::RefreshPanes() {
     m_defaultView->RefreshPanes();
 }

@@ -14,6 +14,7 @@
 
 class CCategoryView;
 class CDefaultView;
+class CPaneHost;
 class Clock;
 class COVDatabase;
 class DesktopWallpaper;
@@ -99,6 +100,8 @@ public:
     void SetProfileMenuEnabled(bool enabled);
     PluginHost& Plugins() { return m_plugins; }
     CCategoryView& CategoryView() const { return *m_categoryView; }
+    // The window as the tree and the panes reach it.
+    CPaneHost& PaneHost();
     CDefaultView& DefaultView() { return *m_defaultView; }
 
     // Called by name from the plug-ins and the collection.

@@ -5,12 +5,12 @@
 #include "ccategoryview.h"
 #include "modalscript.h"
 #include "recordingpanehost.h"
+#include "sentdrag.h"
 #include "tbkext_clipboarddata.h"
 #include "wallpaperpathlist.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -85,23 +85,10 @@ QStringList SavedNames(const RecordingPaneHost& host) {
     return names;
 }
 
-// Drags data over the point of the tree's viewport and drops it there, with modifiers held; then
-// lets the posted drop be handled. Returns the drop action the tree answered the last move with.
+// SendDrag onto the tree's viewport.
 Qt::DropAction DragAndDrop(CCategoryView& tree, QPoint at, const QMimeData& data,
                            Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool drop = true) {
-    QWidget* viewport = tree.viewport();
-    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
-    QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, modifiers);
-    QApplication::sendEvent(viewport, &enter);
-    QDragMoveEvent move(at, offered, &data, Qt::LeftButton, modifiers);
-    QApplication::sendEvent(viewport, &move);
-    const Qt::DropAction answered = move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
-    if (drop) {
-        QDropEvent dropEvent(at, offered, &data, Qt::LeftButton, modifiers);
-        QApplication::sendEvent(viewport, &dropEvent);
-        QCoreApplication::processEvents();
-    }
-    return answered;
+    return SendDrag(tree.viewport(), at, data, modifiers, drop);
 }
 
 QPoint CentreOf(const CCategoryView& tree, QTreeWidgetItem* item) {
