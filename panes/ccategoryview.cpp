@@ -14,6 +14,7 @@
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -33,7 +34,8 @@ constexpr int kKeyboardMenuOffset = 8;
 const char kCategoryExists[] =
     "The category you are trying to add already exists. Please choose a different name.";
 const char kNewNameExists[] = "The new name already exists. Please choose a different name.";
-const char kConfirmDelete[] = "There are %1 wallpaper paths in this category. Are you sure you want to delete it?";
+const char kConfirmDelete[] =
+    "There are %1 wallpaper paths in this category. Are you sure you want to delete it?";
 const char kCannotDelete[] = "The category could not be deleted. You need at least one category.";
 const char kDropError[] = "To drop files in the manager, please drop the files over a category.Drop error";
 const char kUriList[] = "text/uri-list";
@@ -64,6 +66,10 @@ CCategoryView::CCategoryView(CPaneHost& host, QWidget* parent)
     setAccessibleName(tr("Categories"));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Long names scroll sideways instead of being cut short.
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header()->setStretchLastSection(false);
+    setIndentation(14);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &CCategoryView::OnSelectionChanged);
 }
 
@@ -155,8 +161,8 @@ void CCategoryView::ShowMessage(QMessageBox::Icon icon, const QString& text) {
 }
 
 std::optional<QString> CCategoryView::PromptForName(const QString& title, int bitmap, const QString& text,
-                                                   bool offerRefused, const QString& refusedMessage,
-                                                   const std::function<bool(const QString&)>& operation) {
+                                                    bool offerRefused, const QString& refusedMessage,
+                                                    const std::function<bool(const QString&)>& operation) {
     QString offered = text;
     for (;;) {
         CGUIExtStringPromptDialog prompt(title, this);
@@ -222,8 +228,8 @@ void CCategoryView::OnRenameCategory() {
         // name in other letter case is refused here too: the two would count as one category
         // wherever names compare without regard to case, and deleting one would take the other's
         // wallpapers along.
-        const bool takenByAnother =
-            std::any_of(database.Categories().begin(), database.Categories().end(), [&](const COVCategory& c) {
+        const bool takenByAnother = std::any_of(
+            database.Categories().begin(), database.Categories().end(), [&](const COVCategory& c) {
                 return EqualsNoCase(c.Name, newName) && !EqualsNoCase(c.Name, ToStd(oldName));
             });
         return !takenByAnother && database.RenameCategory(ToStd(oldName), newName);
@@ -342,7 +348,8 @@ void CCategoryView::OnItemDropped(CGUIExtOleDropTarget* target) {
     if (first.format == QLatin1String(CF_WALLPAPERPATHLIST)) {
         const QString source = GetSelectedCategory();
         COVDatabase& database = m_host.Database();
-        DropWallpapers(database, DecodeWallpaperPathList(std::string_view(first.data.constData(), first.size())),
+        DropWallpapers(database,
+                       DecodeWallpaperPathList(std::string_view(first.data.constData(), first.size())),
                        ToStd(source), ToStd(targetCategory), target->LastEffect() == Qt::CopyAction);
         database.SortWallpaperPaths();
         database.SaveAll();

@@ -36,8 +36,8 @@ CIntStartPageDialog::CIntStartPageDialog(CPaneHost& host, QWidget* parent) : QWi
 
     auto* manageGroup = new QGroupBox(tr("Manage Wallpapers"), this);
     manageGroup->setObjectName(QStringLiteral("manageGroup"));
-    auto* manageText =
-        MakeText(tr("Manage your wallpaper list.  Add, edit and remove wallpaper from your list."), manageGroup);
+    auto* manageText = MakeText(
+        tr("Manage your wallpaper list.  Add, edit and remove wallpaper from your list."), manageGroup);
     auto* manage = MakeButton(tr("Manage Wallpapers"), "manageWallpapersButton", BitmapId::ManageWallpapers,
                               manageGroup);
     auto* manageRow = new QHBoxLayout;
@@ -53,8 +53,8 @@ CIntStartPageDialog::CIntStartPageDialog(CPaneHost& host, QWidget* parent) : QWi
     const PaneWebLinks links = m_host.WebLinks();
     AddLink(onlineLayout, tr("Get hundreds of free wallpaper online to add to Orviascape."), links.gallery,
             "galleryLink");
-    AddLink(onlineLayout, tr("Tutorials to learn cool tricks to better use of your manager."), links.tutorials,
-            "tutorialsLink");
+    AddLink(onlineLayout, tr("Tutorials to learn cool tricks to better use of your manager."),
+            links.tutorials, "tutorialsLink");
     onlineGroup->setVisible(!onlineLayout->isEmpty());
 
     // The group captions are bold; the controls inside keep the pane's own font.

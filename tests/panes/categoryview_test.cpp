@@ -19,7 +19,8 @@
 
 namespace {
 
-const QString kCategoryExists = "The category you are trying to add already exists. Please choose a different name.";
+const QString kCategoryExists =
+    "The category you are trying to add already exists. Please choose a different name.";
 const QString kNewNameExists = "The new name already exists. Please choose a different name.";
 const QString kCannotDelete = "The category could not be deleted. You need at least one category.";
 
@@ -168,9 +169,8 @@ void CategoryViewTest::addCategory_data() {
     QTest::addColumn<QString>("selected");
     QTest::addColumn<QStringList>("names");
 
-    QTest::newRow("new name") << QStringList{"Cities"}
-                              << QStringList{"prompt Add New Category []"} << "Cities"
-                              << QStringList{"Animals", "beach", "Cities", "Default", "Nature"};
+    QTest::newRow("new name") << QStringList{"Cities"} << QStringList{"prompt Add New Category []"}
+                              << "Cities" << QStringList{"Animals", "beach", "Cities", "Default", "Nature"};
     QTest::newRow("only the case differs, then a new name")
         << QStringList{"nature", "Night"}
         << QStringList{"prompt Add New Category []", "information: " + kCategoryExists,
@@ -193,7 +193,8 @@ void CategoryViewTest::addCategory() {
     TreeWorld world;
     std::vector<ModalScript::Step> steps;
     for (qsizetype i = 0; i < typed.size(); ++i) {
-        steps.push_back(world.NotingProfileMenu(typed[i].isNull() ? Cancel(world.log) : Prompt(world.log, typed[i])));
+        steps.push_back(
+            world.NotingProfileMenu(typed[i].isNull() ? Cancel(world.log) : Prompt(world.log, typed[i])));
         if (i + 1 < typed.size()) // refused: a message, then the prompt again
             steps.push_back(world.NotingProfileMenu(Message(world.log)));
     }
@@ -270,21 +271,22 @@ void CategoryViewTest::renameCategory() {
 
 void CategoryViewTest::deleteCategory_data() {
     QTest::addColumn<std::vector<std::string>>("categories");
-    QTest::addColumn<int>("paths");                        // filed under "Nature"
-    QTest::addColumn<int>("answer");                       // to the question, when asked
+    QTest::addColumn<int>("paths");  // filed under "Nature"
+    QTest::addColumn<int>("answer"); // to the question, when asked
     QTest::addColumn<QStringList>("expectedLog");
     QTest::addColumn<QStringList>("names");
 
     const std::vector<std::string> three = {"Nature", "beach"};
     const QString question =
         "question: There are 3 wallpaper paths in this category. Are you sure you want to delete it? [No]";
-    QTest::newRow("empty: no question") << three << 0 << 0 << QStringList{} << QStringList{"beach", "Default"};
-    QTest::newRow("three paths, yes") << three << 3 << int(QMessageBox::Yes) << QStringList{question}
-                                      << QStringList{"beach", "Default"};
+    QTest::newRow("empty: no question")
+        << three << 0 << 0 << QStringList{} << QStringList{"beach", "Default"};
+    QTest::newRow("three paths, yes")
+        << three << 3 << int(QMessageBox::Yes) << QStringList{question} << QStringList{"beach", "Default"};
     QTest::newRow("three paths, no") << three << 3 << int(QMessageBox::No) << QStringList{question}
                                      << QStringList{"beach", "Default", "Nature"};
-    QTest::newRow("the last category")
-        << std::vector<std::string>{} << 0 << 0 << QStringList{"error: " + kCannotDelete} << QStringList{"Default"};
+    QTest::newRow("the last category") << std::vector<std::string>{} << 0 << 0
+                                       << QStringList{"error: " + kCannotDelete} << QStringList{"Default"};
 }
 
 void CategoryViewTest::deleteCategory() {
@@ -296,7 +298,8 @@ void CategoryViewTest::deleteCategory() {
     TreeWorld world(categories);
     const QString victim = categories.empty() ? "Default" : "Nature";
     for (int i = 0; i < paths; ++i)
-        world.host.database.AddWallpaperPath(WPT_File, victim.toStdString(), "/p/" + std::to_string(i) + ".png");
+        world.host.database.AddWallpaperPath(WPT_File, victim.toStdString(),
+                                             "/p/" + std::to_string(i) + ".png");
     world.host.database.SaveAll();
     world.Select(victim);
     const int refreshesBefore = world.host.refreshes;
@@ -320,10 +323,12 @@ void CategoryViewTest::deleteCategory() {
 
 void CategoryViewTest::nothingHappensOnTheRoot() {
     TreeWorld world;
-    world.Run([&] {
-        world.tree->OnRenameCategory();
-        world.tree->OnDeleteCategory();
-    }, {});
+    world.Run(
+        [&] {
+            world.tree->OnRenameCategory();
+            world.tree->OnDeleteCategory();
+        },
+        {});
     QVERIFY(world.log.isEmpty());
     QCOMPARE(world.Names(), QStringList({"Animals", "beach", "Default", "Nature"}));
 }
@@ -363,7 +368,8 @@ void CategoryViewTest::contextMenuTextsGreyingAndKeyboardPosition() {
     });
     answer.start(10);
 
-    QContextMenuEvent byKeyboard(QContextMenuEvent::Keyboard, QPoint(0, 0), world.tree->mapToGlobal(QPoint(0, 0)));
+    QContextMenuEvent byKeyboard(QContextMenuEvent::Keyboard, QPoint(0, 0),
+                                 world.tree->mapToGlobal(QPoint(0, 0)));
     QApplication::sendEvent(world.tree.get(), &byKeyboard);
     QCOMPARE(seen, QStringList({"Add\tIns", "Delete\tDel (greyed)", "Rename\tF2 (greyed)"}));
     QCOMPARE(menuAt, world.tree->mapToGlobal(QPoint(8, 8)));
@@ -390,10 +396,12 @@ void CategoryViewTest::droppedWallpapers_data() {
 
     // "Nature" (the source, selected) holds a.png and the folder /w/f; "beach" holds a.png too.
     const QStringList both = {"/w/f", "/w/a.png"};
-    QTest::newRow("move") << "Animals" << false << int(Qt::MoveAction) << QStringList{} << QStringList{"/w/a.png"};
-    QTest::newRow("copy with Ctrl") << "Animals" << true << int(Qt::CopyAction) << both << QStringList{"/w/a.png"};
-    QTest::newRow("move onto the source") << "Nature" << false << int(Qt::MoveAction) << both
-                                          << QStringList{"/w/a.png"};
+    QTest::newRow("move") << "Animals" << false << int(Qt::MoveAction) << QStringList{}
+                          << QStringList{"/w/a.png"};
+    QTest::newRow("copy with Ctrl") << "Animals" << true << int(Qt::CopyAction) << both
+                                    << QStringList{"/w/a.png"};
+    QTest::newRow("move onto the source")
+        << "Nature" << false << int(Qt::MoveAction) << both << QStringList{"/w/a.png"};
     QTest::newRow("move onto a category holding one of them")
         << "beach" << false << int(Qt::MoveAction) << QStringList{} << QStringList{"/w/f", "/w/a.png"};
     QTest::newRow("onto the root") << "" << false << int(Qt::IgnoreAction) << both << QStringList{"/w/a.png"};
@@ -460,7 +468,8 @@ void CategoryViewTest::droppedFilesGoToTheWindowWithTheCategory() {
 
     // On the root or on empty space nothing is dropped.
     QCOMPARE(DragAndDrop(*world.tree, CentreOf(*world.tree, world.Root()), data), Qt::IgnoreAction);
-    QCOMPARE(DragAndDrop(*world.tree, QPoint(10, world.tree->viewport()->height() - 5), data), Qt::IgnoreAction);
+    QCOMPARE(DragAndDrop(*world.tree, QPoint(10, world.tree->viewport()->height() - 5), data),
+             Qt::IgnoreAction);
     // Only addresses of other computers: nothing to add.
     QMimeData remote;
     remote.setData("text/uri-list", "https://example.org/x.png\r\n");
@@ -482,8 +491,10 @@ void CategoryViewTest::dropOfOtherDataIsRefusedWithAMessage() {
     data.setData(QLatin1String(CF_WALLPAPERPATHLIST), QByteArray::fromStdString(records));
     world.Run([&] { DragAndDrop(*world.tree, CentreOf(*world.tree, world.Item("beach")), data); },
               {Message(world.log)});
-    QCOMPARE(world.log,
-             QStringList({"information: To drop files in the manager, please drop the files over a category.Drop error"}));
+    QCOMPARE(
+        world.log,
+        QStringList(
+            {"information: To drop files in the manager, please drop the files over a category.Drop error"}));
     QCOMPARE(world.host.database.CountPathsInCategory("Nature"), 1);
     QCOMPARE(world.host.database.CountPathsInCategory("beach"), 0);
     QCOMPARE(world.tree->DropHiliteItem(), nullptr);

@@ -113,7 +113,8 @@ void DefaultViewTest::startPageTextsAndLinks() {
     QVERIFY(tutorials->text().contains(">https://example.org/product/tutorials/</a>"));
     emit tutorials->linkActivated("https://example.org/product/tutorials/");
     emit gallery->linkActivated("https://gallery.example/");
-    QCOMPARE(host.webPages, QStringList({"https://example.org/product/tutorials/", "https://gallery.example/"}));
+    QCOMPARE(host.webPages,
+             QStringList({"https://example.org/product/tutorials/", "https://gallery.example/"}));
 
     // The same page whatever category is selected.
     host.selectedCategory = "Nature";
@@ -148,7 +149,8 @@ void DefaultViewTest::startPageButtonsAndHelpKey() {
     help->click();
     QTest::keyClick(help, Qt::Key_F1);
     QTest::keyClick(page->findChild<CGUIExtButton*>("manageWallpapersButton"), Qt::Key_F1);
-    QCOMPARE(host.helpContexts, QList<int>({HelpContext::StartPage, HelpContext::StartPage, HelpContext::StartPage}));
+    QCOMPARE(host.helpContexts,
+             QList<int>({HelpContext::StartPage, HelpContext::StartPage, HelpContext::StartPage}));
 
     // The page asks for the wallpaper list from its own button, and goes once that has returned.
     page->findChild<CGUIExtButton*>("manageWallpapersButton")->click();

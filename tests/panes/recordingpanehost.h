@@ -25,7 +25,9 @@ public:
 
     COVDatabase& Database() override { return database; }
     SettingsBackend& Settings() override { return settings; }
-    QString GetSelectedCategory() const override { return tree ? tree->GetSelectedCategory() : selectedCategory; }
+    QString GetSelectedCategory() const override {
+        return tree ? tree->GetSelectedCategory() : selectedCategory;
+    }
     void PostRefreshPanes() override { ++refreshes; }
     void SelectPane(int pane) override {
         selectedPanes << pane;

@@ -172,7 +172,7 @@ void FramePanesTest::filesDroppedOnACategoryAreAddedByKind() {
     const QPoint nature = tree.visualItemRect(TreeItem(tree, "Nature")).center();
     QCOMPARE(SendDrag(tree.viewport(), nature, data), Qt::CopyAction);
     const QString at = QString::fromStdString(folder.string()) + "/";
-    const QStringList expected = {"1 " + holidays,   "2 " + at + "a.jpeg", "2 " + at + "b.JPG",
+    const QStringList expected = {"1 " + holidays,     "2 " + at + "a.jpeg", "2 " + at + "b.JPG",
                                   "2 " + at + "c.gif", "2 " + at + "d.bmp",  "2 " + at + "e.png"};
     QCOMPARE(EntriesOf(world.database, "Nature"), expected);
     COVDatabase saved;
@@ -261,10 +261,10 @@ void FramePanesTest::categoryPromptsDisableTheProfileCommands() {
     QStringList log;
     bool offWhileOpen = false;
     ModalScript script(log, {[&](QWidget* modal) {
-                                 offWhileOpen = !world.frame->IsProfileMenuEnabled() &&
-                                                !world.frame->Action(ManageUserProfiles)->isEnabled();
-                                 Prompt(log, "Cities")(modal);
-                             }});
+                           offWhileOpen = !world.frame->IsProfileMenuEnabled() &&
+                                          !world.frame->Action(ManageUserProfiles)->isEnabled();
+                           Prompt(log, "Cities")(modal);
+                       }});
     QTest::keyClick(&world.frame->CategoryView(), Qt::Key_Insert);
     QCOMPARE(log, QStringList({"prompt Add New Category []"}));
     QVERIFY(offWhileOpen);
@@ -280,7 +280,8 @@ void FramePanesTest::helpKeyOpensTheTopicOfWhatHasTheFocus() {
     QVERIFY(QTest::qWaitForWindowActive(world.frame.get()));
     UrlCatcher catcher;
 
-    auto* manage = world.frame->DefaultView().CurrentPaneWidget()->findChild<CGUIExtButton*>("manageWallpapersButton");
+    auto* manage =
+        world.frame->DefaultView().CurrentPaneWidget()->findChild<CGUIExtButton*>("manageWallpapersButton");
     manage->setFocus();
     QTest::keyClick(manage, Qt::Key_F1);
     world.frame->CategoryView().setFocus();
