@@ -46,11 +46,14 @@ void WallpaperWork::UpdateDesktop() {
 void WallpaperWork::ChangeDesktopWallpaper(std::function<void(const ChangeReport&)> report) {
     if (report)
         m_changeReports.push_back(std::move(report));
-    if (IsRunning())
+    if (m_changeRunning)
         return; // the running change answers for this request too
     m_userRequest = true;
     Write(m_settings, kShowWallpaper, 1);
-    StartChange(true);
+    if (IsRunning())
+        m_changeWaiting = true; // after the refresh or chosen wallpaper that runs
+    else
+        StartChange(true);
 }
 
 void WallpaperWork::OnRotationTick() {
@@ -80,11 +83,13 @@ void WallpaperWork::StartChange(bool force) {
     auto outcome = std::make_shared<ChangeOutcome>();
     const Clock& clock = m_clock;
     FrameChangeHost& host = *m_host;
+    m_changeRunning = true;
     m_thread->Start(
         [outcome, job = std::move(job), &clock, &host]() mutable {
             *outcome = WallpaperChanger::RunChange(std::move(job), clock, host);
         },
         [this, outcome] {
+            m_changeRunning = false;
             const bool changed = m_changer->FinishChange(*outcome);
             ChangeReport report{changed, outcome->candidateCount, outcome->currentWallpaper.Path,
                                 outcome->installed ? std::string() : m_installer->lastError(),
@@ -133,6 +138,11 @@ void WallpaperWork::StartPendingWork() {
         m_removePending = false;
         if (Read(m_settings, kShowWallpaper) == 0)
             m_installer->RemoveWallpaper();
+    }
+    if (std::exchange(m_changeWaiting, false)) {
+        StartChange(true);
+        if (IsRunning())
+            return;
     }
     if (!m_pendingWallpapers.empty()) {
         auto [wallpaper, done] = std::move(m_pendingWallpapers.front());

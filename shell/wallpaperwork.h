@@ -31,8 +31,8 @@ struct ChangeReport {
 
 // The running application's wallpaper machinery: the changer, and the worker thread on which every
 // change, refresh and chosen wallpaper is composed, one at a time. Work asked for while the worker is
-// busy waits for it: a second change joins the running one; the wallpaper's removal, chosen
-// wallpapers (in the order asked) and then a refresh follow it.
+// busy waits for it: a second change joins the running one; the wallpaper's removal, a change,
+// chosen wallpapers (in the order asked) and then a refresh follow it.
 // Lives on the main thread.
 class WallpaperWork final : public QObject {
     Q_OBJECT
@@ -91,6 +91,10 @@ private:
     ChangeThread* m_thread;
 
     bool m_userRequest = false;
+    // The work running is a change; a change asked for meanwhile joins it.
+    bool m_changeRunning = false;
+    // A change asked for while other work ran, to start when it ends.
+    bool m_changeWaiting = false;
     std::vector<std::function<void(const ChangeReport&)>> m_changeReports;
     std::vector<std::function<void(bool, const std::string&)>> m_pendingRefreshes;
     std::deque<std::pair<COVWallpaperPath, std::function<void(bool)>>> m_pendingWallpapers;

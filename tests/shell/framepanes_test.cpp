@@ -94,7 +94,7 @@ private slots:
     void paneCommandsSwitchPanesAndTickTheirCommand();
     void treeSelectionReloadsTheVisiblePane();
     void filesDroppedOnACategoryAreAddedByKind();
-    void chosenWallpaperIsComposedOnTheWorkerAfterARunningChange();
+    void chosenWallpaperIsComposedOnTheWorkerOnePieceOfWorkAtATime();
     void profileSwitchRefillsTheTree();
     void categoryPromptsDisableTheProfileCommands();
     void helpKeyOpensTheTopicOfWhatHasTheFocus();
@@ -194,7 +194,7 @@ void FramePanesTest::filesDroppedOnACategoryAreAddedByKind() {
     QCOMPARE(world.database.WallpaperPaths().size(), entries);
 }
 
-void FramePanesTest::chosenWallpaperIsComposedOnTheWorkerAfterARunningChange() {
+void FramePanesTest::chosenWallpaperIsComposedOnTheWorkerOnePieceOfWorkAtATime() {
     FrameWorld world;
     world.frame->SetUpFrame();
     const QString red = WriteImage(world.home.home() / "red.png", Qt::red, "PNG");
@@ -226,12 +226,28 @@ void FramePanesTest::chosenWallpaperIsComposedOnTheWorkerAfterARunningChange() {
     QTRY_COMPARE(answers, QList<bool>({true, false}));
     QCOMPARE(ReadLastWallpaper(world.settings).Path, missing);
 
+    // A change asked for while a chosen wallpaper is composed starts after it, and answers.
+    world.WaitForWork();
+    size_t applied = world.desktop.applied.size();
+    world.desktop.hold = true;
+    host.SetWallpaper({WPT_File, "Default", red.toStdString()}, [&](bool shown) { answers << shown; });
+    QList<bool> changes;
+    world.frame->ChangeDesktopWallpaper([&](const ChangeReport& report) { changes << report.changed; });
+    QTest::qWait(50);
+    QVERIFY(changes.isEmpty());
+    world.desktop.hold = false;
+    QTRY_COMPARE(changes, QList<bool>({true}));
+    QCOMPARE(answers, QList<bool>({true, false, true}));
+    QCOMPARE(world.desktop.applied.size(), applied + 2);
+    const QImage changed(QString::fromStdString(world.desktop.applied.back()));
+    QCOMPARE(changed.pixelColor(changed.width() / 2, changed.height() / 2), QColor(Qt::blue));
+
     // A refresh through the window composes the current wallpaper again.
     world.WaitForWork();
-    const size_t applied = world.desktop.applied.size();
+    applied = world.desktop.applied.size();
     host.SetWallpaper({WPT_File, "Default", red.toStdString()}, {});
     host.RefreshWallpaper([&](bool shown) { answers << shown; });
-    QTRY_COMPARE(answers, QList<bool>({true, false, true}));
+    QTRY_COMPARE(answers, QList<bool>({true, false, true, true}));
     world.WaitForWork();
     QCOMPARE(world.desktop.applied.size(), applied + 2);
     const QImage refreshed(QString::fromStdString(world.desktop.applied.back()));
