@@ -40,10 +40,6 @@ const char kCannotDelete[] = "The category could not be deleted. You need at lea
 const char kDropError[] = "To drop files in the manager, please drop the files over a category.Drop error";
 const char kUriList[] = "text/uri-list";
 
-std::string ToStd(const QString& text) {
-    return text.toStdString();
-}
-
 // Clears the main window's profile commands for its lifetime, so that no profile switch reloads the
 // collection under an open prompt or question.
 class ProfileMenuPause final {
@@ -93,7 +89,6 @@ void CCategoryView::InitView() {
     // Installed after the drop target's, so it sees the drag events first: it keeps the keys held
     // and clears the highlight when the drag leaves.
     viewport()->installEventFilter(this);
-    m_hDropHiliteItem = nullptr;
 }
 
 void CCategoryView::FillTree() {
@@ -114,10 +109,12 @@ void CCategoryView::FillTree() {
     root->setData(0, Qt::UserRole, 0);
     setCurrentItem(root);
 
+    // One icon whose selected mode shows the selected category's picture.
+    const qreal ratio = devicePixelRatioF();
     QIcon categoryIcon;
     for (QIcon::Mode mode : {QIcon::Normal, QIcon::Active})
-        categoryIcon.addPixmap(CategoryTreeIcon(CategoryTreeImage::Category).pixmap(16, 16), mode);
-    categoryIcon.addPixmap(CategoryTreeIcon(CategoryTreeImage::SelectedCategory).pixmap(16, 16),
+        categoryIcon.addPixmap(CategoryTreeIcon(CategoryTreeImage::Category).pixmap(iconSize(), ratio), mode);
+    categoryIcon.addPixmap(CategoryTreeIcon(CategoryTreeImage::SelectedCategory).pixmap(iconSize(), ratio),
                            QIcon::Selected);
     for (const COVCategory& category : categories) {
         auto* item = new QTreeWidgetItem(root, {QString::fromStdString(category.Name)});
@@ -141,7 +138,7 @@ QString CCategoryView::GetSelectedCategory() const {
 QTreeWidgetItem* CCategoryView::FindCategoryItem(const QString& name) const {
     QTreeWidgetItem* root = RootItem();
     for (int i = 0; root && i < root->childCount(); ++i) {
-        if (EqualsNoCase(ToStd(root->child(i)->text(0)), ToStd(name)))
+        if (EqualsNoCase(root->child(i)->text(0).toStdString(), name.toStdString()))
             return root->child(i);
     }
     return nullptr;
@@ -183,7 +180,7 @@ void CCategoryView::OnAddCategory() {
     COVDatabase& database = m_host.Database();
     const std::optional<QString> name =
         PromptForName(tr("Add New Category"), BitmapId::Add, QString(), true, tr(kCategoryExists),
-                      [&](const QString& entered) { return database.AddCategory(ToStd(entered)); });
+                      [&](const QString& entered) { return database.AddCategory(entered.toStdString()); });
     if (!name)
         return;
     database.SaveAll();
@@ -199,7 +196,7 @@ void CCategoryView::OnDeleteCategory() {
     if (name.isEmpty())
         return;
     COVDatabase& database = m_host.Database();
-    if (const int paths = database.CountPathsInCategory(ToStd(name)); paths > 0) {
+    if (const int paths = database.CountPathsInCategory(name.toStdString()); paths > 0) {
         const ProfileMenuPause pause(m_host);
         QMessageBox ask(QMessageBox::Question, QString::fromStdString(GetApplicationTitle()),
                         tr(kConfirmDelete).arg(paths), QMessageBox::Yes | QMessageBox::No, this);
@@ -207,7 +204,7 @@ void CCategoryView::OnDeleteCategory() {
         if (ask.exec() != QMessageBox::Yes)
             return;
     }
-    if (!database.DeleteCategory(ToStd(name))) {
+    if (!database.DeleteCategory(name.toStdString())) {
         ShowMessage(QMessageBox::Critical, tr(kCannotDelete));
         return;
     }
@@ -223,16 +220,16 @@ void CCategoryView::OnRenameCategory() {
     const ProfileMenuPause pause(m_host);
     COVDatabase& database = m_host.Database();
     const auto rename = [&](const QString& entered) {
-        const std::string newName = ToStd(entered);
+        const std::string newName = entered.toStdString();
         // The collection refuses only a name spelt exactly as an existing one. Another category's
         // name in other letter case is refused here too: the two would count as one category
         // wherever names compare without regard to case, and deleting one would take the other's
         // wallpapers along.
         const bool takenByAnother = std::any_of(
             database.Categories().begin(), database.Categories().end(), [&](const COVCategory& c) {
-                return EqualsNoCase(c.Name, newName) && !EqualsNoCase(c.Name, ToStd(oldName));
+                return EqualsNoCase(c.Name, newName) && !EqualsNoCase(c.Name, oldName.toStdString());
             });
-        return !takenByAnother && database.RenameCategory(ToStd(oldName), newName);
+        return !takenByAnother && database.RenameCategory(oldName.toStdString(), newName);
     };
     if (!PromptForName(tr("Rename Category"), BitmapId::Rename, oldName, false, tr(kNewNameExists), rename))
         return;
@@ -348,9 +345,9 @@ void CCategoryView::OnItemDropped(CGUIExtOleDropTarget* target) {
     if (first.format == QLatin1String(CF_WALLPAPERPATHLIST)) {
         const QString source = GetSelectedCategory();
         COVDatabase& database = m_host.Database();
-        DropWallpapers(database,
-                       DecodeWallpaperPathList(std::string_view(first.data.constData(), first.size())),
-                       ToStd(source), ToStd(targetCategory), target->LastEffect() == Qt::CopyAction);
+        DropWallpapers(
+            database, DecodeWallpaperPathList(std::string_view(first.data.constData(), first.size())),
+            source.toStdString(), targetCategory.toStdString(), target->LastEffect() == Qt::CopyAction);
         database.SortWallpaperPaths();
         database.SaveAll();
         m_host.PostRefreshPanes();
