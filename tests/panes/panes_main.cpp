@@ -1,0 +1,13 @@
+// Runs the panes' widget tests, one Qt Test class after another, in one application.
+
+#include <QApplication>
+
+int RunCategoryPaneTests(int argc, char** argv);
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    int failed = 0;
+    for (auto run : {RunCategoryPaneTests})
+        failed += run(argc, argv);
+    return failed ? 1 : 0;
+}
