@@ -3,11 +3,12 @@
 #include <QApplication>
 
 int RunCategoryPaneTests(int argc, char** argv);
+int RunEffectPaneTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     int failed = 0;
-    for (auto run : {RunCategoryPaneTests})
+    for (auto run : {RunCategoryPaneTests, RunEffectPaneTests})
         failed += run(argc, argv);
     return failed ? 1 : 0;
 }
