@@ -37,8 +37,6 @@ const char kNamedCategoryText[] = "Parameters other than 'Default' specified in 
 const char kRootText[] = "Parameters specified in this root category ('All Categories') will be used in each "
                          "category where the parameter is set to 'Default'.";
 
-constexpr int kComboWidth = 210;
-
 CGUIExtButton* MakeButton(const QString& text, const char* name, int bitmap, QWidget* parent) {
     auto* button = new CGUIExtButton(text, parent);
     button->setObjectName(QLatin1String(name));
@@ -51,7 +49,6 @@ QComboBox* MakeCombo(const char* name, const QString& accessibleName, QWidget* p
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QLatin1String(name));
     combo->setAccessibleName(accessibleName);
-    combo->setMinimumWidth(kComboWidth);
     return combo;
 }
 
@@ -146,7 +143,6 @@ void CIntCategoryDialog::BuildControls() {
     m_timeFrame = MakeCombo("validTimeFrame", tr("Valid Time Frame"), m_timeFrameGroup);
     m_timeFrame->addItem(tr("Shown Everyday"), VTF_ShownEveryDay);
     m_timeFrame->addItem(tr("Shown On A Specific Period"), VTF_ShownOnASpecificPeriod);
-    m_timeFrame->setMinimumWidth(kComboWidth * 107 / 139);
     m_from = MakePeriodPicker("periodFrom", tr("From"), m_timeFrameGroup);
     m_fromLabel = new QLabel(tr("From"), m_timeFrameGroup);
     m_fromLabel->setObjectName(QStringLiteral("fromLabel"));
@@ -161,8 +157,15 @@ void CIntCategoryDialog::BuildControls() {
     m_help = MakeButton(tr("Help"), "helpButton", BitmapId::Help, this);
     m_message = new CGUIExtMsgWnd(this);
     m_message->setObjectName(QStringLiteral("explanation"));
+    // Room for seven lines of its text (the panel keeps eight pixels above and below them).
+    m_message->setMinimumHeight(m_message->fontMetrics().lineSpacing() * 7 + 16);
     m_preview = new CategoryPreview(this);
     m_preview->setObjectName(QStringLiteral("preview"));
+
+    // The lists keep the width of their longest entry, the Default one included, whether it is
+    // there or not.
+    for (QComboBox* combo : {m_position, m_quality, m_colourMode, m_timeFrame})
+        combo->setFixedWidth(combo->sizeHint().width());
 
     // The group captions are bold; the controls inside keep the pane's own font.
     m_captionFont.CreateBoldCopy(*m_positionGroup);
@@ -202,12 +205,17 @@ void CIntCategoryDialog::BuildControls() {
     timeFrameLayout->addLayout(periodRow);
 
     // At the bottom: the explanation grows in width, the preview and the buttons keep to the right.
+    // Apply and Help are one size, whatever their texts.
+    const int buttonWidth = std::max(m_apply->sizeHint().width(), m_help->sizeHint().width());
+    for (CGUIExtButton* button : {m_apply, m_help})
+        button->setFixedWidth(buttonWidth);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(m_apply);
     buttons->addWidget(m_help);
     buttons->addStretch();
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_message, 1);
+    bottom->addStretch(0); // takes the message's place while it is hidden
     bottom->addSpacing(10);
     bottom->addWidget(m_preview, 0, Qt::AlignTop);
     bottom->addSpacing(10);

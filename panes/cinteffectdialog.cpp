@@ -104,6 +104,8 @@ void CIntEffectDialog::BuildControls() {
     m_help = MakeButton(tr("Help"), "helpButton", BitmapId::Help, this);
     m_message = new CGUIExtMsgWnd(this);
     m_message->setObjectName(QStringLiteral("effectOrder"));
+    // Room for seven lines of its text (the panel keeps eight pixels above and below them).
+    m_message->setMinimumHeight(m_message->fontMetrics().lineSpacing() * 7 + 16);
     m_preview = new CategoryPreview(this);
     m_preview->setObjectName(QStringLiteral("preview"));
 
@@ -118,12 +120,17 @@ void CIntEffectDialog::BuildControls() {
     probabilityRow->addWidget(m_probabilityLabel);
     probabilityRow->addWidget(m_probability);
 
+    // Apply and Help are one size, whatever their texts.
+    const int buttonWidth = std::max(m_apply->sizeHint().width(), m_help->sizeHint().width());
+    for (CGUIExtButton* button : {m_apply, m_help})
+        button->setFixedWidth(buttonWidth);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(m_apply);
     buttons->addWidget(m_help);
     buttons->addStretch();
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_message, 1);
+    bottom->addStretch(0); // takes the message's place while it is hidden
     bottom->addSpacing(10);
     bottom->addWidget(m_preview, 0, Qt::AlignTop);
     bottom->addSpacing(10);
