@@ -9,7 +9,6 @@
 #include "tempdir.h"
 
 #include <QObject>
-#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
