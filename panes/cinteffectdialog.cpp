@@ -288,6 +288,9 @@ void CIntEffectDialog::OnAdd() {
 
 void CIntEffectDialog::OnEffectChosen(const QString& name) {
     COVDatabase& database = m_host.Database();
+    // A category removed meanwhile gets no effect: it would be a record of no category.
+    if (!database.FindCategory(Category()))
+        return;
     database.AddEffect(name.toStdString(), Category());
     SaveChanges();
     LoadEffects();

@@ -270,6 +270,20 @@ private slots:
         QVERIFY(!Find<CGUIExtMsgWnd>("effectOrder")->isHidden());
     }
 
+    void aRemovedCategoryGetsNoEffects() {
+        Plant({{"Blur", "Nature", 100}});
+        Open(QStringLiteral("Nature"));
+        m_world->database.DeleteCategory("Nature");
+        m_world->database.SaveAll();
+        ChooseFromAddMenu(QStringLiteral("Mirror"));
+        QCOMPARE(StoredEffects(), Records{});
+        // The list keeps what it showed; its commands find nothing to change.
+        QCOMPARE(Rows(), QStringList({"Blur 100%"}));
+        List()->selectRow(0);
+        Click("deleteButton");
+        QCOMPARE(StoredEffects(), Records{});
+    }
+
     void theColumnsShareTheListsWidth() {
         Open(QStringLiteral("Nature"));
         QCOMPARE(List()->columnWidth(1), 100);
