@@ -18,7 +18,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include <ctime>
@@ -84,13 +83,7 @@ std::string ColourText(const QColor& colour) {
                         static_cast<uint32_t>(colour.blue()) << 16);
 }
 
-// The entry whose data is value; -1 when the list has none.
-int FindEntry(const QComboBox& combo, const QVariant& value) {
-    return combo.findData(value);
-}
-
-// Puts the Default entry first in combo when wanted and it is missing, or takes it out when not
-// wanted, keeping the selected entry.
+// Puts the Default entry first in combo when wanted and missing, or takes it out when not wanted.
 void SetDefaultEntry(QComboBox& combo, bool wanted, const QVariant& defaultValue) {
     const bool present = combo.count() > 0 && combo.itemData(0) == defaultValue;
     if (wanted && !present)
@@ -283,26 +276,26 @@ void CIntCategoryDialog::LoadSettings() {
         const int32_t position = record->ResizePosition;
         const bool knownPosition = position == RP_Tile || position == RP_Center || position == RP_Stretch ||
                                    (position == RP_Default && named);
-        m_position->setCurrentIndex(FindEntry(*m_position, knownPosition ? position : RP_BestFit));
+        m_position->setCurrentIndex(m_position->findData(knownPosition ? position : RP_BestFit));
         const int32_t quality = record->ResizeQuality;
         const bool knownQuality = quality == RQ_KeepPixelAppearance || (quality == RQ_Default && named);
-        m_quality->setCurrentIndex(FindEntry(*m_quality, knownQuality ? quality : RQ_Best));
+        m_quality->setCurrentIndex(m_quality->findData(knownQuality ? quality : RQ_Best));
 
         m_colourButton->SetColour(Qt::black);
         const std::string& colour = record->BackgroundColor;
         if ((colour == kColourDefault && named) || colour == kColourGlobalTint || colour == kColourRandom) {
-            m_colourMode->setCurrentIndex(FindEntry(*m_colourMode, QString::fromStdString(colour)));
+            m_colourMode->setCurrentIndex(m_colourMode->findData(QString::fromStdString(colour)));
         } else {
-            m_colourMode->setCurrentIndex(FindEntry(*m_colourMode, kColourCustom));
+            m_colourMode->setCurrentIndex(m_colourMode->findData(kColourCustom));
             m_colourButton->SetColour(ColourOf(colour));
         }
 
         if (record->ValidTimeFrame == VTF_ShownOnASpecificPeriod) {
-            m_timeFrame->setCurrentIndex(FindEntry(*m_timeFrame, VTF_ShownOnASpecificPeriod));
+            m_timeFrame->setCurrentIndex(m_timeFrame->findData(VTF_ShownOnASpecificPeriod));
             m_from->setDate(PeriodDate(record->TimeFrom));
             m_to->setDate(PeriodDate(record->TimeTo));
         } else {
-            m_timeFrame->setCurrentIndex(FindEntry(*m_timeFrame, VTF_ShownEveryDay));
+            m_timeFrame->setCurrentIndex(m_timeFrame->findData(VTF_ShownEveryDay));
             if (record->ValidTimeFrame == VTF_ShownEveryDay) {
                 m_from->setDate(QDate(2000, 1, 1));
                 m_to->setDate(QDate(2000, 12, 31));
