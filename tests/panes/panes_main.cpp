@@ -4,11 +4,12 @@
 
 int RunCategoryPaneTests(int argc, char** argv);
 int RunEffectPaneTests(int argc, char** argv);
+int RunCategoryPreviewTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     int failed = 0;
-    for (auto run : {RunCategoryPaneTests, RunEffectPaneTests})
+    for (auto run : {RunCategoryPaneTests, RunEffectPaneTests, RunCategoryPreviewTests})
         failed += run(argc, argv);
     return failed ? 1 : 0;
 }
