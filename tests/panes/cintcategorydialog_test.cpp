@@ -4,6 +4,7 @@
 
 #include "categorypreview.h"
 #include "cguiextmsgwnd.h"
+#include "cguiexttooltipctrl.h"
 #include "cintcategorydialog.h"
 #include "colourpickerbutton.h"
 #include "resourceids.h"
@@ -282,6 +283,34 @@ private slots:
         m_pane->LoadSettings();
         QCOMPARE(from->date(), QDate(2000, 12, 1));
         QCOMPARE(to->date(), QDate(2000, 2, 29));
+    }
+
+    void theControlsCarryTheirTips() {
+        Open(QStringLiteral("Nature"));
+        auto* tips = m_pane->findChild<CGUIExtToolTipCtrl*>();
+        QVERIFY(tips);
+        QMap<QString, QString> found;
+        for (const TOOLTIPCTRLEX& tool : tips->Tools()) {
+            QCOMPARE(tool.strTitle, QStringLiteral("Information"));
+            found.insert(tool.pWnd->objectName(), tool.strText);
+        }
+        const QMap<QString, QString> expected = {
+            {"resizePosition", "This option affects the screen position of each wallpaper."},
+            {"resizeQuality",
+             "This option affects the quality of the image when the \noriginal image needs to be "
+             "resized to fit your desktop. "},
+            {"backgroundColorMode", "This parameter represents the background color of images resized \nwith "
+                                    "the value 'Best Fit' or "
+                                    "'Center' to whatever you specified. \nThe background color is "
+                                    "represented by the space left around "
+                                    "the \nimage if it does not fill the entire screen."},
+            {"validTimeFrame",
+             "Determine the period of the year the \nwallpapers are displayed on your desktop."},
+            {"applyButton",
+             "Click the 'Apply' button to immediately update your desktop wallpaper with the options "
+             "above. \nThis function may or may not show a different wallpaper depending on the "
+             "options you changed."}};
+        QCOMPARE(found, expected);
     }
 
     void aRemovedCategoryIgnoresChanges() {

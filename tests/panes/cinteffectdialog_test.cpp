@@ -4,6 +4,7 @@
 
 #include "categorypreview.h"
 #include "cguiextmsgwnd.h"
+#include "cguiexttooltipctrl.h"
 #include "cinteffectdialog.h"
 #include "resourceids.h"
 #include "testpanehost.h"
@@ -282,6 +283,24 @@ private slots:
         List()->selectRow(0);
         Click("deleteButton");
         QCOMPARE(StoredEffects(), Records{});
+    }
+
+    void theControlsCarryTheirTips() {
+        Open(QStringLiteral("Nature"));
+        auto* tips = m_pane->findChild<CGUIExtToolTipCtrl*>();
+        QVERIFY(tips);
+        QMap<QString, QString> found;
+        for (const TOOLTIPCTRLEX& tool : tips->Tools())
+            found.insert(tool.pWnd->objectName(), tool.strText);
+        const QMap<QString, QString> expected = {
+            {"probability",
+             "This number represents the percentage of chance that \nthe wallpaper manager applies "
+             "the selected effect."},
+            {"applyButton",
+             "Click the 'Apply' button to immediately update your desktop wallpaper with the options "
+             "above.\nThis function may or may not show a different wallpaper depending on the "
+             "options you changed."}};
+        QCOMPARE(found, expected);
     }
 
     void theColumnsShareTheListsWidth() {
