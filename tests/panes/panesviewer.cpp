@@ -33,6 +33,9 @@ void WritePicture(const std::filesystem::path& path, QColor top, QColor bottom, 
 } // namespace
 
 int main(int argc, char** argv) {
+    // Whatever Qt itself keeps (the colour dialog's custom colours) stays in a temporary home too,
+    // also when it is written as the application ends.
+    IsolatedHome qtHome;
     QApplication app(argc, argv);
     PaneWorld world({"Nature", "Cities"});
     COVDatabase& database = world.database;
