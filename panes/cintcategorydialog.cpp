@@ -8,8 +8,8 @@
 #include "colourtext.h"
 #include "covdatabase.h"
 #include "cpanehost.h"
+#include "panebutton.h"
 #include "panehelpkey.h"
-#include "resourceicon.h"
 #include "resourceids.h"
 
 #include <QApplication>
@@ -35,14 +35,6 @@ const char kNamedCategoryText[] = "Parameters other than 'Default' specified in 
                                   "instead of the ones specified in the root ('All Categories').";
 const char kRootText[] = "Parameters specified in this root category ('All Categories') will be used in each "
                          "category where the parameter is set to 'Default'.";
-
-CGUIExtButton* MakeButton(const QString& text, const char* name, int bitmap, QWidget* parent) {
-    auto* button = new CGUIExtButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAccessibleName(text);
-    button->SetIcon(16, 16, BitmapIcon(bitmap));
-    return button;
-}
 
 QComboBox* MakeCombo(const char* name, const QString& accessibleName, QWidget* parent) {
     auto* combo = new QComboBox(parent);
@@ -145,9 +137,9 @@ void CIntCategoryDialog::BuildControls() {
     m_toLabel->setObjectName(QStringLiteral("toLabel"));
     m_toLabel->setBuddy(m_to);
 
-    m_apply = MakeButton(tr("Apply"), "applyButton", BitmapId::Apply, this);
+    m_apply = MakePaneButton(tr("Apply"), "applyButton", BitmapId::Apply, this);
     m_apply->setDefault(true);
-    m_help = MakeButton(tr("Help"), "helpButton", BitmapId::Help, this);
+    m_help = MakePaneButton(tr("Help"), "helpButton", BitmapId::Help, this);
     m_message = new CGUIExtMsgWnd(this);
     m_message->setObjectName(QStringLiteral("explanation"));
     // Room for seven lines of its text (the panel keeps eight pixels above and below them).

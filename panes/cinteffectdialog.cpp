@@ -7,8 +7,8 @@
 #include "covdatabase.h"
 #include "cpanehost.h"
 #include "effectnames.h"
+#include "panebutton.h"
 #include "panehelpkey.h"
-#include "resourceicon.h"
 #include "resourceids.h"
 
 #include <QApplication>
@@ -32,14 +32,6 @@ const char kNoEffectText[] = "There is no effect in the list. No effect will be 
 
 // The blend list's entries, in order, and the blend mode each stores.
 constexpr int32_t kBlendModes[] = {BM_ApplyAfter, BM_ApplyBefore, BM_Replace};
-
-CGUIExtButton* MakeButton(const QString& text, const char* name, int bitmap, QWidget* parent) {
-    auto* button = new CGUIExtButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAccessibleName(text);
-    button->SetIcon(16, 16, BitmapIcon(bitmap));
-    return button;
-}
 
 } // namespace
 
@@ -70,10 +62,10 @@ void CIntEffectDialog::BuildControls() {
     m_list->setShowGrid(true);
     m_list->setWordWrap(false);
 
-    m_add = MakeButton(tr("Add"), "addButton", BitmapId::Add, this);
-    m_delete = MakeButton(tr("Delete"), "deleteButton", BitmapId::Delete, this);
-    m_moveUp = MakeButton(tr("Move Up"), "moveUpButton", BitmapId::MoveUp, this);
-    m_moveDown = MakeButton(tr("Move Down"), "moveDownButton", BitmapId::MoveDown, this);
+    m_add = MakePaneButton(tr("Add"), "addButton", BitmapId::Add, this);
+    m_delete = MakePaneButton(tr("Delete"), "deleteButton", BitmapId::Delete, this);
+    m_moveUp = MakePaneButton(tr("Move Up"), "moveUpButton", BitmapId::MoveUp, this);
+    m_moveDown = MakePaneButton(tr("Move Down"), "moveDownButton", BitmapId::MoveDown, this);
 
     // Built once; the names are texts, not mnemonics ("Black & White").
     m_effectMenu = new QMenu(this);
@@ -99,9 +91,9 @@ void CIntEffectDialog::BuildControls() {
     m_probabilityLabel->setObjectName(QStringLiteral("probabilityLabel"));
     m_probabilityLabel->setBuddy(m_probability);
 
-    m_apply = MakeButton(tr("Apply"), "applyButton", BitmapId::Apply, this);
+    m_apply = MakePaneButton(tr("Apply"), "applyButton", BitmapId::Apply, this);
     m_apply->setDefault(true);
-    m_help = MakeButton(tr("Help"), "helpButton", BitmapId::Help, this);
+    m_help = MakePaneButton(tr("Help"), "helpButton", BitmapId::Help, this);
     m_message = new CGUIExtMsgWnd(this);
     m_message->setObjectName(QStringLiteral("effectOrder"));
     // Room for seven lines of its text (the panel keeps eight pixels above and below them).
