@@ -10,11 +10,13 @@
 #include "resourceids.h"
 #include "testpanehost.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -350,6 +352,25 @@ private slots:
         QTest::keyClick(Find<QComboBox>("resizePosition"), Qt::Key_F1);
         QCOMPARE(m_world->host.helpTopics,
                  (std::vector<int>{HelpContext::CategorySettingsPane, HelpContext::CategorySettingsPane}));
+    }
+
+    void f1InThePaneIsNotTheMainWindowsHelp() {
+        m_world->host.selectedCategory = QStringLiteral("Nature");
+        QMainWindow window;
+        auto* windowHelp = new QAction(QStringLiteral("Help"), &window);
+        windowHelp->setShortcut(QKeySequence::HelpContents);
+        window.addAction(windowHelp);
+        int windowHelpOpened = 0;
+        connect(windowHelp, &QAction::triggered, this, [&] { ++windowHelpOpened; });
+        auto* pane = new CIntCategoryDialog(m_world->host);
+        window.setCentralWidget(pane);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* list = pane->findChild<QComboBox*>(QStringLiteral("resizeQuality"));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_F1);
+        QCOMPARE(m_world->host.helpTopics, std::vector<int>{HelpContext::CategorySettingsPane});
+        QCOMPARE(windowHelpOpened, 0);
     }
 
     void thePreviewFollowsTheSettings() {
