@@ -2,6 +2,7 @@
 
 #include "applyeffects.h"
 #include "bmpwriter.h"
+#include "colourtext.h"
 #include "imagefile.h"
 #include "randomsource.h"
 #include "resample.h"
@@ -40,22 +41,6 @@ void TargetSize(int32_t position, int w, int h, int screenWidth, int screenHeigh
     const float fw = static_cast<float>(w) * sy;
     tw = std::clamp(static_cast<int>(std::min(fw, static_cast<float>(INT_MAX / 2))), 1, INT_MAX / 2);
     th = screenHeight;
-}
-
-// Decimal text as a colour value (red in the low byte): leading blanks and a sign allowed, then the
-// leading digits; no digits gives 0. Values past the 32-bit range saturate, as the C library does.
-uint32_t ColourFromText(const std::string& text) {
-    size_t i = text.find_first_not_of(" \t\n\v\f\r");
-    if (i == std::string::npos)
-        return 0;
-    bool negative = false;
-    if (text[i] == '+' || text[i] == '-')
-        negative = text[i++] == '-';
-    int64_t value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = std::min<int64_t>(value * 10 + (text[i] - '0'), int64_t(INT_MAX) + 1);
-    value = negative ? -value : std::min<int64_t>(value, INT_MAX);
-    return static_cast<uint32_t>(static_cast<int32_t>(std::max<int64_t>(value, INT_MIN)));
 }
 
 // Passes rows through and, when asked, sums each channel over every pixel for the average colour.
@@ -106,6 +91,12 @@ private:
 const std::string& BackgroundText(const WallpaperSettings& settings) {
     return settings.BackgroundColor == "Default" ? settings.AllCategories.BackgroundColor
                                                  : settings.BackgroundColor;
+}
+
+// The resize position after the Default rule.
+int32_t EffectivePosition(const WallpaperSettings& settings) {
+    return settings.ResizePosition == RP_Default ? settings.AllCategories.ResizePosition
+                                                 : settings.ResizePosition;
 }
 
 // A fixed or random colour; "Global Tint" is measured while the picture is read.
@@ -186,28 +177,12 @@ bool PlaceCentred(Image& canvas, RowSource& rows, int tw, int th, Interpolation 
                         static_cast<int>(region.y0 - oy), window);
 }
 
-} // namespace
-
-bool ComposeWallpaper(const std::string& source, const std::string& target, const WallpaperSettings& settings,
-                      int width, int height, RandomSource& random, std::string* error) {
-    const ImageFormat format = ImageFormatFromPath(source);
-    if (format == ImageFormat::Unsupported || !Image::sizeAllowed(width, height))
-        return false;
-    const int32_t position = settings.ResizePosition == RP_Default ? settings.AllCategories.ResizePosition
-                                                                   : settings.ResizePosition;
-
-    // The picture is read row by row into the resampler or the tiles, so the full picture is never
-    // held; a JPEG much larger than its target size is decoded at a reduced scale, never below it.
-    OpenedImage opened;
-    const SizeNeeded needed{[&](int w, int h, int& neededWidth, int& neededHeight) {
-        TargetSize(position, w, h, width, height, neededWidth, neededHeight);
-    }};
-    if (!OpenImageFile(source, format, opened, needed)) {
-        if (error)
-            *error = opened.error;
-        return false;
-    }
-    const int w = opened.width, h = opened.height;
+// Resizes the picture by the settings' position and quality onto a new width x height canvas and
+// fills the background around it; false when a row of the picture cannot be read.
+bool PlaceOnCanvas(RowSource& source, const WallpaperSettings& settings, int width, int height,
+                   RandomSource& random, Image& canvas) {
+    const int32_t position = EffectivePosition(settings);
+    const int w = source.width(), h = source.height();
     int tw, th;
     TargetSize(position, w, h, width, height, tw, th);
 
@@ -220,9 +195,9 @@ bool ComposeWallpaper(const std::string& source, const std::string& target, cons
     const std::string& background = BackgroundText(settings);
     const bool globalTint = background == "Global Tint";
     uint32_t colour = globalTint ? 0 : PlainBackgroundColour(background, random);
-    AveragingRows rows(*opened.rows, globalTint);
+    AveragingRows rows(source, globalTint);
 
-    Image canvas = Image::Unfilled(width, height); // every pixel is placed or filled below
+    canvas = Image::Unfilled(width, height); // every pixel is placed or filled below
     Region placed; // an unknown resize position places nothing: the canvas shows the background alone
     if (position == RP_Tile) {
         if (!PlaceTiled(canvas, rows))
@@ -238,8 +213,55 @@ bool ComposeWallpaper(const std::string& source, const std::string& target, cons
         colour = rows.average();
     }
     FillAround(canvas, colour, placed);
-    opened = OpenedImage(); // frees the source before the effects and the write
+    return true;
+}
 
-    ApplyEffects(canvas, settings, random);
+} // namespace
+
+bool ComposeWallpaperImage(const std::string& source, const WallpaperSettings& settings, int width,
+                           int height, RandomSource& random, Image& canvas, std::string* error) {
+    const ImageFormat format = ImageFormatFromPath(source);
+    if (format == ImageFormat::Unsupported || !Image::sizeAllowed(width, height))
+        return false;
+    const int32_t position = EffectivePosition(settings);
+
+    // The picture is read row by row into the resampler or the tiles, so the full picture is never
+    // held; a JPEG much larger than its target size is decoded at a reduced scale, never below it.
+    OpenedImage opened;
+    const SizeNeeded needed{[&](int w, int h, int& neededWidth, int& neededHeight) {
+        TargetSize(position, w, h, width, height, neededWidth, neededHeight);
+    }};
+    if (!OpenImageFile(source, format, opened, needed)) {
+        if (error)
+            *error = opened.error;
+        return false;
+    }
+    Image composed;
+    if (!PlaceOnCanvas(*opened.rows, settings, width, height, random, composed))
+        return false;
+    opened = OpenedImage(); // frees the source before the effects
+
+    ApplyEffects(composed, settings, random);
+    canvas = std::move(composed);
+    return true;
+}
+
+bool ComposeWallpaperImage(RowSource& picture, const WallpaperSettings& settings, int width, int height,
+                           RandomSource& random, Image& canvas) {
+    if (!Image::sizeAllowed(width, height) || picture.width() <= 0 || picture.height() <= 0)
+        return false;
+    Image composed;
+    if (!PlaceOnCanvas(picture, settings, width, height, random, composed))
+        return false;
+    ApplyEffects(composed, settings, random);
+    canvas = std::move(composed);
+    return true;
+}
+
+bool ComposeWallpaper(const std::string& source, const std::string& target, const WallpaperSettings& settings,
+                      int width, int height, RandomSource& random, std::string* error) {
+    Image canvas;
+    if (!ComposeWallpaperImage(source, settings, width, height, random, canvas, error))
+        return false;
     return WriteBmpFile(canvas, target);
 }

@@ -1,5 +1,7 @@
 #include "cdefaultview.h"
 
+#include "cintcategorydialog.h"
+#include "cinteffectdialog.h"
 #include "cintstartpagedialog.h"
 #include "cpanehost.h"
 #include "resourceids.h"
@@ -20,9 +22,6 @@ public:
         Load();
     }
     void ReloadList() { Load(); }
-    void LoadSettings() { Load(); }
-    void LoadEffects() { Load(); }
-    void UpdateEffectButtons() {}
 
 private:
     void Load() {
@@ -49,11 +48,11 @@ MadePane MakePane(int pane, CPaneHost& host, QWidget* parent) {
         return {wallpapers, [wallpapers] { wallpapers->ReloadList(); }};
     }
     case PaneNumber::CategorySettings: {
-        auto* settings = new TemporaryPane(host, QObject::tr("Category Settings"), parent);
+        auto* settings = new CIntCategoryDialog(host, parent);
         return {settings, [settings] { settings->LoadSettings(); }};
     }
     case PaneNumber::Effects: {
-        auto* effects = new TemporaryPane(host, QObject::tr("Effects"), parent);
+        auto* effects = new CIntEffectDialog(host, parent);
         return {effects, [effects] {
                     effects->LoadEffects();
                     effects->UpdateEffectButtons();

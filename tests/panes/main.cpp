@@ -4,11 +4,15 @@
 
 int RunCategoryViewTests(int argc, char** argv);
 int RunDefaultViewTests(int argc, char** argv);
+int RunCategoryPaneTests(int argc, char** argv);
+int RunEffectPaneTests(int argc, char** argv);
+int RunCategoryPreviewTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     int failed = 0;
-    for (auto run : {RunCategoryViewTests, RunDefaultViewTests})
+    for (auto run : {RunCategoryViewTests, RunDefaultViewTests, RunCategoryPaneTests, RunEffectPaneTests,
+                     RunCategoryPreviewTests})
         failed += run(argc, argv);
     return failed ? 1 : 0;
 }

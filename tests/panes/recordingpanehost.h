@@ -10,18 +10,33 @@
 #include "memorysettingsbackend.h"
 #include "tempdir.h"
 
+#include <QObject>
 #include <QStringList>
+#include <QTimer>
+
+#include <filesystem>
 
 #include <string>
 #include <utility>
 #include <vector>
 
-class RecordingPaneHost final : public CPaneHost {
+class RecordingPaneHost final : public QObject, public CPaneHost {
 public:
-    RecordingPaneHost() {
+    // A collection of "All Categories", "Default" and the categories asked for, saved.
+    explicit RecordingPaneHost(const std::vector<std::string>& categories = {}) {
         database.Initialize();
-        database.LoadCollection(); // "All Categories" and "Default"
+        database.LoadCollection();
+        for (const std::string& name : categories)
+            database.AddCategory(name);
+        if (!categories.empty())
+            database.SaveAll();
+        // A failed save is reported as the main window has it: a queued call to its dialog.
+        database.SetSaveErrorCallback([this] {
+            QMetaObject::invokeMethod(
+                this, [this] { ++saveErrorDialogs; }, Qt::QueuedConnection);
+        });
     }
+    ~RecordingPaneHost() override { database.SetSaveErrorCallback(nullptr); }
 
     COVDatabase& Database() override { return database; }
     SettingsBackend& Settings() override { return settings; }
@@ -41,9 +56,10 @@ public:
         wallpapersSet.push_back(wallpaper);
         done(true);
     }
+    // Answers later, as the main window does once its worker has composed the wallpaper.
     void RefreshWallpaper(std::function<void(bool)> done) override {
         ++wallpaperRefreshes;
-        done(true);
+        QTimer::singleShot(0, this, [done = std::move(done)] { done(true); });
     }
     void SetProfileMenuEnabled(bool enabled) override { profileMenuEnabled = enabled; }
     void OpenHelpPage(int contextId) override { helpContexts << contextId; }
@@ -52,21 +68,29 @@ public:
 
     // The categories (root left out) and wallpaper paths as a fresh load finds them on disk.
     std::vector<std::string> SavedCategories() const {
-        COVDatabase saved;
-        saved.Initialize();
-        saved.LoadCollection();
         std::vector<std::string> names;
-        for (const COVCategory& category : saved.Categories()) {
+        for (const COVCategory& category : LoadFromDisk().Categories()) {
             if (!category.Name.empty())
                 names.push_back(category.Name);
         }
         return names;
     }
-    std::vector<COVWallpaperPath> SavedPaths() const {
-        COVDatabase saved;
-        saved.Initialize();
-        saved.LoadCollection();
-        return saved.WallpaperPaths();
+    std::vector<COVWallpaperPath> SavedPaths() const { return LoadFromDisk().WallpaperPaths(); }
+
+    std::filesystem::path ProfileFolder() const {
+        return std::filesystem::path(database.GetProfilesFolder()) / database.GetCurrentProfile();
+    }
+    // The collection as a fresh load reads it from the data files.
+    COVDatabase LoadFromDisk() const {
+        COVDatabase fresh;
+        fresh.Initialize();
+        fresh.LoadCollection();
+        return fresh;
+    }
+    // Makes every later save of the categories fail: a folder stands where the file goes.
+    void BlockCategoriesFile() {
+        std::filesystem::remove(ProfileFolder() / "Categories.dat");
+        std::filesystem::create_directories(ProfileFolder() / "Categories.dat" / "keep");
     }
 
     IsolatedHome home;
@@ -85,6 +109,7 @@ public:
     std::vector<COVWallpaperPath> wallpapersSet;
     int wallpaperRefreshes = 0;
     bool profileMenuEnabled = true;
+    int saveErrorDialogs = 0;
     QList<int> helpContexts;
     QStringList webPages;
 };

@@ -1,0 +1,43 @@
+#include "composepreview.h"
+
+#include "composewallpaper.h"
+#include "randomsource.h"
+#include "resample.h"
+#include "rowsource.h"
+#include "samplepicture.h"
+#include "wallpaperchanger.h"
+
+#include <algorithm>
+
+WallpaperSettings PreviewSettings(const std::string& category, const std::vector<COVCategory>& categories,
+                                  const std::vector<COVEffect>& effects) {
+    WallpaperSettings settings;
+    LoadWallpaperSettings(settings, category, categories, effects);
+    if (category.empty()) {
+        settings.Effects.clear();
+        std::copy_if(effects.begin(), effects.end(), std::back_inserter(settings.Effects),
+                     [](const COVEffect& effect) { return effect.Category.empty(); });
+    }
+    return settings;
+}
+
+PreviewResult ComposePreview(const PreviewJob& job) {
+    PreviewResult result;
+    if (!Image::sizeAllowed(job.screenWidth, job.screenHeight) || !Image::sizeAllowed(job.width, job.height))
+        return result;
+    result.sample = job.sampleKnown ? job.sample : FirstImageFile(job.sampleEntries);
+
+    Image composed;
+    RandomSource random(kPreviewSeed);
+    if (result.sample.empty() || !ComposeWallpaperImage(result.sample, job.settings, job.screenWidth,
+                                                        job.screenHeight, random, composed)) {
+        result.sample.clear();
+        random.seed(kPreviewSeed);
+        ImageRows sample(MakeSamplePicture());
+        if (!ComposeWallpaperImage(sample, job.settings, job.screenWidth, job.screenHeight, random, composed))
+            return result;
+    }
+    if (!Resample(composed, job.width, job.height, Interpolation::Bilinear, result.thumbnail))
+        result.thumbnail = Image();
+    return result;
+}

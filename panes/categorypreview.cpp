@@ -1,0 +1,117 @@
+#include "categorypreview.h"
+
+#include "covdatabase.h"
+#include "samplepicture.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+// The size wallpapers are composed at: what the changer last measured, else the primary screen's.
+QSize ScreenSize(const COVDatabase& database) {
+    const ChangerState& changer = database.Changer();
+    if (changer.ScreenWidth > 0 && changer.ScreenHeight > 0)
+        return {changer.ScreenWidth, changer.ScreenHeight};
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        return screen->size() * screen->devicePixelRatio();
+    return {1920, 1080};
+}
+
+} // namespace
+
+CategoryPreview::CategoryPreview(QWidget* parent) : QWidget(parent) {
+    setAccessibleName(tr("Preview"));
+    setAccessibleDescription(tr("A wallpaper of this category with its present settings and effects"));
+    m_thumbnailSize = ThumbnailSize(QSize(16, 10));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(&m_watcher, &QFutureWatcher<PreviewResult>::finished, this, &CategoryPreview::OnFinished);
+}
+
+// The worker's copy of its job outlives the widget; its result is simply not collected.
+CategoryPreview::~CategoryPreview() = default;
+
+QSize CategoryPreview::ThumbnailSize(QSize screen) {
+    if (screen.width() <= 0 || screen.height() <= 0)
+        return {kThumbnailWidth, kThumbnailWidth * 10 / 16};
+    const int height =
+        static_cast<int>(static_cast<int64_t>(kThumbnailWidth) * screen.height() / screen.width());
+    return {kThumbnailWidth, std::clamp(height, 1, 4 * kThumbnailWidth)};
+}
+
+QImage CategoryPreview::ToQImage(const Image& image) {
+    if (image.empty())
+        return {};
+    return QImage(image.row(0), image.width(), image.height(), static_cast<qsizetype>(image.stride()),
+                  QImage::Format_BGR888)
+        .copy();
+}
+
+QSize CategoryPreview::sizeHint() const {
+    return m_thumbnailSize + QSize(2, 2);
+}
+
+void CategoryPreview::Update(const COVDatabase& database, const std::string& category) {
+    const QSize screen = ScreenSize(database);
+    const QSize thumbnail = ThumbnailSize(screen);
+    if (thumbnail != m_thumbnailSize) {
+        m_thumbnailSize = thumbnail;
+        updateGeometry();
+    }
+    PreviewJob job;
+    job.sampleEntries = SampleSearchList(database.WallpaperPaths(), category);
+    if (m_sampleKnown && job.sampleEntries == m_sampleEntries) {
+        job.sample = m_sample;
+        job.sampleKnown = true;
+    }
+    job.settings = PreviewSettings(category, database.Categories(), database.Effects());
+    job.screenWidth = screen.width();
+    job.screenHeight = screen.height();
+    job.width = thumbnail.width();
+    job.height = thumbnail.height();
+    if (m_running)
+        m_pending = std::move(job);
+    else
+        Start(std::move(job));
+}
+
+void CategoryPreview::Start(PreviewJob job) {
+    m_running = true;
+    m_runningEntries = job.sampleEntries;
+    m_watcher.setFuture(QtConcurrent::run([job = std::move(job)] { return ComposePreview(job); }));
+}
+
+void CategoryPreview::OnFinished() {
+    m_running = false;
+    const PreviewResult result = m_watcher.result();
+    m_sampleEntries = std::move(m_runningEntries);
+    m_sample = result.sample;
+    m_sampleKnown = true;
+    if (m_pending) {
+        PreviewJob next = std::move(*m_pending);
+        m_pending.reset();
+        if (next.sampleEntries == m_sampleEntries) {
+            next.sample = m_sample;
+            next.sampleKnown = true;
+        }
+        Start(std::move(next));
+        return;
+    }
+    m_thumbnail = ToQImage(result.thumbnail);
+    update();
+    emit thumbnailReady();
+}
+
+void CategoryPreview::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect frame(QPoint(0, 0), m_thumbnailSize + QSize(2, 2));
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    const QRect inside = frame.adjusted(1, 1, -1, -1);
+    if (m_thumbnail.isNull())
+        painter.fillRect(inside, palette().color(QPalette::Midlight));
+    else
+        painter.drawImage(inside, m_thumbnail);
+}
