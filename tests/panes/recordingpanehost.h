@@ -68,8 +68,9 @@ public:
 
     // The categories (root left out) and wallpaper paths as a fresh load finds them on disk.
     std::vector<std::string> SavedCategories() const {
+        const COVDatabase saved = LoadFromDisk();
         std::vector<std::string> names;
-        for (const COVCategory& category : LoadFromDisk().Categories()) {
+        for (const COVCategory& category : saved.Categories()) {
             if (!category.Name.empty())
                 names.push_back(category.Name);
         }
