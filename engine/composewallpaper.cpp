@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -188,8 +189,8 @@ bool PlaceCentred(Image& canvas, RowSource& rows, int tw, int th, Interpolation 
 
 } // namespace
 
-bool ComposeWallpaper(const std::string& source, const std::string& target, const WallpaperSettings& settings,
-                      int width, int height, RandomSource& random, std::string* error) {
+bool ComposeImage(const std::string& source, const WallpaperSettings& settings, int width, int height,
+                  RandomSource& random, Image& result, std::string* error) {
     const ImageFormat format = ImageFormatFromPath(source);
     if (format == ImageFormat::Unsupported || !Image::sizeAllowed(width, height))
         return false;
@@ -241,5 +242,13 @@ bool ComposeWallpaper(const std::string& source, const std::string& target, cons
     opened = OpenedImage(); // frees the source before the effects and the write
 
     ApplyEffects(canvas, settings, random);
-    return WriteBmpFile(canvas, target);
+    result = std::move(canvas);
+    return true;
+}
+
+bool ComposeWallpaper(const std::string& source, const std::string& target, const WallpaperSettings& settings,
+                      int width, int height, RandomSource& random, std::string* error) {
+    Image canvas;
+    return ComposeImage(source, settings, width, height, random, canvas, error) &&
+           WriteBmpFile(canvas, target);
 }
