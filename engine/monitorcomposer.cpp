@@ -1,5 +1,6 @@
 #include "monitorcomposer.h"
 
+#include "bmpwriter.h"
 #include "composewallpaper.h"
 #include "randomsource.h"
 #include "runinparallel.h"
@@ -26,6 +27,11 @@ struct Composition {
 bool ComposeMonitors(const std::vector<MonitorPicture>& pictures, const ScreenLayout& layout,
                      RandomSource& random, std::vector<std::shared_ptr<const Image>>& images,
                      std::string* error) {
+    if (pictures.empty() || (pictures.size() != 1 && pictures.size() != layout.monitors.size())) {
+        if (error)
+            *error = "no picture for each monitor";
+        return false;
+    }
     std::vector<uint32_t> seeds;
     for (size_t i = 0; i < pictures.size(); ++i)
         seeds.push_back(static_cast<uint32_t>(random.next()) << 15 | static_cast<uint32_t>(random.next()));
@@ -64,17 +70,23 @@ bool ComposeMonitors(const std::vector<MonitorPicture>& pictures, const ScreenLa
     return true;
 }
 
-Image SpanningImage(const ScreenLayout& layout, const std::vector<std::shared_ptr<const Image>>& images) {
+bool WriteSpanningBitmap(const ScreenLayout& layout, const std::vector<std::shared_ptr<const Image>>& images,
+                         const std::string& path) {
     const ScreenRect bounds = layout.Bounds();
-    if (!Image::sizeAllowed(bounds.width, bounds.height))
-        return Image();
-    Image spanning(bounds.width, bounds.height);
-    for (size_t m = 0; m < layout.monitors.size() && m < images.size(); ++m) {
-        const ScreenRect& rect = layout.monitors[m].rect;
-        const Image& image = *images[m];
-        const int left = rect.x - bounds.x, top = rect.y - bounds.y;
-        for (int y = 0; y < image.height(); ++y)
-            std::memcpy(spanning.pixel(left, top + y), image.row(y), image.stride());
-    }
-    return spanning;
+    if (!Image::sizeAllowed(bounds.width, bounds.height) || images.size() < layout.monitors.size())
+        return false;
+    // Row by row, so the whole picture is never held: black, then each monitor's part of the row.
+    return WriteBmpRows(
+        bounds.width, bounds.height,
+        [&](int y, uint8_t* row) {
+            std::memset(row, 0, static_cast<size_t>(bounds.width) * 3);
+            for (size_t m = 0; m < layout.monitors.size(); ++m) {
+                const ScreenRect& rect = layout.monitors[m].rect;
+                const int own = y + bounds.y - rect.y;
+                if (own >= 0 && own < rect.height)
+                    std::memcpy(row + static_cast<size_t>(rect.x - bounds.x) * 3, images[m]->row(own),
+                                images[m]->stride());
+            }
+        },
+        path);
 }

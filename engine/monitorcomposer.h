@@ -27,7 +27,9 @@ bool ComposeMonitors(const std::vector<MonitorPicture>& pictures, const ScreenLa
                      RandomSource& random, std::vector<std::shared_ptr<const Image>>& images,
                      std::string* error);
 
-// The picture of the whole layout: its bounding box in black with each monitor's image in the
-// monitor's rectangle, a later monitor over an earlier one where they overlap. An empty image when
-// the bounding box is too large to allocate.
-Image SpanningImage(const ScreenLayout& layout, const std::vector<std::shared_ptr<const Image>>& images);
+// Writes the picture of the whole layout as a 24-bit bitmap at path, as WriteBmpFile does: the
+// layout's bounding box in black with each monitor's image in the monitor's rectangle, a later
+// monitor over an earlier one where they overlap. False when the bounding box is too large for a
+// picture or the file cannot be written.
+bool WriteSpanningBitmap(const ScreenLayout& layout, const std::vector<std::shared_ptr<const Image>>& images,
+                         const std::string& path);

@@ -69,7 +69,7 @@ bool WallpaperInstaller::InstallLayout(const std::vector<MonitorPicture>& pictur
     std::string why;
     bool composed = ComposeMonitors(pictures, layout, m_random, images, &why);
     if (composed) {
-        // Each bitmap is written on a core of its own; the spanning one is assembled there too.
+        // Each bitmap is written on a core of its own.
         const bool spanning = wanted & DesktopWallpaper::SpanningBitmap;
         const size_t own = wanted & DesktopWallpaper::MonitorBitmaps ? bitmaps.monitors.size() : 0;
         std::vector<char> written(own + (spanning ? 1 : 0), false);
@@ -78,8 +78,7 @@ bool WallpaperInstaller::InstallLayout(const std::vector<MonitorPicture>& pictur
                 written[i] = WriteBmpFile(*images[i], bitmaps.monitors[i].path);
                 return;
             }
-            const Image whole = SpanningImage(layout, images);
-            written[i] = !whole.empty() && WriteBmpFile(whole, m_bitmapPath);
+            written[i] = WriteSpanningBitmap(layout, images, m_bitmapPath);
         });
         composed = std::all_of(written.begin(), written.end(), [](char ok) { return ok; });
         if (!composed)

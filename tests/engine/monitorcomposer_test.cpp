@@ -2,6 +2,7 @@
 
 #include "bmpwriter.h"
 #include "composewallpaper.h"
+#include "imagefile.h"
 #include "randomsource.h"
 #include "tempdir.h"
 #include "testpictures.h"
@@ -28,6 +29,15 @@ protected:
         return image;
     }
 
+    // The spanning bitmap as it is written, read back.
+    Image Spanning(const ScreenLayout& layout, const std::vector<std::shared_ptr<const Image>>& images) {
+        const std::string path = (dir / "spanning.bmp").string();
+        EXPECT_TRUE(WriteSpanningBitmap(layout, images, path));
+        DecodedImage read;
+        EXPECT_TRUE(LoadImageFile(path, ImageFormat::Bmp, read));
+        return std::move(read.pixels);
+    }
+
     static ScreenLayout Layout(std::initializer_list<ScreenRect> rects) {
         ScreenLayout layout;
         for (const ScreenRect& rect : rects)
@@ -52,7 +62,7 @@ TEST_F(MonitorComposerTest, EachMonitorGetsThePictureComposedAtItsOwnSize) {
     EXPECT_EQ(*images[1], Alone(wide, 40, 60));
     EXPECT_EQ(*images[2], Alone(wide, 50, 20));
 
-    const Image spanning = SpanningImage(layout, images);
+    const Image spanning = Spanning(layout, images);
     ASSERT_EQ(spanning.width(), 170);
     ASSERT_EQ(spanning.height(), 60);
     for (int y = 0; y < spanning.height(); ++y) {
@@ -74,7 +84,7 @@ TEST_F(MonitorComposerTest, AMirrorShowsTheLaterMonitorWhereTheyOverlap) {
     RandomSource random(1);
     std::vector<std::shared_ptr<const Image>> images;
     ASSERT_TRUE(ComposeMonitors({{wide, settings}, {tall, settings}}, layout, random, images, nullptr));
-    const Image spanning = SpanningImage(layout, images);
+    const Image spanning = Spanning(layout, images);
     ASSERT_EQ(spanning.width(), 60);
     ASSERT_EQ(spanning.height(), 50);
     EXPECT_EQ(ColourAt(spanning, 10, 10), ColourAt(*images[1], 10, 10));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include <ostream>
@@ -179,7 +180,8 @@ TEST(WallpaperInstaller, OneMonitorWritesTheVeryBytesOfTheOneBitmapAndDropsMonit
     RandomSource random(11);
     WallpaperInstaller installer(desktop, random, bitmap);
     // Named and away from the origin: one monitor is composed at its size and centred as ever.
-    ASSERT_TRUE(installer.InstallWallpaper({{source, settings}}, ScreenLayout{{{"DP-3", {500, 40, 64, 48}}}}));
+    ASSERT_TRUE(
+        installer.InstallWallpaper({{source, settings}}, ScreenLayout{{{"DP-3", {500, 40, 64, 48}}}}));
     EXPECT_EQ(journal, std::vector<std::string>{"apply " + bitmap});
     EXPECT_EQ(ReadFileBytes(bitmap), ReadFileBytes(dir / "alone.bmp"));
     EXPECT_FALSE(std::filesystem::exists(dir / "backgrounds/Orviascape-HDMI-1.bmp"));
@@ -240,8 +242,12 @@ TEST_P(InstallLayoutTest, WritesTheBitmapsTheDesktopWantsAndRemovesTheRest) {
         EXPECT_EQ(ReadFileBytes(second), ReadFileBytes(dir / "second.bmp"));
     }
     if (c.spanning) {
-        const Image spanning = SpanningImage(TwoMonitors(), {std::make_shared<const Image>(own[0]),
-                                                             std::make_shared<const Image>(own[1])});
+        // The monitors' pictures in their rectangles of the 110 x 50 bounding box, black between.
+        Image spanning(110, 50);
+        for (int y = 0; y < 48; ++y)
+            std::memcpy(spanning.pixel(0, y), own[0].row(y), own[0].stride());
+        for (int y = 0; y < 40; ++y)
+            std::memcpy(spanning.pixel(80, 10 + y), own[1].row(y), own[1].stride());
         ASSERT_TRUE(WriteBmpFile(spanning, (dir / "spanning.bmp").string()));
         EXPECT_EQ(ReadFileBytes(bitmap), ReadFileBytes(dir / "spanning.bmp"));
     }
@@ -251,8 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
     Desktops, InstallLayoutTest,
     testing::Values(LayoutCase{"Spanning", DesktopWallpaper::SpanningBitmap, true, false},
                     LayoutCase{"Monitors", DesktopWallpaper::MonitorBitmaps, false, true},
-                    LayoutCase{"Both", DesktopWallpaper::SpanningBitmap | DesktopWallpaper::MonitorBitmaps, true,
-                               true}),
+                    LayoutCase{"Both", DesktopWallpaper::SpanningBitmap | DesktopWallpaper::MonitorBitmaps,
+                               true, true}),
     [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST(WallpaperInstaller, SeveralMonitorsThatCannotBeComposedKeepTheirBitmapsAndTheDesktopIsToldAnyway) {
