@@ -84,6 +84,8 @@ bool XfceWallpaper::applyLayout(const LayoutBitmaps& bitmaps) {
             !places.contains(parts[2] + '/' + parts[4]))
             places << parts[2] + '/' + parts[4];
     }
+    if (places.isEmpty())
+        places << QStringLiteral("screen0/workspace0");
     for (const LayoutBitmaps::MonitorBitmap& monitor : bitmaps.monitors) {
         QString path;
         if (!decodePath(monitor.path, &path))

@@ -92,10 +92,11 @@ TEST_F(GnomeWallpaperTest, SeveralMonitorsShowTheSpanningBitmapSpanned) {
     const auto desktop = GSettingsWallpaper::Gnome();
     const char* schema = "org.gnome.desktop.background";
     EXPECT_EQ(desktop->bitmapsWanted(), DesktopWallpaper::SpanningBitmap);
-    const LayoutBitmaps bitmaps{bitmap.string(),
-                                {0, 0, 3200, 1080},
-                                {{"HDMI-1", {0, 0, 1920, 1080}, (bitmap.parent_path() / "Orviascape-HDMI-1.bmp").string()},
-                                 {"DP-2", {1920, 0, 1280, 1024}, (bitmap.parent_path() / "Orviascape-DP-2.bmp").string()}}};
+    const LayoutBitmaps bitmaps{
+        bitmap.string(),
+        {0, 0, 3200, 1080},
+        {{"HDMI-1", {0, 0, 1920, 1080}, (bitmap.parent_path() / "Orviascape-HDMI-1.bmp").string()},
+         {"DP-2", {1920, 0, 1280, 1024}, (bitmap.parent_path() / "Orviascape-DP-2.bmp").string()}}};
     ASSERT_TRUE(desktop->applyLayout(bitmaps)) << desktop->lastError();
     EXPECT_EQ(PathOfFileUri(Get(schema, "picture-uri")), bitmap.string());
     EXPECT_EQ(Get(schema, "picture-uri-dark"), Get(schema, "picture-uri"));

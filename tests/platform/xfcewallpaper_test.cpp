@@ -62,10 +62,11 @@ TEST_F(XfceWallpaperTest, EachMonitorGetsItsOwnBitmapOnEveryWorkspace) {
     XfceWallpaper desktop;
     EXPECT_EQ(desktop.bitmapsWanted(), DesktopWallpaper::MonitorBitmaps);
     const std::filesystem::path folder = home.dataHome() / "back grounds";
-    const LayoutBitmaps bitmaps{(folder / "Orviascape.bmp").string(),
-                                {0, 0, 3200, 1080},
-                                {{"HDMI-A-1", {0, 0, 1920, 1080}, (folder / "Orviascape-HDMI-A-1.bmp").string()},
-                                 {"DP-2", {1920, 0, 1280, 1024}, (folder / "Orviascape-DP-2.bmp").string()}}};
+    const LayoutBitmaps bitmaps{
+        (folder / "Orviascape.bmp").string(),
+        {0, 0, 3200, 1080},
+        {{"HDMI-A-1", {0, 0, 1920, 1080}, (folder / "Orviascape-HDMI-A-1.bmp").string()},
+         {"DP-2", {1920, 0, 1280, 1024}, (folder / "Orviascape-DP-2.bmp").string()}}};
     ASSERT_TRUE(desktop.applyLayout(bitmaps)) << desktop.lastError();
     // The monitor xfdesktop knew keeps its workspaces; the new one gets the same ones.
     for (const char* workspace : {"/workspace0", "/workspace1"}) {
