@@ -485,7 +485,8 @@ void CMainFrame::SetUpFrame() {
     connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, watchScreen);
     connect(qGuiApp, &QGuiApplication::screenAdded, this, watchScreen);
     // Queued: while the signal is emitted the screen is still in the list.
-    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &CMainFrame::OnScreenChanged, Qt::QueuedConnection);
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &CMainFrame::OnScreenChanged,
+            Qt::QueuedConnection);
     for (QScreen* screen : QGuiApplication::screens())
         connect(screen, &QScreen::geometryChanged, this, &CMainFrame::OnScreenChanged, Qt::UniqueConnection);
     UpdateCommandStates();

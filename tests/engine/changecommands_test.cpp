@@ -108,7 +108,8 @@ TEST_F(ChangeCommandsTest, SeveralMonitorsGetBitmapsOfTheirOwnUntilOneIsLeft) {
     for (const Size& expected : {Size{"Orviascape.bmp", 96, 58}, Size{"Orviascape-1.bmp", 64, 48},
                                  Size{"Orviascape-2.bmp", 32, 20}}) {
         DecodedImage bitmap;
-        ASSERT_TRUE(LoadImageFile((Bitmap().parent_path() / expected.name).string(), ImageFormat::Bmp, bitmap))
+        ASSERT_TRUE(
+            LoadImageFile((Bitmap().parent_path() / expected.name).string(), ImageFormat::Bmp, bitmap))
             << expected.name;
         EXPECT_EQ(bitmap.width, expected.width) << expected.name;
         EXPECT_EQ(bitmap.height, expected.height) << expected.name;

@@ -271,12 +271,13 @@ std::vector<std::string> Sources(const FakeChangeHost::Installation& installatio
 }
 
 ScreenLayout ThreeMonitors() {
-    return ScreenLayout{{{"A", {0, 0, 1920, 1080}}, {"B", {1920, 0, 1280, 1024}}, {"C", {-800, 0, 800, 600}}}};
+    return ScreenLayout{
+        {{"A", {0, 0, 1920, 1080}}, {"B", {1920, 0, 1280, 1024}}, {"C", {-800, 0, 800, 600}}}};
 }
 
 struct MonitorModeCase {
     int32_t sequence;
-    std::vector<int> numbers; // the selection's draws
+    std::vector<int> numbers;               // the selection's draws
     std::vector<std::string> first, second; // two changes in a row
 };
 
@@ -308,7 +309,8 @@ TEST_F(WallpaperChangerTest, AWallpaperOfItsOwnOnEachMonitorIsDrawnInTurnAndTheF
 
     // A refresh keeps every monitor's wallpaper; a monitor plugged in since shows the first one's.
     ASSERT_TRUE(changer.RefreshWallpaper());
-    EXPECT_EQ(Sources(host.installations.back()), (std::vector<std::string>{"/w/a.png", "/w/a.png", "/w/b.png"}));
+    EXPECT_EQ(Sources(host.installations.back()),
+              (std::vector<std::string>{"/w/a.png", "/w/a.png", "/w/b.png"}));
     host.screen.monitors.push_back({"D", {0, 1080, 640, 480}});
     EXPECT_TRUE(changer.CheckScreenSize());
     ASSERT_TRUE(changer.RefreshWallpaper());

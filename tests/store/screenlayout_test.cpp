@@ -38,18 +38,22 @@ INSTANTIATE_TEST_SUITE_P(
         BoundsCase{"NoMonitor", {}, {0, 0, 0, 0}},
         BoundsCase{"OneMonitor", ScreenLayout::Single(1920, 1080), {0, 0, 1920, 1080}},
         BoundsCase{"OneMonitorAwayFromTheOrigin", Layout({{100, 50, 800, 600}}), {100, 50, 800, 600}},
-        BoundsCase{"SideBySideOfDifferentHeights", Layout({{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}}),
+        BoundsCase{"SideBySideOfDifferentHeights",
+                   Layout({{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}}),
                    {0, 0, 3200, 1080}},
-        BoundsCase{"LeftOfAndAboveTheOrigin", Layout({{0, 0, 1920, 1080}, {-1280, -200, 1280, 1024}}),
+        BoundsCase{"LeftOfAndAboveTheOrigin",
+                   Layout({{0, 0, 1920, 1080}, {-1280, -200, 1280, 1024}}),
                    {-1280, -200, 3200, 1280}},
-        BoundsCase{"MirrorsOverlapExactly", Layout({{0, 0, 1920, 1080}, {0, 0, 1920, 1080}}),
-                   {0, 0, 1920, 1080}},
-        BoundsCase{"APartlyOverlappingMirror", Layout({{0, 0, 1920, 1080}, {0, 0, 1280, 1024}}),
-                   {0, 0, 1920, 1080}},
+        BoundsCase{
+            "MirrorsOverlapExactly", Layout({{0, 0, 1920, 1080}, {0, 0, 1920, 1080}}), {0, 0, 1920, 1080}},
+        BoundsCase{
+            "APartlyOverlappingMirror", Layout({{0, 0, 1920, 1080}, {0, 0, 1280, 1024}}), {0, 0, 1920, 1080}},
         BoundsCase{"AGapBetweenThem", Layout({{0, 0, 800, 600}, {1000, 300, 640, 480}}), {0, 0, 1640, 780}},
-        BoundsCase{"StackedWithAGapAbove", Layout({{0, 500, 1024, 768}, {0, 1400, 1024, 768}}),
+        BoundsCase{"StackedWithAGapAbove",
+                   Layout({{0, 500, 1024, 768}, {0, 1400, 1024, 768}}),
                    {0, 500, 1024, 1668}},
-        BoundsCase{"FarApartNoOverflow", Layout({{-65535, -65535, 65535, 65535}, {65535, 65535, 65535, 65535}}),
+        BoundsCase{"FarApartNoOverflow",
+                   Layout({{-65535, -65535, 65535, 65535}, {65535, 65535, 65535, 65535}}),
                    {-65535, -65535, 196605, 196605}}),
     [](const testing::TestParamInfo<BoundsCase>& info) { return std::string(info.param.name); });
 
@@ -102,10 +106,11 @@ TEST(MonitorBitmapNames, NamesAreSafeForAFileAndNeverRepeat) {
     ScreenLayout layout;
     for (const char* name : {"HDMI-A-1", "eDP.1", "../../etc/passwd", "", "a b:c", "a_b_c", "DP\xC3\xA9"})
         layout.monitors.push_back({name, {0, 0, 10, 10}});
-    EXPECT_EQ(MonitorBitmapNames(layout),
-              (std::vector<std::string>{"Orviascape-HDMI-A-1.bmp", "Orviascape-eDP.1.bmp",
-                                        "Orviascape-.._.._etc_passwd.bmp", "Orviascape-4.bmp",
-                                        "Orviascape-a_b_c.bmp", "Orviascape-a_b_c-2.bmp", "Orviascape-DP__.bmp"}));
+    EXPECT_EQ(
+        MonitorBitmapNames(layout),
+        (std::vector<std::string>{"Orviascape-HDMI-A-1.bmp", "Orviascape-eDP.1.bmp",
+                                  "Orviascape-.._.._etc_passwd.bmp", "Orviascape-4.bmp",
+                                  "Orviascape-a_b_c.bmp", "Orviascape-a_b_c-2.bmp", "Orviascape-DP__.bmp"}));
 }
 
 } // namespace
