@@ -2,8 +2,8 @@
 # Times a wallpaper installation for two 3840x2160 monitors against one 3840x2160 monitor, from the
 # same 6000x4000 JPEG: whole `orviascape apply` runs (profile opened, picture composed with the All
 # Categories settings, bitmaps written, desktop told), as a change does them, in a home of their own.
-# Two desktops: "file", which wants the spanning bitmap and each monitor's own (the most writing),
-# and a command with %f, which wants the spanning one only.
+# Three kinds of desktop: a command with %f wants the spanning bitmap only (as x11, GNOME, LXQt), a
+# command with %m each monitor's own (as XFCE, KDE, sway), and "file" both (the most writing).
 # Prints the best and the median of RUNS runs (default 7) and the load average before each case.
 # Usage: bench/monitors_bench.sh [BUILD_DIR] (default: build)
 set -euo pipefail
@@ -19,7 +19,6 @@ trap 'rm -rf "$work"' EXIT
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
 export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/Tellbrook" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-printf '[Desktop]\nCommand=true %%f\n' > "$XDG_CONFIG_HOME/Tellbrook/Orviascape.conf"
 
 echo "Generating a 6000x4000 JPEG in $work ..."
 "$im" -seed 7 -size 600x400 plasma:fractal -resize '6000x4000!' -attenuate 0.4 +noise Gaussian \
@@ -37,11 +36,15 @@ times_of() {
 one='--size 3840x2160'
 two='--monitors 3840x2160+0+0,3840x2160+3840+0'
 echo "$(nproc) cores; best and median of $runs runs"
-for desktop in file command; do
+# name, backend, command of the "command" backend
+desktops=("spanning command true %f" "monitors command true %m %f" "both file -")
+for entry in "${desktops[@]}"; do
+    read -r desktop backend command <<<"$entry"
+    printf '[Desktop]\nCommand=%s\n' "$command" > "$XDG_CONFIG_HOME/Tellbrook/Orviascape.conf"
     for layout in one two; do
         load=$(cut -d' ' -f1-3 /proc/loadavg)
         # shellcheck disable=SC2086 # the options are two words
-        sorted=$(ORVIASCAPE_DESKTOP=$desktop times_of "$orviascape" apply "$work/big.jpg" ${!layout} | sort -n)
+        sorted=$(ORVIASCAPE_DESKTOP=$backend times_of "$orviascape" apply "$work/big.jpg" ${!layout} | sort -n)
         best=$(head -1 <<<"$sorted")
         median=$(sed -n "$(((runs + 1) / 2))p" <<<"$sorted")
         printf '  %-8s %-4s monitor(s): best %5d ms, median %5d ms (load before: %s)\n' \
