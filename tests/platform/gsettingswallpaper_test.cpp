@@ -184,4 +184,20 @@ TEST_F(StandInGSettingsTest, CinnamonGetsTheEncodedUri) {
     EXPECT_EQ(ReadFileBytes(dir / "org.cinnamon.desktop.background.picture-options"), "'centered'");
 }
 
+TEST_F(StandInGSettingsTest, MateAndCinnamonSpanTheSpanningBitmap) {
+    const LayoutBitmaps bitmaps{"/a b/Orviascape.bmp",
+                                {0, 0, 3200, 1080},
+                                {{"HDMI-1", {0, 0, 1920, 1080}, "/a b/Orviascape-HDMI-1.bmp"},
+                                 {"DP-2", {1920, 0, 1280, 1024}, "/a b/Orviascape-DP-2.bmp"}}};
+    const auto mate = GSettingsWallpaper::Mate();
+    ASSERT_TRUE(mate->applyLayout(bitmaps)) << mate->lastError();
+    EXPECT_EQ(ReadFileBytes(dir / "org.mate.background.picture-filename"), "'/a b/Orviascape.bmp'");
+    EXPECT_EQ(ReadFileBytes(dir / "org.mate.background.picture-options"), "'spanned'");
+    const auto cinnamon = GSettingsWallpaper::Cinnamon();
+    ASSERT_TRUE(cinnamon->applyLayout(bitmaps)) << cinnamon->lastError();
+    EXPECT_EQ(ReadFileBytes(dir / "org.cinnamon.desktop.background.picture-uri"),
+              "'file:///a%20b/Orviascape.bmp'");
+    EXPECT_EQ(ReadFileBytes(dir / "org.cinnamon.desktop.background.picture-options"), "'spanned'");
+}
+
 } // namespace
