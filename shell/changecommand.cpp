@@ -26,7 +26,7 @@ const char kHelp[] =
     "Without either option the desktop's own monitors are used.\n\n"
     "With several monitors each gets the picture composed at its own size (the setting MonitorMode\n"
     "of section Desktop decides whether they all show the same wallpaper).\n\n"
-    "When Orviascape is running, the running copy changes the wallpaper, for its own screen.\n\n"
+    "When Orviascape is running, the running copy changes the wallpaper, for its own monitors.\n\n"
     "Exit status: 0 changed, 1 the list is empty, the wallpaper could not be shown or the settings\n"
     "could not be written, 2 wrong usage.\n";
 

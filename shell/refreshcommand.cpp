@@ -21,7 +21,7 @@ const char kHelp[] =
     "Without either option the desktop's own monitors are used.\n\n"
     "With several monitors each gets the picture composed at its own size (the setting MonitorMode\n"
     "of section Desktop decides whether they all show the same wallpaper).\n\n"
-    "When Orviascape is running, the running copy shows the wallpaper, for its own screen.\n\n"
+    "When Orviascape is running, the running copy shows the wallpaper, for its own monitors.\n\n"
     "Exit status: 0 shown, 1 no wallpaper was installed yet or it could not be shown, 2 wrong usage.\n";
 
 } // namespace
