@@ -34,20 +34,20 @@ bool WriteAll(int fd, const uint8_t* data, size_t size) {
     return true;
 }
 
-bool WriteBitmap(int fd, const Image& image) {
-    const size_t rowBytes = image.stride();
+bool WriteBitmap(int fd, int width, int height, const BmpRowFiller& fill) {
+    const size_t rowBytes = static_cast<size_t>(width) * 3;
     const size_t paddedRow = (rowBytes + 3) & ~size_t(3);
-    const uint64_t imageBytes = uint64_t(paddedRow) * static_cast<uint64_t>(image.height());
+    const uint64_t imageBytes = uint64_t(paddedRow) * static_cast<uint64_t>(height);
     if (imageBytes > 0xFFFFFFFFu - 54)
         return false;
     uint8_t header[54] = {'B', 'M'};
     PutU32(header + 2, static_cast<uint32_t>(54 + imageBytes)); // file size
     PutU32(header + 10, 54);                                    // offset of the pixels
     PutU32(header + 14, 40);                                    // BITMAPINFOHEADER
-    PutU32(header + 18, static_cast<uint32_t>(image.width()));
-    PutU32(header + 22, static_cast<uint32_t>(image.height())); // positive: bottom-up
-    PutU16(header + 26, 1);                                     // planes
-    PutU16(header + 28, 24);                                    // bits a pixel
+    PutU32(header + 18, static_cast<uint32_t>(width));
+    PutU32(header + 22, static_cast<uint32_t>(height)); // positive: bottom-up
+    PutU16(header + 26, 1);                             // planes
+    PutU16(header + 28, 24);                            // bits a pixel
     PutU32(header + 34, static_cast<uint32_t>(imageBytes));
     PutU32(header + 38, 2835); // 72 dots an inch, as pixels a metre
     PutU32(header + 42, 2835);
@@ -57,8 +57,8 @@ bool WriteBitmap(int fd, const Image& image) {
     std::vector<uint8_t> buffer(sizeof header + paddedRow * static_cast<size_t>(rowsPerBatch));
     std::memcpy(buffer.data(), header, sizeof header);
     size_t used = sizeof header;
-    for (int y = image.height() - 1; y >= 0; --y) {
-        std::memcpy(buffer.data() + used, image.row(y), rowBytes);
+    for (int y = height - 1; y >= 0; --y) {
+        fill(y, buffer.data() + used);
         std::memset(buffer.data() + used + rowBytes, 0, paddedRow - rowBytes);
         used += paddedRow;
         if (used + paddedRow > buffer.size() || y == 0) {
@@ -75,12 +75,20 @@ bool WriteBitmap(int fd, const Image& image) {
 bool WriteBmpFile(const Image& image, const std::string& path) {
     if (image.empty())
         return false;
+    return WriteBmpRows(
+        image.width(), image.height(),
+        [&image](int y, uint8_t* row) { std::memcpy(row, image.row(y), image.stride()); }, path);
+}
+
+bool WriteBmpRows(int width, int height, const BmpRowFiller& fill, const std::string& path) {
+    if (width <= 0 || height <= 0)
+        return false;
     std::string temporary = path + ".XXXXXX";
     int fd = mkstemp(temporary.data());
     if (fd < 0)
         return false;
     // mkstemp creates the file for the owner only; a wallpaper is an ordinary readable file.
-    bool ok = fchmod(fd, 0644) == 0 && WriteBitmap(fd, image);
+    bool ok = fchmod(fd, 0644) == 0 && WriteBitmap(fd, width, height, fill);
     ok = (::close(fd) == 0) && ok;
     if (ok && std::rename(temporary.c_str(), path.c_str()) == 0)
         return true;

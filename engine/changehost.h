@@ -1,8 +1,9 @@
 #pragma once
 
-#include "wallpapersettings.h"
+#include "monitorcomposer.h"
+#include "screenlayout.h"
 
-#include <string>
+#include <vector>
 
 // The world outside the wallpaper changer: the user interface's rotation timer and random draw,
 // the screen, and the desktop. The user interface implements it; tests give their own.
@@ -15,9 +16,11 @@ public:
     virtual int DrawSelectionNumber() = 0;
     virtual void StopRotationTimer() = 0;
     virtual void StartRotationTimer() = 0;
-    // The screen size in pixels; false when it cannot be read.
-    virtual bool ReadScreenSize(int& width, int& height) = 0;
-    // Composes the source for a width x height screen and makes it the desktop wallpaper.
-    virtual bool InstallWallpaper(const std::string& source, const WallpaperSettings& settings, int width,
-                                  int height) = 0;
+    // The monitors of the desktop in device pixels, the primary one first; false when they cannot
+    // be read.
+    virtual bool ReadScreenLayout(ScreenLayout& layout) = 0;
+    // Composes the pictures for the layout (one picture for every monitor, or one per monitor) and
+    // makes them the desktop wallpaper.
+    virtual bool InstallWallpaper(const std::vector<MonitorPicture>& pictures,
+                                  const ScreenLayout& layout) = 0;
 };

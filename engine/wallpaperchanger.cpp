@@ -7,6 +7,7 @@
 #include "timestamp.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -15,6 +16,21 @@ const COVCategory* FindByName(const std::vector<COVCategory>& categories, const 
     const auto found = std::find_if(categories.begin(), categories.end(),
                                     [&](const COVCategory& category) { return category.Name == name; });
     return found == categories.end() ? nullptr : &*found;
+}
+
+// The pictures of the monitors: the first wallpaper with its settings, then each other monitor's
+// wallpaper with its own category's settings.
+std::vector<MonitorPicture> MonitorPictures(const COVWallpaperPath& first, const WallpaperSettings& settings,
+                                            const std::vector<COVWallpaperPath>& others,
+                                            const std::vector<COVCategory>& categories,
+                                            const std::vector<COVEffect>& effects) {
+    std::vector<MonitorPicture> pictures{{first.Path, settings}};
+    for (const COVWallpaperPath& other : others) {
+        WallpaperSettings own = settings;
+        LoadWallpaperSettings(own, other.Category, categories, effects);
+        pictures.push_back({other.Path, std::move(own)});
+    }
+    return pictures;
 }
 
 std::time_t ToTheMinute(std::time_t moment) {
@@ -45,6 +61,15 @@ COVWallpaperPath SelectWallpaper(const std::vector<COVWallpaperPath>& candidates
     return sequence == 2 ? candidates[(index + 1) % count] : candidates[(index + count - 1) % count];
 }
 
+std::vector<COVWallpaperPath> SelectMonitorWallpapers(const std::vector<COVWallpaperPath>& candidates,
+                                                      int32_t sequence, const COVWallpaperPath& current,
+                                                      size_t count, const std::function<int()>& draw) {
+    std::vector<COVWallpaperPath> chosen;
+    for (size_t i = 0; i < count; ++i)
+        chosen.push_back(SelectWallpaper(candidates, sequence, i == 0 ? current : chosen.back(), draw));
+    return chosen;
+}
+
 void LoadWallpaperSettings(WallpaperSettings& settings, const std::string& category,
                            const std::vector<COVCategory>& categories,
                            const std::vector<COVEffect>& effects) {
@@ -64,7 +89,7 @@ WallpaperChanger::WallpaperChanger(COVDatabase& database, SettingsBackend& setti
 
 void WallpaperChanger::InitChanger() {
     ChangerState& state = m_database.Changer();
-    m_host.ReadScreenSize(state.ScreenWidth, state.ScreenHeight);
+    m_host.ReadScreenLayout(state.Screen);
     state.CurrentWallpaper = ReadLastWallpaper(m_settings);
     LoadWallpaperSettings(state.CurrentSettings, state.CurrentWallpaper.Category, m_database.Categories(),
                           m_database.Effects());
@@ -81,9 +106,9 @@ bool WallpaperChanger::PrepareChange(bool force, ChangeJob& job) {
     job.effects = m_database.Effects();
     job.currentWallpaper = state.CurrentWallpaper;
     job.currentSettings = state.CurrentSettings;
-    job.width = state.ScreenWidth;
-    job.height = state.ScreenHeight;
+    job.layout = state.Screen;
     job.sequence = ReadWallpaperSequence(m_settings);
+    job.monitorMode = Read(m_settings, kMonitorMode);
     return true;
 }
 
@@ -95,13 +120,20 @@ ChangeOutcome WallpaperChanger::RunChange(ChangeJob job, const Clock& clock, Cha
     if (candidates.empty())
         return outcome;
     outcome.selected = true;
-    outcome.currentWallpaper = SelectWallpaper(candidates, job.sequence, job.currentWallpaper,
-                                               [&host] { return host.DrawSelectionNumber(); });
+    const size_t monitors = job.monitorMode == 1 ? std::max<size_t>(job.layout.monitors.size(), 1) : 1;
+    std::vector<COVWallpaperPath> chosen =
+        SelectMonitorWallpapers(candidates, job.sequence, job.currentWallpaper, monitors,
+                                [&host] { return host.DrawSelectionNumber(); });
+    outcome.currentWallpaper = std::move(chosen.front());
+    outcome.otherWallpapers.assign(std::make_move_iterator(chosen.begin() + 1),
+                                   std::make_move_iterator(chosen.end()));
     outcome.currentSettings = std::move(job.currentSettings);
     LoadWallpaperSettings(outcome.currentSettings, outcome.currentWallpaper.Category, job.categories,
                           job.effects);
     outcome.installed =
-        host.InstallWallpaper(outcome.currentWallpaper.Path, outcome.currentSettings, job.width, job.height);
+        host.InstallWallpaper(MonitorPictures(outcome.currentWallpaper, outcome.currentSettings,
+                                              outcome.otherWallpapers, job.categories, job.effects),
+                              job.layout);
     outcome.changeTime = clock.now();
     return outcome;
 }
@@ -112,6 +144,7 @@ bool WallpaperChanger::FinishChange(const ChangeOutcome& outcome) {
     if (outcome.selected) {
         state.CurrentWallpaper = outcome.currentWallpaper;
         state.CurrentSettings = outcome.currentSettings;
+        state.OtherMonitorWallpapers = outcome.otherWallpapers;
         m_lastWallpaperStored = StoreLastWallpaper(outcome.currentWallpaper, outcome.changeTime);
     }
     m_host.StartRotationTimer();
@@ -178,25 +211,37 @@ bool WallpaperChanger::RefreshWallpaper() {
 }
 
 RefreshJob WallpaperChanger::PrepareRefresh() {
-    ChangerState& state = m_database.Changer();
-    LoadWallpaperSettings(state.CurrentSettings, state.CurrentWallpaper.Category, m_database.Categories(),
-                          m_database.Effects());
-    return {state.CurrentWallpaper.Path, state.CurrentSettings, state.ScreenWidth, state.ScreenHeight};
+    return {CurrentPictures(), m_database.Changer().Screen};
 }
 
 bool WallpaperChanger::RunRefresh(const RefreshJob& job, ChangeHost& host) {
-    return host.InstallWallpaper(job.source, job.settings, job.width, job.height);
+    return host.InstallWallpaper(job.pictures, job.layout);
 }
 
 bool WallpaperChanger::CheckScreenSize() {
     ChangerState& state = m_database.Changer();
-    int width = 0;
-    int height = 0;
-    if (!m_host.ReadScreenSize(width, height) || (width == state.ScreenWidth && height == state.ScreenHeight))
+    ScreenLayout layout;
+    if (!m_host.ReadScreenLayout(layout))
         return false;
-    state.ScreenWidth = width;
-    state.ScreenHeight = height;
-    return true;
+    const bool changed = !SameComposition(layout, state.Screen);
+    state.Screen = std::move(layout);
+    return changed;
+}
+
+// With a wallpaper of its own on each monitor, the monitors keep the wallpapers of the last change;
+// one that had none (it was plugged in since, or the program started since) shows the current one.
+std::vector<MonitorPicture> WallpaperChanger::CurrentPictures() {
+    ChangerState& state = m_database.Changer();
+    LoadWallpaperSettings(state.CurrentSettings, state.CurrentWallpaper.Category, m_database.Categories(),
+                          m_database.Effects());
+    std::vector<COVWallpaperPath> others;
+    if (Read(m_settings, kMonitorMode) == 1) {
+        for (size_t i = 1; i < state.Screen.monitors.size(); ++i)
+            others.push_back(i - 1 < state.OtherMonitorWallpapers.size() ? state.OtherMonitorWallpapers[i - 1]
+                                                                         : state.CurrentWallpaper);
+    }
+    return MonitorPictures(state.CurrentWallpaper, state.CurrentSettings, others, m_database.Categories(),
+                           m_database.Effects());
 }
 
 bool WallpaperChanger::StoreLastWallpaper(const COVWallpaperPath& wallpaper, std::time_t when) {

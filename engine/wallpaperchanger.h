@@ -20,17 +20,16 @@ struct ChangeJob {
     std::vector<COVEffect> effects;
     COVWallpaperPath currentWallpaper;
     WallpaperSettings currentSettings;
-    int width = 0;
-    int height = 0;
+    ScreenLayout layout;
     int32_t sequence = 1;
+    // 1: each monitor gets a wallpaper of its own; anything else: one wallpaper on every monitor.
+    int32_t monitorMode = 0;
 };
 
 // A copy of what composing the current wallpaper again needs, for a worker thread.
 struct RefreshJob {
-    std::string source;
-    WallpaperSettings settings;
-    int width = 0;
-    int height = 0;
+    std::vector<MonitorPicture> pictures;
+    ScreenLayout layout;
 };
 
 // What a change hands back to the main thread.
@@ -41,6 +40,8 @@ struct ChangeOutcome {
     bool installed = false;
     COVWallpaperPath currentWallpaper;
     WallpaperSettings currentSettings;
+    // The wallpapers of the monitors after the first, when each has its own.
+    std::vector<COVWallpaperPath> otherWallpapers;
     std::time_t changeTime = 0;
 };
 
@@ -52,7 +53,7 @@ class WallpaperChanger {
 public:
     WallpaperChanger(COVDatabase& database, SettingsBackend& settings, const Clock& clock, ChangeHost& host);
 
-    // Reads the screen size and restores the last wallpaper as the current one.
+    // Reads the screen layout and restores the last wallpaper as the current one.
     void InitChanger();
     // One change: the next wallpaper of today's candidates, installed. Unless forced, nothing happens
     // (and the result is true) while automatic changes or the wallpaper are switched off. False when
@@ -77,7 +78,8 @@ public:
     // composes and installs, and may run on a worker thread.
     RefreshJob PrepareRefresh();
     static bool RunRefresh(const RefreshJob& job, ChangeHost& host);
-    // True (and the new size stored) when the screen size changed.
+    // True when the screen layout changed so that the wallpaper must be composed anew: for one
+    // monitor its size, for several any monitor's name or rectangle. The layout read is stored.
     bool CheckScreenSize();
 
     // ChangeWallpaper in three steps, so that the middle one can run on a worker thread.
@@ -98,6 +100,8 @@ public:
 
 private:
     bool StoreLastWallpaper(const COVWallpaperPath& wallpaper, std::time_t when);
+    // The current wallpaper's pictures for the stored layout, the settings loaded anew.
+    std::vector<MonitorPicture> CurrentPictures();
 
     COVDatabase& m_database;
     SettingsBackend& m_settings;
@@ -105,6 +109,12 @@ private:
     ChangeHost& m_host;
     bool m_lastWallpaperStored = true;
 };
+
+// The wallpapers of count monitors, drawn one after another by the sequence, each from the one
+// before it (the first from current), so that an ascending sequence gives the next count entries.
+std::vector<COVWallpaperPath> SelectMonitorWallpapers(const std::vector<COVWallpaperPath>& candidates,
+                                                      int32_t sequence, const COVWallpaperPath& current,
+                                                      size_t count, const std::function<int()>& draw);
 
 // The next wallpaper by the sequence: 1 random (draw gives 0 to 32767), 2 the one after the current
 // wallpaper, 3 the one before it, both wrapping around. An empty record for an empty list or an

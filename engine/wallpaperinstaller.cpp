@@ -1,7 +1,10 @@
 #include "wallpaperinstaller.h"
 
+#include "bmpwriter.h"
+#include "runinparallel.h"
 #include "xdgbasefolders.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -33,6 +36,78 @@ bool WallpaperInstaller::InstallWallpaper(const std::string& source, const Wallp
     if (!shown)
         m_lastError += (m_lastError.empty() ? "" : " ") + m_desktop.lastError();
     return composed && shown;
+}
+
+bool WallpaperInstaller::InstallWallpaper(const std::vector<MonitorPicture>& pictures,
+                                          const ScreenLayout& layout) {
+    if (pictures.empty()) {
+        m_lastError = "No wallpaper to show.";
+        return false;
+    }
+    if (layout.monitors.size() > 1)
+        return InstallLayout(pictures, layout);
+    RemoveMonitorBitmapsExcept({});
+    return InstallWallpaper(pictures.front().source, pictures.front().settings, layout.width(),
+                            layout.height());
+}
+
+bool WallpaperInstaller::InstallLayout(const std::vector<MonitorPicture>& pictures,
+                                       const ScreenLayout& layout) {
+    m_lastError.clear();
+    const fs::path folder = fs::path(m_bitmapPath).parent_path();
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+
+    const int wanted = m_desktop.bitmapsWanted();
+    const std::vector<std::string> names = MonitorBitmapNames(layout);
+    LayoutBitmaps bitmaps{m_bitmapPath, layout.Bounds(), {}};
+    for (size_t i = 0; i < layout.monitors.size(); ++i)
+        bitmaps.monitors.push_back(
+            {layout.monitors[i].name, layout.monitors[i].rect, (folder / names[i]).string()});
+
+    std::vector<std::shared_ptr<const Image>> images;
+    std::string why;
+    bool composed = ComposeMonitors(pictures, layout, m_random, images, &why);
+    if (composed) {
+        // Each bitmap is written on a core of its own.
+        const bool spanning = wanted & DesktopWallpaper::SpanningBitmap;
+        const size_t own = wanted & DesktopWallpaper::MonitorBitmaps ? bitmaps.monitors.size() : 0;
+        std::vector<char> written(own + (spanning ? 1 : 0), false);
+        RunInParallel(written.size(), [&](size_t i) {
+            if (i < own) {
+                written[i] = WriteBmpFile(*images[i], bitmaps.monitors[i].path);
+                return;
+            }
+            written[i] = WriteSpanningBitmap(layout, images, m_bitmapPath);
+        });
+        composed = std::all_of(written.begin(), written.end(), [](char ok) { return ok; });
+        if (!composed)
+            why = "the bitmaps cannot be written in " + folder.string();
+    }
+    RemoveMonitorBitmapsExcept(wanted & DesktopWallpaper::MonitorBitmaps ? names
+                                                                         : std::vector<std::string>());
+    const bool shown = m_desktop.applyLayout(bitmaps);
+
+    if (!composed)
+        m_lastError = "Cannot compose the wallpaper of " + std::to_string(layout.monitors.size()) +
+                      " monitors: " + why + "; the desktop keeps the previous picture.";
+    if (!shown)
+        m_lastError += (m_lastError.empty() ? "" : " ") + m_desktop.lastError();
+    return composed && shown;
+}
+
+// Bitmaps of monitors that are gone would otherwise stay beside the wallpaper for ever.
+void WallpaperInstaller::RemoveMonitorBitmapsExcept(const std::vector<std::string>& kept) {
+    std::error_code error;
+    for (fs::directory_iterator it(fs::path(m_bitmapPath).parent_path(), error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with("Orviascape-") && name.ends_with(".bmp") && it->is_regular_file(error) &&
+            std::find(kept.begin(), kept.end(), name) == kept.end()) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
 }
 
 bool WallpaperInstaller::RemoveWallpaper() {

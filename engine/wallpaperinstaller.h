@@ -2,18 +2,22 @@
 
 #include "composewallpaper.h"
 #include "desktopwallpaper.h"
+#include "monitorcomposer.h"
 #include "randomsource.h"
+#include "screenlayout.h"
 #include "wallpapersettings.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // How a source picture becomes the bitmap file; ComposeWallpaper in the program, a stand-in in tests.
 using ComposeFunction = std::function<bool(const std::string& source, const std::string& target,
                                            const WallpaperSettings& settings, int width, int height,
                                            RandomSource& random, std::string* error)>;
 
-// Puts composed wallpapers on the desktop through one fixed bitmap file.
+// Puts composed wallpapers on the desktop through one fixed bitmap file and, with several monitors,
+// the monitors' own bitmaps beside it.
 class WallpaperInstaller {
 public:
     WallpaperInstaller(DesktopWallpaper& desktop, RandomSource& random,
@@ -25,6 +29,12 @@ public:
     // True only when both the composition and the desktop succeeded.
     bool InstallWallpaper(const std::string& source, const WallpaperSettings& settings, int width,
                           int height);
+    // The wallpaper of a layout: pictures holds one picture for every monitor or one per monitor.
+    // One monitor is the single bitmap above, at the monitor's size. Several monitors are composed
+    // each at its own size, and the bitmaps the desktop wants are written: the spanning one at
+    // bitmapPath(), the monitors' own beside it as "Orviascape-<name>.bmp". Monitor bitmaps not
+    // written by this call (monitors gone, or a desktop that does not want them) are removed.
+    bool InstallWallpaper(const std::vector<MonitorPicture>& pictures, const ScreenLayout& layout);
     // Shows the desktop without a wallpaper; the bitmap stays where it is.
     bool RemoveWallpaper();
 
@@ -36,6 +46,9 @@ public:
     static std::string DefaultBitmapPath();
 
 private:
+    bool InstallLayout(const std::vector<MonitorPicture>& pictures, const ScreenLayout& layout);
+    void RemoveMonitorBitmapsExcept(const std::vector<std::string>& kept);
+
     DesktopWallpaper& m_desktop;
     RandomSource& m_random;
     std::string m_bitmapPath;

@@ -3,6 +3,9 @@
 #include "runprogram.h"
 
 #include <QProcess>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 #include <memory>
 #include <utility>
@@ -25,13 +28,28 @@ std::unique_ptr<CommandWallpaper> CommandWallpaper::Lxqt() {
         QStringList{QStringLiteral("pcmanfm-qt"), QStringLiteral("--wallpaper-mode=color")});
 }
 
-bool CommandWallpaper::run(const QStringList& command, const QString& bitmapPath, const char* what) {
+bool CommandWallpaper::run(const QStringList& command, const QString& bitmapPath, const QString& monitor,
+                           const char* what) {
     if (command.isEmpty())
         return fail(std::string("no command is configured to ") + what +
                     " (settings Command and RemoveCommand of section Desktop)");
     QStringList arguments = command.mid(1);
-    for (QString& argument : arguments)
-        argument.replace(QStringLiteral("%f"), bitmapPath);
+    // One pass over each argument, so that a path holding "%m" stays as it is.
+    static const QRegularExpression placeholder(QStringLiteral("%[fm]"));
+    for (QString& argument : arguments) {
+        QString expanded;
+        qsizetype done = 0;
+        for (auto it = placeholder.globalMatch(argument); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            expanded += argument.mid(done, match.capturedStart() - done);
+            // Without a monitor (one monitor, one bitmap) "%m" is left as it is written.
+            expanded += match.captured() == QLatin1String("%f") ? bitmapPath
+                        : monitor.isNull()                      ? match.captured()
+                                                                : monitor;
+            done = match.capturedEnd();
+        }
+        argument = expanded + argument.mid(done);
+    }
     QString error;
     if (!RunProgram(command.front(), arguments, nullptr, &error))
         return fail(error.toStdString());
@@ -41,10 +59,32 @@ bool CommandWallpaper::run(const QStringList& command, const QString& bitmapPath
 bool CommandWallpaper::apply(const std::string& bitmapPath) {
     clearError();
     QString path;
-    return decodePath(bitmapPath, &path) && run(m_applyCommand, path, "show the wallpaper");
+    return decodePath(bitmapPath, &path) && run(m_applyCommand, path, QString(), "show the wallpaper");
+}
+
+int CommandWallpaper::bitmapsWanted() const {
+    return perMonitor() ? MonitorBitmaps : SpanningBitmap;
+}
+
+bool CommandWallpaper::perMonitor() const {
+    return std::any_of(m_applyCommand.begin(), m_applyCommand.end(),
+                       [](const QString& argument) { return argument.contains(QStringLiteral("%m")); });
+}
+
+bool CommandWallpaper::applyLayout(const LayoutBitmaps& bitmaps) {
+    if (!perMonitor())
+        return apply(bitmaps.spanningPath);
+    clearError();
+    for (const LayoutBitmaps::MonitorBitmap& monitor : bitmaps.monitors) {
+        QString path;
+        if (!decodePath(monitor.path, &path) ||
+            !run(m_applyCommand, path, QString::fromStdString(monitor.name), "show the wallpaper"))
+            return false;
+    }
+    return true;
 }
 
 bool CommandWallpaper::remove() {
     clearError();
-    return run(m_removeCommand, QString(), "show the desktop without a wallpaper");
+    return run(m_removeCommand, QString(), QString(), "show the desktop without a wallpaper");
 }

@@ -5,7 +5,8 @@
 #include <QStringList>
 
 // A desktop told through a program: an argument vector whose first element is the program and in
-// whose arguments "%f" stands for the bitmap path. The vector is run as it is, never through a shell.
+// whose arguments "%f" stands for the bitmap path and "%m" for a monitor's name. The vector is run as
+// it is, never through a shell.
 // Serves the user's own command (name "command") and desktops whose tool takes plain arguments (LXQt).
 class CommandWallpaper final : public BasicDesktopWallpaper {
 public:
@@ -20,10 +21,15 @@ public:
     static std::unique_ptr<CommandWallpaper> Lxqt();
 
     bool apply(const std::string& bitmapPath) override;
+    // With "%m" in the command, it runs once a monitor with that monitor's name and own bitmap;
+    // without, once with the spanning bitmap.
+    bool applyLayout(const LayoutBitmaps& bitmaps) override;
+    int bitmapsWanted() const override;
     bool remove() override;
 
 private:
-    bool run(const QStringList& command, const QString& bitmapPath, const char* what);
+    bool perMonitor() const;
+    bool run(const QStringList& command, const QString& bitmapPath, const QString& monitor, const char* what);
 
     QStringList m_applyCommand;
     QStringList m_removeCommand;

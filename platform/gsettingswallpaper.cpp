@@ -97,6 +97,14 @@ bool GSettingsWallpaper::setChecked(const std::string& key, const std::string& l
 }
 
 bool GSettingsWallpaper::apply(const std::string& bitmapPath) {
+    return show(bitmapPath, "'centered'");
+}
+
+bool GSettingsWallpaper::applyLayout(const LayoutBitmaps& bitmaps) {
+    return show(bitmaps.spanningPath, "'spanned'");
+}
+
+bool GSettingsWallpaper::show(const std::string& bitmapPath, const std::string& option) {
     clearError();
     QString path;
     if (!decodePath(bitmapPath, &path))
@@ -126,7 +134,7 @@ bool GSettingsWallpaper::apply(const std::string& bitmapPath) {
         if (!setChecked(key, literal))
             return false;
     }
-    return setChecked(m_keys.optionsKey, "'centered'");
+    return setChecked(m_keys.optionsKey, option);
 }
 
 bool GSettingsWallpaper::remove() {

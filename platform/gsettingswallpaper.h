@@ -31,10 +31,15 @@ public:
 
     // Writes the picture keys and "centered", then reads them back to make sure they were kept.
     bool apply(const std::string& bitmapPath) override;
+    // The same with the spanning bitmap and "spanned", which stretches it over the monitors' bounding
+    // box: as it has exactly that size, every monitor shows its own part pixel for pixel.
+    bool applyLayout(const LayoutBitmaps& bitmaps) override;
     // Sets the picture options to "none"; the picture keys stay.
     bool remove() override;
 
 private:
+    // Writes the picture keys for the bitmap and the picture options as the option literal.
+    bool show(const std::string& bitmapPath, const std::string& option);
     bool run(const std::vector<std::string>& arguments, std::string* output);
     bool setChecked(const std::string& key, const std::string& literal);
 

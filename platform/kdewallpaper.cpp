@@ -44,6 +44,34 @@ QString KdeWallpaper::ApplyScript(const QString& bitmapPath) {
         .arg(QString::number(kFillModeCentred), uri);
 }
 
+QString KdeWallpaper::ApplyLayoutScript(const QList<ScreenBitmap>& bitmaps) {
+    QString table;
+    for (const ScreenBitmap& bitmap : bitmaps)
+        table += QStringLiteral("    {x: %1, y: %2, image: %3},\n")
+                     .arg(QString::number(bitmap.x), QString::number(bitmap.y),
+                          JavaScriptStringLiteral(
+                              QString::fromLatin1(QUrl::fromLocalFile(bitmap.path).toEncoded())));
+    // A desktop shows the bitmap of the monitor at its screen's top-left corner; one whose screen is
+    // not among them (a desktop not on any screen) shows the first monitor's.
+    return QStringLiteral("var bitmaps = [\n%1];\n"
+                          "var all = desktops();\n"
+                          "for (var i = 0; i < all.length; ++i) {\n"
+                          "    var d = all[i];\n"
+                          "    var g = screenGeometry(d.screen);\n"
+                          "    var image = bitmaps[0].image;\n"
+                          "    for (var j = 0; j < bitmaps.length; ++j) {\n"
+                          "        if (g && bitmaps[j].x == g.x && bitmaps[j].y == g.y)\n"
+                          "            image = bitmaps[j].image;\n"
+                          "    }\n"
+                          "    d.wallpaperPlugin = \"org.kde.image\";\n"
+                          "    d.currentConfigGroup = Array(\"Wallpaper\", \"org.kde.image\", \"General\");\n"
+                          "    d.writeConfig(\"FillMode\", %2);\n"
+                          "    d.writeConfig(\"Image\", \"\");\n"
+                          "    d.writeConfig(\"Image\", image);\n"
+                          "}\n")
+        .arg(table, QString::number(kFillModeCentred));
+}
+
 QString KdeWallpaper::RemoveScript() {
     return QStringLiteral("var all = desktops();\n"
                           "for (var i = 0; i < all.length; ++i) {\n"
@@ -73,6 +101,18 @@ bool KdeWallpaper::apply(const std::string& bitmapPath) {
     clearError();
     QString path;
     return decodePath(bitmapPath, &path) && evaluate(ApplyScript(path));
+}
+
+bool KdeWallpaper::applyLayout(const LayoutBitmaps& bitmaps) {
+    clearError();
+    QList<ScreenBitmap> screens;
+    for (const LayoutBitmaps::MonitorBitmap& monitor : bitmaps.monitors) {
+        ScreenBitmap screen{monitor.rect.x, monitor.rect.y, QString()};
+        if (!decodePath(monitor.path, &screen.path))
+            return false;
+        screens << screen;
+    }
+    return evaluate(ApplyLayoutScript(screens));
 }
 
 bool KdeWallpaper::remove() {

@@ -99,6 +99,14 @@ unsigned long Component(int value, unsigned long mask) {
 X11Wallpaper::X11Wallpaper() : BasicDesktopWallpaper("x11") {}
 
 bool X11Wallpaper::apply(const std::string& bitmapPath) {
+    return show(bitmapPath, std::nullopt);
+}
+
+bool X11Wallpaper::applyLayout(const LayoutBitmaps& bitmaps) {
+    return show(bitmaps.spanningPath, QPoint(bitmaps.bounds.x, bitmaps.bounds.y));
+}
+
+bool X11Wallpaper::show(const std::string& bitmapPath, std::optional<QPoint> topLeft) {
     clearError();
     QString path;
     if (!decodePath(bitmapPath, &path))
@@ -126,23 +134,27 @@ bool X11Wallpaper::apply(const std::string& bitmapPath) {
     XSetForeground(d, gc, BlackPixel(d, screen));
     XFillRectangle(d, pixmap, gc, 0, 0, width, height);
 
-    // The part of the picture that lies on the screen when it is centred.
-    const int left = (width - picture.width()) / 2, top = (height - picture.height()) / 2;
+    // The part of the picture that lies on the screen where it is placed.
+    const int left = topLeft ? topLeft->x() : (width - picture.width()) / 2;
+    const int top = topLeft ? topLeft->y() : (height - picture.height()) / 2;
     const int sourceX = left < 0 ? -left : 0, sourceY = top < 0 ? -top : 0;
-    const int shownWidth = std::min(picture.width() - sourceX, width);
-    const int shownHeight = std::min(picture.height() - sourceY, height);
-    XImage* image = XCreateImage(d, visual, depth, ZPixmap, 0, nullptr, shownWidth, shownHeight, 32, 0);
-    image->data = static_cast<char*>(std::malloc(static_cast<size_t>(image->bytes_per_line) * shownHeight));
-    for (int y = 0; y < shownHeight; ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(picture.constScanLine(sourceY + y)) + sourceX;
-        for (int x = 0; x < shownWidth; ++x)
-            XPutPixel(image, x, y,
-                      Component(qRed(row[x]), visual->red_mask) |
-                          Component(qGreen(row[x]), visual->green_mask) |
-                          Component(qBlue(row[x]), visual->blue_mask));
+    const int shownWidth = std::min(picture.width() - sourceX, width - std::max(left, 0));
+    const int shownHeight = std::min(picture.height() - sourceY, height - std::max(top, 0));
+    if (shownWidth > 0 && shownHeight > 0) {
+        XImage* image = XCreateImage(d, visual, depth, ZPixmap, 0, nullptr, shownWidth, shownHeight, 32, 0);
+        image->data =
+            static_cast<char*>(std::malloc(static_cast<size_t>(image->bytes_per_line) * shownHeight));
+        for (int y = 0; y < shownHeight; ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(picture.constScanLine(sourceY + y)) + sourceX;
+            for (int x = 0; x < shownWidth; ++x)
+                XPutPixel(image, x, y,
+                          Component(qRed(row[x]), visual->red_mask) |
+                              Component(qGreen(row[x]), visual->green_mask) |
+                              Component(qBlue(row[x]), visual->blue_mask));
+        }
+        XPutImage(d, pixmap, gc, image, 0, 0, std::max(left, 0), std::max(top, 0), shownWidth, shownHeight);
+        XDestroyImage(image);
     }
-    XPutImage(d, pixmap, gc, image, 0, 0, std::max(left, 0), std::max(top, 0), shownWidth, shownHeight);
-    XDestroyImage(image);
     XFreeGC(d, gc);
     if (const int code = trap.check(d)) {
         XFreePixmap(d, pixmap);

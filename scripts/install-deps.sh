@@ -14,7 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth x11-utils dbus dbus-x11 libglib2.0-bin gsettings-desktop-schemas xfconf libxfconf-0-3
   python3 libjpeg-turbo-progs imagemagick libvips-tools time
-  openbox trayer xdotool
+  openbox trayer xdotool nodejs
   dpkg-dev file lintian appstream desktop-file-utils bash-completion
 )
 

@@ -480,6 +480,7 @@ void CMainFrame::SetUpFrame() {
     m_newWallpaperTimer->start();
     m_versionTimer->start();
 
+    // Every monitor counts: one plugged in, removed, moved or resized changes the wallpaper's layout.
     auto watchScreen = [this](QScreen* screen) {
         if (screen)
             connect(screen, &QScreen::geometryChanged, this, &CMainFrame::OnScreenChanged,
@@ -487,7 +488,11 @@ void CMainFrame::SetUpFrame() {
         OnScreenChanged();
     };
     connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, watchScreen);
-    if (QScreen* screen = QGuiApplication::primaryScreen())
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, watchScreen);
+    // Queued: while the signal is emitted the screen is still in the list.
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &CMainFrame::OnScreenChanged,
+            Qt::QueuedConnection);
+    for (QScreen* screen : QGuiApplication::screens())
         connect(screen, &QScreen::geometryChanged, this, &CMainFrame::OnScreenChanged, Qt::UniqueConnection);
     UpdateCommandStates();
 }

@@ -17,7 +17,7 @@ int ReportUsage(const CommandSyntax& syntax, const std::string& problem, std::os
 
 std::optional<int> ParseCommandArguments(const CommandSyntax& syntax, const std::vector<std::string>& args,
                                          std::string& operand, std::ostream& out, std::ostream& err,
-                                         std::string* optionValue) {
+                                         std::string* optionValue, std::string* otherOptionValue) {
     const auto optionsEnd = std::find(args.begin(), args.end(), "--");
     if (std::any_of(args.begin(), optionsEnd,
                     [](const std::string& arg) { return arg == "--help" || arg == "-h"; })) {
@@ -28,11 +28,13 @@ std::optional<int> ParseCommandArguments(const CommandSyntax& syntax, const std:
     for (auto it = args.begin(); it != args.end(); ++it) {
         if (it == optionsEnd)
             continue;
-        if (it < optionsEnd && syntax.valueOption && *it == syntax.valueOption) {
+        const bool first = it < optionsEnd && syntax.valueOption && *it == syntax.valueOption;
+        const bool other = it < optionsEnd && syntax.otherValueOption && *it == syntax.otherValueOption;
+        if (first || other) {
+            const char* option = first ? syntax.valueOption : syntax.otherValueOption;
             if (it + 1 == optionsEnd)
-                return ReportUsage(syntax, std::string("option ") + syntax.valueOption + " needs a value",
-                                   err);
-            *optionValue = *++it;
+                return ReportUsage(syntax, std::string("option ") + option + " needs a value", err);
+            *(first ? optionValue : otherOptionValue) = *++it;
             continue;
         }
         if (it < optionsEnd && it->starts_with('-'))

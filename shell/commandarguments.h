@@ -10,8 +10,10 @@ struct CommandSyntax {
     const char* name;    // the command word, e.g. "list"
     const char* help;    // the whole text printed for --help
     const char* operand; // the name of the one operand the command takes, e.g. "NAME"; nullptr for none
-    // One option that takes a value, e.g. "--size"; nullptr for none. Its value goes to optionValue.
+    // Up to two options that take a value, e.g. "--size"; nullptr for none. Their values go to
+    // optionValue and otherOptionValue.
     const char* valueOption = nullptr;
+    const char* otherValueOption = nullptr;
 };
 
 // Reads a command's arguments. "--help" or "-h" (before "--") prints the help to out; "--" ends the
@@ -20,4 +22,5 @@ struct CommandSyntax {
 // ends here (help printed, or wrong usage reported on err), otherwise nothing.
 std::optional<int> ParseCommandArguments(const CommandSyntax& syntax, const std::vector<std::string>& args,
                                          std::string& operand, std::ostream& out, std::ostream& err,
-                                         std::string* optionValue = nullptr);
+                                         std::string* optionValue = nullptr,
+                                         std::string* otherOptionValue = nullptr);

@@ -23,11 +23,11 @@ const CommandLineCommand kCommands[] = {
     {"profile", "profile NAME", "Make the user profile NAME the current one.", RunProfileCommand},
     {"candidates", "candidates", "Print today's candidate wallpapers, one a line, in order.",
      RunCandidatesCommand},
-    {"change", "change [--size WxH]", "Change the desktop wallpaper now and print the path installed.",
+    {"change", "change [--size WxH | --monitors LAYOUT]", "Change the desktop wallpaper now and print the path installed.",
      RunChangeCommand},
-    {"refresh", "refresh [--size WxH]", "Show the wallpaper installed last again, composed anew.",
+    {"refresh", "refresh [--size WxH | --monitors LAYOUT]", "Show the wallpaper installed last again, composed anew.",
      RunRefreshCommand},
-    {"apply", "apply FILE [--size WxH]",
+    {"apply", "apply FILE [--size WxH | --monitors LAYOUT]",
      "Compose FILE with the All Categories settings and show it on the desktop.", RunApplyCommand},
     {"compose", "compose SRC OUT [--size WxH] [--position P] [--quality Q] [--background TEXT] ...",
      "Compose one image file into a screen-size bitmap ('orviascape compose --help').", RunComposeCommand},
@@ -63,7 +63,9 @@ const char kFiles[] =
     "  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat\n"
     "      the collection of the user profile NAME\n"
     "  $XDG_DATA_HOME/backgrounds/Orviascape.bmp\n"
-    "      the composed wallpaper the desktop shows\n"
+    "      the composed wallpaper the desktop shows; with several monitors, spanning them all\n"
+    "  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp\n"
+    "      with several monitors, the wallpaper of the monitor MONITOR\n"
     "  $XDG_RUNTIME_DIR/orviascape/\n"
     "      the running copy's socket and lock\n";
 

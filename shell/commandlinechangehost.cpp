@@ -7,13 +7,12 @@ int CommandLineChangeHost::DrawSelectionNumber() {
     return m_random.next();
 }
 
-bool CommandLineChangeHost::ReadScreenSize(int& width, int& height) {
-    width = m_width;
-    height = m_height;
+bool CommandLineChangeHost::ReadScreenLayout(ScreenLayout& layout) {
+    layout = m_layout;
     return true;
 }
 
-bool CommandLineChangeHost::InstallWallpaper(const std::string& source, const WallpaperSettings& settings,
-                                             int width, int height) {
-    return m_installer.InstallWallpaper(source, settings, width, height);
+bool CommandLineChangeHost::InstallWallpaper(const std::vector<MonitorPicture>& pictures,
+                                             const ScreenLayout& layout) {
+    return m_installer.InstallWallpaper(pictures, layout);
 }

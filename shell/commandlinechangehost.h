@@ -2,26 +2,26 @@
 
 #include "changehost.h"
 
+#include <utility>
+
 class RandomSource;
 class WallpaperInstaller;
 
-// The changer's outside world for one command-line run: no timer, a fixed screen size, the random
+// The changer's outside world for one command-line run: no timer, a fixed screen layout, the random
 // source drawn directly, and the real desktop through the installer.
 class CommandLineChangeHost final : public ChangeHost {
 public:
-    CommandLineChangeHost(RandomSource& random, WallpaperInstaller& installer, int width, int height)
-        : m_random(random), m_installer(installer), m_width(width), m_height(height) {}
+    CommandLineChangeHost(RandomSource& random, WallpaperInstaller& installer, ScreenLayout layout)
+        : m_random(random), m_installer(installer), m_layout(std::move(layout)) {}
 
     int DrawSelectionNumber() override;
     void StopRotationTimer() override {}
     void StartRotationTimer() override {}
-    bool ReadScreenSize(int& width, int& height) override;
-    bool InstallWallpaper(const std::string& source, const WallpaperSettings& settings, int width,
-                          int height) override;
+    bool ReadScreenLayout(ScreenLayout& layout) override;
+    bool InstallWallpaper(const std::vector<MonitorPicture>& pictures, const ScreenLayout& layout) override;
 
 private:
     RandomSource& m_random;
     WallpaperInstaller& m_installer;
-    int m_width;
-    int m_height;
+    ScreenLayout m_layout;
 };

@@ -7,19 +7,33 @@
 
 #include <ctime>
 #include <ostream>
+#include <utility>
 
 std::optional<int> DesktopCommandSession::Open(const char* command, const std::string& sizeOption,
-                                               std::ostream& err) {
+                                               const std::string& monitorsOption, std::ostream& err) {
+    ScreenLayout layout;
     int width = 0;
     int height = 0;
     std::string error;
-    if (!sizeOption.empty() && !ParseScreenSize(sizeOption, width, height)) {
-        err << "orviascape " << command << ": --size wants WxH with each side from 1 to 65535, not '"
-            << sizeOption << "'. Try 'orviascape " << command << " --help'.\n";
+    const auto usage = [&](const std::string& problem) {
+        err << "orviascape " << command << ": " << problem << ". Try 'orviascape " << command
+            << " --help'.\n";
         return ExitUsage;
-    }
-    if (sizeOption.empty() && !ReadPrimaryScreenSize(width, height, error)) {
-        err << "orviascape " << command << ": " << error << "; give the screen size with --size WxH.\n";
+    };
+    if (!sizeOption.empty() && !monitorsOption.empty())
+        return usage("give --size or --monitors, not both");
+    if (!sizeOption.empty()) {
+        if (!ParseScreenSize(sizeOption, width, height))
+            return usage("--size wants WxH with each side from 1 to 65535, not '" + sizeOption + "'");
+        layout = ScreenLayout::Single(width, height);
+    } else if (!monitorsOption.empty()) {
+        if (!ParseMonitorLayout(monitorsOption, layout))
+            return usage("--monitors wants WxH+X+Y[,WxH+X+Y...] with each side from 1 to 65535 and each "
+                         "offset from -65535 to 65535, not '" +
+                         monitorsOption + "'");
+    } else if (!ReadDesktopLayout(layout, error)) {
+        err << "orviascape " << command << ": " << error
+            << "; give the screen size with --size WxH or the monitors with --monitors.\n";
         return ExitFailed;
     }
     const ProfileSwitch opened = OpenStoredProfile(m_database, m_settings);
@@ -30,7 +44,7 @@ std::optional<int> DesktopCommandSession::Open(const char* command, const std::s
     m_random.seed(static_cast<uint32_t>(std::time(nullptr)));
     m_desktop = CreateDesktopWallpaper(m_settings);
     m_installer = std::make_unique<WallpaperInstaller>(*m_desktop, m_random);
-    m_host = std::make_unique<CommandLineChangeHost>(m_random, *m_installer, width, height);
+    m_host = std::make_unique<CommandLineChangeHost>(m_random, *m_installer, std::move(layout));
     m_changer = std::make_unique<WallpaperChanger>(m_database, m_settings, m_clock, *m_host);
     m_changer->InitChanger();
     return std::nullopt;

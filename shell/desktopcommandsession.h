@@ -19,11 +19,12 @@
 // the last wallpaper restored.
 class DesktopCommandSession {
 public:
-    // Opens the session for a screen of sizeOption ("WxH"; empty: the primary screen's size).
-    // Returns nothing when opened, else the command's exit code, with the reason told on err: wrong
-    // usage for a malformed size, failure when no screen size can be found or the stored profile
-    // cannot be loaded.
-    std::optional<int> Open(const char* command, const std::string& sizeOption, std::ostream& err);
+    // Opens the session for one monitor of sizeOption ("WxH"), or the monitors of monitorsOption
+    // ("WxH+X+Y,..."); both empty: the desktop's monitors. Returns nothing when opened, else the
+    // command's exit code, with the reason told on err: wrong usage for a malformed size or layout
+    // or both given, failure when no screen can be found or the stored profile cannot be loaded.
+    std::optional<int> Open(const char* command, const std::string& sizeOption,
+                            const std::string& monitorsOption, std::ostream& err);
 
     COVDatabase& database() { return m_database; }
     WallpaperChanger& changer() { return *m_changer; }

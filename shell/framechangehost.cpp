@@ -1,12 +1,11 @@
 #include "framechangehost.h"
 
 #include "randomsource.h"
+#include "screensize.h"
 #include "wallpaperinstaller.h"
 
-#include <QGuiApplication>
 #include <QMetaObject>
 #include <QObject>
-#include <QScreen>
 #include <QThread>
 
 FrameChangeHost::FrameChangeHost(QObject* mainThreadObject, RandomSource& random,
@@ -23,21 +22,19 @@ int FrameChangeHost::DrawSelectionNumber() {
     return number;
 }
 
-bool FrameChangeHost::ReadScreenSize(int& width, int& height) {
-    if (m_readScreen)
-        return m_readScreen(width, height);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return false;
-    const QSize size = screen->geometry().size() * screen->devicePixelRatio();
-    if (size.isEmpty())
-        return false;
-    width = size.width();
-    height = size.height();
-    return true;
+bool FrameChangeHost::ReadScreenLayout(ScreenLayout& layout) {
+    if (m_readScreen) {
+        int width = 0, height = 0;
+        if (!m_readScreen(width, height))
+            return false;
+        layout = ScreenLayout::Single(width, height);
+        return true;
+    }
+    layout = LayoutOfScreens();
+    return !layout.monitors.empty();
 }
 
-bool FrameChangeHost::InstallWallpaper(const std::string& source, const WallpaperSettings& settings,
-                                       int width, int height) {
-    return m_installer.InstallWallpaper(source, settings, width, height);
+bool FrameChangeHost::InstallWallpaper(const std::vector<MonitorPicture>& pictures,
+                                       const ScreenLayout& layout) {
+    return m_installer.InstallWallpaper(pictures, layout);
 }

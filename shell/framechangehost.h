@@ -18,7 +18,7 @@ public:
     FrameChangeHost(QObject* mainThreadObject, RandomSource& random, WallpaperInstaller& installer,
                     std::function<void(bool)> setRotationTimer);
 
-    // Replaces the primary screen as the source of the screen size.
+    // Replaces Qt's screens with one monitor of the size the reader gives.
     void SetScreenReader(std::function<bool(int& width, int& height)> reader) {
         m_readScreen = std::move(reader);
     }
@@ -26,10 +26,9 @@ public:
     int DrawSelectionNumber() override;
     void StopRotationTimer() override { m_setRotationTimer(false); }
     void StartRotationTimer() override { m_setRotationTimer(true); }
-    // The primary screen in device pixels, unless another reader was set.
-    bool ReadScreenSize(int& width, int& height) override;
-    bool InstallWallpaper(const std::string& source, const WallpaperSettings& settings, int width,
-                          int height) override;
+    // Qt's screens in device pixels, unless another reader was set.
+    bool ReadScreenLayout(ScreenLayout& layout) override;
+    bool InstallWallpaper(const std::vector<MonitorPicture>& pictures, const ScreenLayout& layout) override;
 
 private:
     QObject* m_mainThreadObject;

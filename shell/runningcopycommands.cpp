@@ -25,8 +25,11 @@ const char kExitHelp[] =
 
 // The commands a running copy carries out, with the syntax they are read by here.
 const CommandSyntax kForwarded[] = {
-    {"change", "", nullptr, "--size"}, {"refresh", "", nullptr, "--size"}, {"profile", "", "NAME"},
-    {"show", kShowHelp, nullptr},      {"exit", kExitHelp, nullptr},
+    {"change", "", nullptr, "--size", "--monitors"},
+    {"refresh", "", nullptr, "--size", "--monitors"},
+    {"profile", "", "NAME"},
+    {"show", kShowHelp, nullptr},
+    {"exit", kExitHelp, nullptr},
 };
 
 bool AsksForHelp(const std::vector<std::string>& args) {
@@ -63,8 +66,9 @@ std::optional<int> ForwardToRunningCopy(const std::vector<std::string>& args, st
             return std::nullopt;
         std::string operand;
         std::string unusedSize;
+        std::string unusedMonitors;
         if (const std::optional<int> exit =
-                ParseCommandArguments(syntax, rest, operand, out, err, &unusedSize))
+                ParseCommandArguments(syntax, rest, operand, out, err, &unusedSize, &unusedMonitors))
             return *exit;
         QStringList words{QString::fromStdString(args[0])};
         if (syntax.operand)

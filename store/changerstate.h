@@ -1,17 +1,23 @@
 #pragma once
 
 #include "covwallpaperpath.h"
+#include "screenlayout.h"
 #include "wallpapersettings.h"
 
 #include <cstdint>
+#include <vector>
 
 // What the wallpaper changer remembers between changes.
 struct ChangerState {
-    int32_t ScreenWidth = 0;
-    int32_t ScreenHeight = 0;
+    // The monitors every composition is made for; with one monitor, the screen's size.
+    ScreenLayout Screen;
     // The wallpaper installed last (or restored at start), and the settings it was composed with.
+    // With a wallpaper of its own on each monitor, this is the first monitor's.
     COVWallpaperPath CurrentWallpaper;
     WallpaperSettings CurrentSettings;
+    // The other monitors' wallpapers of the last change, in the layout's order, when each monitor
+    // has its own; empty otherwise. Kept for this run only.
+    std::vector<COVWallpaperPath> OtherMonitorWallpapers;
     // Rotation ticks since the interval last ran out.
     int32_t MinuteCounter = 0;
     // Length of the last candidate list.

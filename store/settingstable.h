@@ -48,6 +48,9 @@ inline constexpr TextSetting kDesktopBackend{"Desktop", "Backend", ""};
 // The user's own commands for the "command" backend: %f stands for the bitmap's path.
 inline constexpr TextSetting kDesktopCommand{"Desktop", "Command", ""};
 inline constexpr TextSetting kDesktopRemoveCommand{"Desktop", "RemoveCommand", ""};
+// With several monitors: 0 the same wallpaper on every monitor, 1 a wallpaper of its own on each,
+// drawn one after another by the wallpaper sequence.
+inline constexpr IntSetting kMonitorMode{"Desktop", "MonitorMode", 0};
 
 // Schedule and sequence. Rotation: 1 none, 2 every X minutes, 3 once a day.
 inline constexpr IntSetting kWallpaperRotation{"IntScheduleSequences", "WallpaperRotation", 2};

@@ -94,6 +94,43 @@ TEST_F(ChangeCommandsTest, ChangesInSequenceAndRefreshesTheCurrentWallpaper) {
     EXPECT_EQ(bitmap.width, 32);
 }
 
+TEST_F(ChangeCommandsTest, SeveralMonitorsGetBitmapsOfTheirOwnUntilOneIsLeft) {
+    FileThePictures();
+    StoreSetting("[IntScheduleSequences]\nWallpaperSequence=2\n[Desktop]\nMonitorMode=1\n");
+    ProgramRun run = RunOrviascape({"change", "--monitors", "64x48+0+0,32x20+64-10"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, Picture("a.bmp") + "\n");
+    EXPECT_NE(Settings().find("LastWallpaperPathFile=" + Picture("a.bmp")), std::string::npos) << Settings();
+    struct Size {
+        const char* name;
+        int width, height;
+    };
+    for (const Size& expected : {Size{"Orviascape.bmp", 96, 58}, Size{"Orviascape-1.bmp", 64, 48},
+                                 Size{"Orviascape-2.bmp", 32, 20}}) {
+        DecodedImage bitmap;
+        ASSERT_TRUE(
+            LoadImageFile((Bitmap().parent_path() / expected.name).string(), ImageFormat::Bmp, bitmap))
+            << expected.name;
+        EXPECT_EQ(bitmap.width, expected.width) << expected.name;
+        EXPECT_EQ(bitmap.height, expected.height) << expected.name;
+    }
+
+    run = RunOrviascape({"change", "--size", "16x16"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, Picture("b.bmp") + "\n");
+    EXPECT_FALSE(fs::exists(Bitmap().parent_path() / "Orviascape-1.bmp"));
+    EXPECT_FALSE(fs::exists(Bitmap().parent_path() / "Orviascape-2.bmp"));
+
+    for (const std::vector<std::string>& wrong :
+         {std::vector<std::string>{"change", "--monitors", "64x48+0"},
+          std::vector<std::string>{"refresh", "--monitors", "64x48+0+0,"},
+          std::vector<std::string>{"apply", Picture("a.bmp"), "--size", "8x8", "--monitors", "8x8+0+0"}}) {
+        run = RunOrviascape(wrong);
+        EXPECT_EQ(run.exitCode, 2) << wrong[0];
+        EXPECT_NE(run.err.find("Try 'orviascape " + wrong[0] + " --help'"), std::string::npos) << run.err;
+    }
+}
+
 TEST_F(ChangeCommandsTest, AlphabeticalChangesWalkEveryFileNameWhateverItsBytes) {
     // Not UTF-8, a tab, a line feed and a backslash: each is a legal Linux file name.
     for (const char* name : {"caf\xE9.bmp", "\xFF.bmp", "tab\there.bmp", "line\nfeed.bmp", "back\\slash.bmp"})

@@ -12,10 +12,11 @@
 class FakeChangeHost final : public ChangeHost {
 public:
     struct Installation {
+        // The first monitor's picture, and every picture.
         std::string source;
         WallpaperSettings settings;
-        int width;
-        int height;
+        std::vector<MonitorPicture> pictures;
+        ScreenLayout layout;
     };
 
     int DrawSelectionNumber() override {
@@ -35,15 +36,13 @@ public:
         ++timerStarts;
         timerRunning = true;
     }
-    bool ReadScreenSize(int& width, int& height) override {
-        width = screenWidth;
-        height = screenHeight;
+    bool ReadScreenLayout(ScreenLayout& layout) override {
+        layout = screen;
         return true;
     }
-    bool InstallWallpaper(const std::string& source, const WallpaperSettings& settings, int width,
-                          int height) override {
+    bool InstallWallpaper(const std::vector<MonitorPicture>& pictures, const ScreenLayout& layout) override {
         std::lock_guard lock(m_mutex);
-        installations.push_back({source, settings, width, height});
+        installations.push_back({pictures.at(0).source, pictures.at(0).settings, pictures, layout});
         return installResult;
     }
 
@@ -52,8 +51,7 @@ public:
     std::atomic<int> timerStops = 0;
     std::atomic<int> timerStarts = 0;
     std::atomic<bool> timerRunning = true;
-    int screenWidth = 1920;
-    int screenHeight = 1080;
+    ScreenLayout screen = ScreenLayout::Single(1920, 1080);
     bool installResult = true;
     std::vector<Installation> installations;
 

@@ -230,17 +230,15 @@ TEST_F(WallpaperChangerTest, SettingsFollowTheCategoryAndItsBlendMode) {
 
 TEST_F(WallpaperChangerTest, InitRestoresTheLastWallpaperAndScreenSizeChangesAreNoticed) {
     WriteLastWallpaper(settings, {WPT_File, "Nature", "/w/c.png"});
-    host.screenWidth = 1280;
-    host.screenHeight = 1024;
+    host.screen = ScreenLayout::Single(1280, 1024);
     changer.InitChanger();
     EXPECT_EQ(db.Changer().CurrentWallpaper, (COVWallpaperPath{WPT_File, "Nature", "/w/c.png"}));
     EXPECT_FALSE(changer.CheckScreenSize());
-    host.screenWidth = 3840;
+    host.screen = ScreenLayout::Single(3840, 1024);
     EXPECT_TRUE(changer.CheckScreenSize());
-    EXPECT_EQ(db.Changer().ScreenWidth, 3840);
+    EXPECT_EQ(db.Changer().Screen.width(), 3840);
     changer.RefreshWallpaper();
-    EXPECT_EQ(host.installations.back().width, 3840);
-    EXPECT_EQ(host.installations.back().height, 1024);
+    EXPECT_EQ(host.installations.back().layout, ScreenLayout::Single(3840, 1024));
 }
 
 TEST_F(WallpaperChangerTest, ChangeOnAWorkerThreadWhileTheListsAreEdited) {
@@ -263,6 +261,101 @@ TEST_F(WallpaperChangerTest, ChangeOnAWorkerThreadWhileTheListsAreEdited) {
         EXPECT_TRUE(host.timerRunning);
     }
     EXPECT_EQ(Installs(), 10u);
+}
+
+std::vector<std::string> Sources(const FakeChangeHost::Installation& installation) {
+    std::vector<std::string> sources;
+    for (const MonitorPicture& picture : installation.pictures)
+        sources.push_back(picture.source);
+    return sources;
+}
+
+ScreenLayout ThreeMonitors() {
+    return ScreenLayout{
+        {{"A", {0, 0, 1920, 1080}}, {"B", {1920, 0, 1280, 1024}}, {"C", {-800, 0, 800, 600}}}};
+}
+
+struct MonitorModeCase {
+    int32_t sequence;
+    std::vector<int> numbers;               // the selection's draws
+    std::vector<std::string> first, second; // two changes in a row
+};
+
+TEST_F(WallpaperChangerTest, AWallpaperOfItsOwnOnEachMonitorIsDrawnInTurnAndTheFirstIsStored) {
+    // Candidates in order: a, b, c.
+    const MonitorModeCase cases[] = {
+        {2, {}, {"/w/a.png", "/w/b.png", "/w/c.png"}, {"/w/b.png", "/w/c.png", "/w/a.png"}},
+        {3, {}, {"/w/a.png", "/w/c.png", "/w/b.png"}, {"/w/c.png", "/w/b.png", "/w/a.png"}},
+        {1, {4, 2, 2, 9, 0, 1}, {"/w/b.png", "/w/c.png", "/w/c.png"}, {"/w/a.png", "/w/a.png", "/w/b.png"}},
+    };
+    Write(settings, kMonitorMode, 1);
+    host.screen = ThreeMonitors();
+    changer.InitChanger();
+    for (const MonitorModeCase& c : cases) {
+        SCOPED_TRACE(c.sequence);
+        Write(settings, kWallpaperSequence, c.sequence);
+        db.Changer().CurrentWallpaper = {};
+        host.numbers.assign(c.numbers.begin(), c.numbers.end());
+        host.draws = 0;
+        for (const auto& expected : {c.first, c.second}) {
+            ASSERT_TRUE(changer.ChangeWallpaper(true));
+            EXPECT_EQ(Sources(host.installations.back()), expected);
+            EXPECT_EQ(host.installations.back().layout, ThreeMonitors());
+            EXPECT_EQ(Stored(kLastWallpaperPathFile), expected[0]);
+            EXPECT_EQ(db.Changer().CurrentWallpaper.Path, expected[0]);
+        }
+        EXPECT_EQ(host.draws, c.sequence == 1 ? 6 : 0);
+    }
+
+    // A refresh keeps every monitor's wallpaper; a monitor plugged in since shows the first one's.
+    ASSERT_TRUE(changer.RefreshWallpaper());
+    EXPECT_EQ(Sources(host.installations.back()),
+              (std::vector<std::string>{"/w/a.png", "/w/a.png", "/w/b.png"}));
+    host.screen.monitors.push_back({"D", {0, 1080, 640, 480}});
+    EXPECT_TRUE(changer.CheckScreenSize());
+    ASSERT_TRUE(changer.RefreshWallpaper());
+    EXPECT_EQ(Sources(host.installations.back()),
+              (std::vector<std::string>{"/w/a.png", "/w/a.png", "/w/b.png", "/w/a.png"}));
+    EXPECT_EQ(host.installations.back().layout, host.screen);
+}
+
+TEST_F(WallpaperChangerTest, TheSameWallpaperEverywhereIsOneDrawAndOnePicture) {
+    host.screen = ThreeMonitors();
+    changer.InitChanger();
+    host.numbers = {4, 2, 2};
+    ASSERT_TRUE(changer.ChangeWallpaper(true));
+    EXPECT_EQ(host.draws, 1);
+    EXPECT_EQ(Sources(host.installations.back()), std::vector<std::string>{"/w/b.png"});
+    EXPECT_EQ(host.installations.back().layout, ThreeMonitors());
+    EXPECT_TRUE(db.Changer().OtherMonitorWallpapers.empty());
+}
+
+TEST_F(WallpaperChangerTest, EachMonitorsWallpaperIsComposedWithItsOwnCategorysSettings) {
+    ASSERT_TRUE(db.AddCategory("City"));
+    for (COVCategory& category : db.Categories()) {
+        if (category.Name == "City") {
+            category.ResizePosition = RP_Tile;
+            category.BackgroundColor = "255";
+        } else if (category.Name == "Nature") {
+            category.ResizePosition = RP_Stretch;
+            category.BackgroundColor = "16711680";
+        }
+    }
+    db.AddWallpaperPath(WPT_File, "City", "/w/z.png"); // sorts first: City before Nature
+    Write(settings, kMonitorMode, 1);
+    Write(settings, kWallpaperSequence, 2);
+    host.screen = ThreeMonitors();
+    changer.InitChanger();
+    ASSERT_TRUE(changer.ChangeWallpaper(true));
+    const std::vector<MonitorPicture>& pictures = host.installations.back().pictures;
+    ASSERT_EQ(Sources(host.installations.back()),
+              (std::vector<std::string>{"/w/z.png", "/w/a.png", "/w/b.png"}));
+    EXPECT_EQ(pictures[0].settings.ResizePosition, RP_Tile);
+    EXPECT_EQ(pictures[0].settings.BackgroundColor, "255");
+    for (size_t i = 1; i < pictures.size(); ++i) {
+        EXPECT_EQ(pictures[i].settings.ResizePosition, RP_Stretch);
+        EXPECT_EQ(pictures[i].settings.BackgroundColor, "16711680");
+    }
 }
 
 } // namespace

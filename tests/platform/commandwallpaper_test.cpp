@@ -101,6 +101,62 @@ TEST_F(RecordingProgramTest, SwayGetsEveryOutputCentredOrBlack) {
     EXPECT_NE(desktop.lastError().find("cannot be given the path"), std::string::npos) << desktop.lastError();
 }
 
+// Two monitors as the installer hands them over.
+LayoutBitmaps TwoMonitorBitmaps(const fs::path& folder) {
+    return {(folder / "Orviascape.bmp").string(),
+            {-1280, 0, 3200, 1080},
+            {{"HDMI-A-1", {0, 0, 1920, 1080}, (folder / "Orviascape-HDMI-A-1.bmp").string()},
+             {"DP-2", {-1280, 0, 1280, 1024}, (folder / "Orviascape-DP-2.bmp").string()}}};
+}
+
+TEST_F(RecordingProgramTest, SeveralMonitorsRunTheCommandOnceOrOnceAMonitorWithPercentM) {
+    const LayoutBitmaps bitmaps = TwoMonitorBitmaps(dir / "back grounds");
+    const std::string program = "== " + (bin / "record").string() + "\n";
+
+    const auto spanning = CommandWallpaper::FromTemplates(QStringLiteral("record %f"), QString());
+    EXPECT_EQ(spanning->bitmapsWanted(), DesktopWallpaper::SpanningBitmap);
+    ASSERT_TRUE(spanning->applyLayout(bitmaps)) << spanning->lastError();
+    EXPECT_EQ(Logged(), program + bitmaps.spanningPath + "\n");
+
+    fs::remove(log);
+    const auto perMonitor =
+        CommandWallpaper::FromTemplates(QStringLiteral("record -o %m -i %f --tag=%m%f"), QString());
+    EXPECT_EQ(perMonitor->bitmapsWanted(), DesktopWallpaper::MonitorBitmaps);
+    ASSERT_TRUE(perMonitor->applyLayout(bitmaps)) << perMonitor->lastError();
+    const std::string first = bitmaps.monitors[0].path, second = bitmaps.monitors[1].path;
+    EXPECT_EQ(Logged(), program + "-o\nHDMI-A-1\n-i\n" + first + "\n--tag=HDMI-A-1" + first + "\n" + program +
+                            "-o\nDP-2\n-i\n" + second + "\n--tag=DP-2" + second + "\n");
+
+    // One monitor: one bitmap, and a path holding "%m" is passed on as it is.
+    fs::remove(log);
+    const std::string odd = (dir / "100%m/Orviascape.bmp").string();
+    ASSERT_TRUE(perMonitor->apply(odd)) << perMonitor->lastError();
+    EXPECT_EQ(Logged(), program + "-o\n%m\n-i\n" + odd + "\n--tag=%m" + odd + "\n");
+
+    // LXQt's desktop shows the spanning bitmap.
+    fs::remove(log);
+    const auto lxqt = CommandWallpaper::Lxqt();
+    EXPECT_EQ(lxqt->bitmapsWanted(), DesktopWallpaper::SpanningBitmap);
+    ASSERT_TRUE(lxqt->applyLayout(bitmaps)) << lxqt->lastError();
+    EXPECT_EQ(Logged(), "== " + (bin / "pcmanfm-qt").string() + "\n--set-wallpaper\n" + bitmaps.spanningPath +
+                            "\n--wallpaper-mode=center\n");
+}
+
+TEST_F(RecordingProgramTest, SwayGetsEachOutputItsOwnBitmap) {
+    SwayWallpaper desktop;
+    EXPECT_EQ(desktop.bitmapsWanted(), DesktopWallpaper::MonitorBitmaps);
+    LayoutBitmaps bitmaps = TwoMonitorBitmaps(dir / "back grounds");
+    ASSERT_TRUE(desktop.applyLayout(bitmaps)) << desktop.lastError();
+    const std::string program = "== " + (bin / "swaymsg").string() + "\n";
+    EXPECT_EQ(Logged(), program + "output\n\"HDMI-A-1\"\nbg\n\"" + bitmaps.monitors[0].path + "\"\ncenter\n" +
+                            program + "output\n\"DP-2\"\nbg\n\"" + bitmaps.monitors[1].path + "\"\ncenter\n");
+
+    bitmaps.monitors[1].name = "DP-2\" ; output * bg x";
+    EXPECT_FALSE(desktop.applyLayout(bitmaps));
+    EXPECT_NE(desktop.lastError().find("cannot be given the output name"), std::string::npos)
+        << desktop.lastError();
+}
+
 TEST(SwayWallpaper, AMissingSwaymsgIsReported) {
     TempDir empty;
     setenv("PATH", empty.str().c_str(), 1);

@@ -88,6 +88,25 @@ TEST_F(GnomeWallpaperTest, WritesBothPictureUrisCentredAndRemovesWithNone) {
     EXPECT_EQ(Get(schema, "picture-options"), "centered");
 }
 
+TEST_F(GnomeWallpaperTest, SeveralMonitorsShowTheSpanningBitmapSpanned) {
+    const auto desktop = GSettingsWallpaper::Gnome();
+    const char* schema = "org.gnome.desktop.background";
+    EXPECT_EQ(desktop->bitmapsWanted(), DesktopWallpaper::SpanningBitmap);
+    const LayoutBitmaps bitmaps{
+        bitmap.string(),
+        {0, 0, 3200, 1080},
+        {{"HDMI-1", {0, 0, 1920, 1080}, (bitmap.parent_path() / "Orviascape-HDMI-1.bmp").string()},
+         {"DP-2", {1920, 0, 1280, 1024}, (bitmap.parent_path() / "Orviascape-DP-2.bmp").string()}}};
+    ASSERT_TRUE(desktop->applyLayout(bitmaps)) << desktop->lastError();
+    EXPECT_EQ(PathOfFileUri(Get(schema, "picture-uri")), bitmap.string());
+    EXPECT_EQ(Get(schema, "picture-uri-dark"), Get(schema, "picture-uri"));
+    EXPECT_EQ(Get(schema, "picture-options"), "spanned");
+
+    // Back to one monitor: centred again.
+    ASSERT_TRUE(desktop->apply(bitmap.string())) << desktop->lastError();
+    EXPECT_EQ(Get(schema, "picture-options"), "centered");
+}
+
 TEST_F(GnomeWallpaperTest, ASettingsStoreThatForgetsIsReported) {
     setenv("GSETTINGS_BACKEND", "memory", 1);
     const auto desktop = GSettingsWallpaper::Gnome();
@@ -163,6 +182,22 @@ TEST_F(StandInGSettingsTest, CinnamonGetsTheEncodedUri) {
     EXPECT_EQ(ReadFileBytes(dir / "org.cinnamon.desktop.background.picture-uri"),
               "'file:///a%20b/%231/Orviascape.bmp'");
     EXPECT_EQ(ReadFileBytes(dir / "org.cinnamon.desktop.background.picture-options"), "'centered'");
+}
+
+TEST_F(StandInGSettingsTest, MateAndCinnamonSpanTheSpanningBitmap) {
+    const LayoutBitmaps bitmaps{"/a b/Orviascape.bmp",
+                                {0, 0, 3200, 1080},
+                                {{"HDMI-1", {0, 0, 1920, 1080}, "/a b/Orviascape-HDMI-1.bmp"},
+                                 {"DP-2", {1920, 0, 1280, 1024}, "/a b/Orviascape-DP-2.bmp"}}};
+    const auto mate = GSettingsWallpaper::Mate();
+    ASSERT_TRUE(mate->applyLayout(bitmaps)) << mate->lastError();
+    EXPECT_EQ(ReadFileBytes(dir / "org.mate.background.picture-filename"), "'/a b/Orviascape.bmp'");
+    EXPECT_EQ(ReadFileBytes(dir / "org.mate.background.picture-options"), "'spanned'");
+    const auto cinnamon = GSettingsWallpaper::Cinnamon();
+    ASSERT_TRUE(cinnamon->applyLayout(bitmaps)) << cinnamon->lastError();
+    EXPECT_EQ(ReadFileBytes(dir / "org.cinnamon.desktop.background.picture-uri"),
+              "'file:///a%20b/Orviascape.bmp'");
+    EXPECT_EQ(ReadFileBytes(dir / "org.cinnamon.desktop.background.picture-options"), "'spanned'");
 }
 
 } // namespace

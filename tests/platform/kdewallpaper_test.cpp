@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -54,6 +55,52 @@ TEST_F(KdeWallpaperTest, SendsTheShellAScriptForEveryDesktopWithTheUriEscaped) {
     EXPECT_TRUE(removal.contains("for (var i = 0; i < all.length; ++i) {"));
     EXPECT_TRUE(removal.contains("d.wallpaperPlugin = \"org.kde.color\";"));
     EXPECT_FALSE(removal.contains("org.kde.image"));
+}
+
+TEST_F(KdeWallpaperTest, EachDesktopGetsTheBitmapOfItsScreen) {
+    ChildProcess standIn({PLASMASHELL_STANDIN, journal});
+    ASSERT_EQ(standIn.readLine(), "ready");
+    KdeWallpaper desktop;
+    EXPECT_EQ(desktop.bitmapsWanted(), DesktopWallpaper::MonitorBitmaps);
+    const LayoutBitmaps bitmaps{
+        "/b/Orviascape.bmp",
+        {-1280, 0, 3200, 1080},
+        {{"HDMI-A-1", {0, 0, 1920, 1080}, "/b/Orviascape-HDMI-A-1.bmp"},
+         {"DP-2", {-1280, 0, 1280, 1024}, "/b/it's \"x\" </script>/Orviascape-DP-2.bmp"}}};
+    ASSERT_TRUE(desktop.applyLayout(bitmaps)) << desktop.lastError();
+    const QString script = QString::fromStdString(ReadFileBytes(journal));
+    EXPECT_EQ(script,
+              KdeWallpaper::ApplyLayoutScript({{0, 0, "/b/Orviascape-HDMI-A-1.bmp"},
+                                               {-1280, 0, "/b/it's \"x\" </script>/Orviascape-DP-2.bmp"}}));
+
+    // The script run as the shell runs it, on a desktop of each screen and one on no screen.
+    const std::string harness = "function screenGeometry(n) {\n"
+                                "    return [{x: 0, y: 0, width: 1920, height: 1080}, {x: -1280, y: 0, "
+                                "width: 1280, height: 1024}][n];\n"
+                                "}\n"
+                                "function Desktop(screen) {\n"
+                                "    this.screen = screen;\n"
+                                "    this.config = {};\n"
+                                "    this.writeConfig = function(key, value) { this.config[key] = value; };\n"
+                                "}\n"
+                                "var made = [new Desktop(1), new Desktop(0), new Desktop(-1)];\n"
+                                "function desktops() { return made; }\n" +
+                                script.toStdString() +
+                                "console.log(JSON.stringify(made.map(function(d) {\n"
+                                "    return [d.wallpaperPlugin, d.config.FillMode, d.config.Image];\n"
+                                "})));\n";
+    WriteFileBytes(dir / "harness.js", harness);
+    QProcess node;
+    node.start(QStringLiteral("node"), {QString::fromStdString((dir / "harness.js").string())});
+    ASSERT_TRUE(node.waitForFinished()) << "node is needed to run the script";
+    ASSERT_EQ(node.exitCode(), 0) << node.readAllStandardError().toStdString();
+    const QJsonArray shown = QJsonDocument::fromJson(node.readAllStandardOutput()).array();
+    const QString hdmi = QUrl::fromLocalFile(QStringLiteral("/b/Orviascape-HDMI-A-1.bmp")).toEncoded();
+    const QString dp =
+        QUrl::fromLocalFile(QStringLiteral("/b/it's \"x\" </script>/Orviascape-DP-2.bmp")).toEncoded();
+    const QJsonArray expected{QJsonArray{"org.kde.image", 6, dp}, QJsonArray{"org.kde.image", 6, hdmi},
+                              QJsonArray{"org.kde.image", 6, hdmi}};
+    EXPECT_EQ(shown, expected) << QJsonDocument(shown).toJson().toStdString();
 }
 
 TEST_F(KdeWallpaperTest, AMissingShellIsReported) {

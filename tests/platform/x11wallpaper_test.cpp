@@ -1,7 +1,10 @@
 #include "x11wallpaper.h"
 
 #include "childprocess.h"
+#include "composewallpaper.h"
+#include "randomsource.h"
 #include "tempdir.h"
+#include "wallpaperinstaller.h"
 
 #include <QImage>
 
@@ -141,6 +144,40 @@ INSTANTIATE_TEST_SUITE_P(Sizes, X11WallpaperSizeTest,
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height);
                          });
+
+TEST_F(X11WallpaperTest, EveryMonitorShowsItsOwnCompositionPixelForPixel) {
+    // Two monitors of different sizes inside the root window, with a gap between them and black
+    // margins of the root window around them.
+    const ScreenLayout layout{{{"LEFT", {10, 20, 180, 150}}, {"RIGHT", {200, 60, 120, 100}}}};
+    const std::string source = (dir / "source.bmp").string();
+    ASSERT_TRUE(Pattern(97, 61).save(QString::fromStdString(source), "BMP"));
+    WallpaperSettings settings;
+    settings.ResizePosition = RP_BestFit;
+    settings.ResizeQuality = RQ_Best;
+    settings.BackgroundColor = "4227327"; // orange margins, so that they differ from the black gaps
+
+    X11Wallpaper desktop;
+    RandomSource random(1);
+    WallpaperInstaller installer(desktop, random, (dir / "Orviascape.bmp").string());
+    ASSERT_TRUE(installer.InstallWallpaper({{source, settings}}, layout)) << installer.lastError();
+
+    QImage expected(kScreenWidth, kScreenHeight, QImage::Format_RGB32);
+    expected.fill(Qt::black);
+    for (const Monitor& monitor : layout.monitors) {
+        Image own;
+        ASSERT_TRUE(ComposeWallpaperImage(source, settings, monitor.rect.width, monitor.rect.height, random, own));
+        for (int y = 0; y < own.height(); ++y) {
+            for (int x = 0; x < own.width(); ++x) {
+                const uint8_t* p = own.pixel(x, y);
+                expected.setPixel(monitor.rect.x + x, monitor.rect.y + y, qRgb(p[2], p[1], p[0]));
+            }
+        }
+    }
+    const QImage shown = Read(root());
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(Read(Published("_XROOTPMAP_ID")), expected);
+}
 
 TEST_F(X11WallpaperTest, EachChangeFreesThePreviousPixmapAndRemovalLeavesSolidBlack) {
     const std::string path = (dir / "Orviascape.bmp").string();

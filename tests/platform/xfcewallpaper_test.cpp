@@ -5,6 +5,8 @@
 
 #include <QProcess>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +51,34 @@ TEST_F(XfceWallpaperTest, SetsEveryMonitorsLastImageCentredAndRemovesWithStyleNo
     for (const QString& prefix : {first, second})
         EXPECT_EQ(Xfconf({"-p", prefix + "/image-style"}), "0");
     EXPECT_EQ(desktop.lastError(), "");
+}
+
+TEST_F(XfceWallpaperTest, EachMonitorGetsItsOwnBitmapOnEveryWorkspace) {
+    const QString hdmi = QStringLiteral("/backdrop/screen0/monitorHDMI-A-1");
+    const QString gone = QStringLiteral("/backdrop/screen0/monitorVGA-1/workspace0");
+    for (const QString& prefix : {hdmi + "/workspace0", hdmi + "/workspace1", gone})
+        Xfconf({"-p", prefix + "/last-image", "-n", "-t", "string", "-s", "/usr/share/backgrounds/old.png"});
+
+    XfceWallpaper desktop;
+    EXPECT_EQ(desktop.bitmapsWanted(), DesktopWallpaper::MonitorBitmaps);
+    const std::filesystem::path folder = home.dataHome() / "back grounds";
+    const LayoutBitmaps bitmaps{
+        (folder / "Orviascape.bmp").string(),
+        {0, 0, 3200, 1080},
+        {{"HDMI-A-1", {0, 0, 1920, 1080}, (folder / "Orviascape-HDMI-A-1.bmp").string()},
+         {"DP-2", {1920, 0, 1280, 1024}, (folder / "Orviascape-DP-2.bmp").string()}}};
+    ASSERT_TRUE(desktop.applyLayout(bitmaps)) << desktop.lastError();
+    // The monitor xfdesktop knew keeps its workspaces; the new one gets the same ones.
+    for (const char* workspace : {"/workspace0", "/workspace1"}) {
+        EXPECT_EQ(Xfconf({"-p", hdmi + workspace + "/last-image"}).toStdString(), bitmaps.monitors[0].path);
+        EXPECT_EQ(Xfconf({"-p", hdmi + workspace + "/image-style"}), "1");
+        const QString dp = QStringLiteral("/backdrop/screen0/monitorDP-2") + workspace;
+        EXPECT_EQ(Xfconf({"-p", dp + "/last-image"}).toStdString(), bitmaps.monitors[1].path);
+        EXPECT_EQ(Xfconf({"-p", dp + "/image-style"}), "1");
+    }
+    // A monitor that is gone is left as it was.
+    EXPECT_EQ(Xfconf({"-p", gone + "/last-image"}), "/usr/share/backgrounds/old.png");
+    EXPECT_EQ(Xfconf({"-p", gone + "/image-style"}), "");
 }
 
 TEST_F(XfceWallpaperTest, AChannelWithoutBackdropsIsReported) {
