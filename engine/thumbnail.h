@@ -19,8 +19,8 @@ struct ThumbnailSize {
 ThumbnailSize FitIntoBox(int width, int height, int boxWidth, int boxHeight);
 
 struct Thumbnail {
-    Image pixels; // the fitted picture
-    int width = 0;  // the size the file declares
+    Image pixels;  // the fitted picture
+    int width = 0; // the size the file declares
     int height = 0;
 };
 

@@ -27,16 +27,16 @@ TEST_P(FitIntoBoxTest, KeepsTheAspectAndTouchesTheBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FitIntoBoxTest,
-                         testing::Values(FitCase{6000, 4000, 160, 120, 160, 106},   // wide: the box's width
-                                         FitCase{4000, 6000, 160, 120, 80, 120},    // tall: the box's height
-                                         FitCase{320, 240, 160, 120, 160, 120},     // the box's own shape
-                                         FitCase{40, 20, 160, 120, 160, 80},        // small ones grow
-                                         FitCase{30, 90, 160, 120, 40, 120},        //
-                                         FitCase{1000, 1001, 160, 120, 119, 120},   // truncated, not rounded
-                                         FitCase{20000, 1, 160, 120, 160, 1},       // never thinner than a pixel
-                                         FitCase{1, 20000, 160, 120, 1, 120},       //
-                                         FitCase{0, 10, 160, 120, 0, 0},            // empty picture
-                                         FitCase{10, 10, 0, 120, 0, 0}));           // empty box
+                         testing::Values(FitCase{6000, 4000, 160, 120, 160, 106}, // wide: the box's width
+                                         FitCase{4000, 6000, 160, 120, 80, 120},  // tall: the box's height
+                                         FitCase{320, 240, 160, 120, 160, 120},   // the box's own shape
+                                         FitCase{40, 20, 160, 120, 160, 80},      // small ones grow
+                                         FitCase{30, 90, 160, 120, 40, 120},      //
+                                         FitCase{1000, 1001, 160, 120, 119, 120}, // truncated, not rounded
+                                         FitCase{20000, 1, 160, 120, 160, 1}, // never thinner than a pixel
+                                         FitCase{1, 20000, 160, 120, 1, 120}, //
+                                         FitCase{0, 10, 160, 120, 0, 0},      // empty picture
+                                         FitCase{10, 10, 0, 120, 0, 0}));     // empty box
 
 class MakeThumbnailTest : public testing::Test {
 protected:
