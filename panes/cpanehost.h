@@ -37,6 +37,9 @@ public:
     // Composes the wallpaper now shown again with the stored settings and effects.
     virtual void RefreshWallpaper(std::function<void(bool shown)> done) = 0;
 
+    // Opens the help page at the topic of contextId (HelpContext in resourceids.h).
+    virtual void OpenHelp(int contextId) = 0;
+
     // Cleared while a category prompt or question is open, so that no profile switch reloads the
     // collection under it.
     virtual void SetProfileMenuEnabled(bool enabled) = 0;
