@@ -4,9 +4,10 @@
 // event loop meanwhile. Runs in a temporary home on the offscreen platform unless another is given.
 //
 //   orviascape_wallpaperpane_bench [--runs N]      the measurements (median, min and max of N runs)
-//   orviascape_wallpaperpane_bench --show [--root] [--seconds S]
+//   orviascape_wallpaperpane_bench --show [--root] [--row R] [--seconds S]
 //                                                  a sample collection in a window, to look at; --root
-//                                                  shows "All Categories", --seconds closes it after S
+//                                                  shows "All Categories", --row selects row R (3 at
+//                                                  first), --seconds closes it after S
 
 #include "cintwallpaperdialog.h"
 #include "covdatabase.h"
@@ -273,7 +274,7 @@ void FillSample(BenchHost& host, const QString& folder) {
     host.database.SortWallpaperPaths();
 }
 
-int Show(BenchHost& host, const QString& folder, bool root, int seconds) {
+int Show(BenchHost& host, const QString& folder, bool root, int row, int seconds) {
     FillSample(host, folder);
     host.category = root ? QString() : QStringLiteral("Landscapes");
     CIntWallpaperDialog pane(host);
@@ -281,7 +282,7 @@ int Show(BenchHost& host, const QString& folder, bool root, int seconds) {
     pane.resize(620, 480);
     pane.show();
     if (!root)
-        pane.List().selectionModel()->select(pane.List().model()->index(3, 0),
+        pane.List().selectionModel()->select(pane.List().model()->index(row, 0),
                                              QItemSelectionModel::ClearAndSelect);
     if (seconds > 0)
         QTimer::singleShot(seconds * 1000, &pane, &QWidget::close);
@@ -292,19 +293,21 @@ int Show(BenchHost& host, const QString& folder, bool root, int seconds) {
 
 int main(int argc, char** argv) {
     bool show = false, root = false;
-    int runs = 5, seconds = 0;
+    int runs = 5, seconds = 0, row = 3;
     for (int i = 1; i < argc; ++i) {
         const QByteArray arg = argv[i];
         if (arg == "--show")
             show = true;
         else if (arg == "--root")
             root = true;
+        else if (arg == "--row" && i + 1 < argc)
+            row = atoi(argv[++i]);
         else if (arg == "--runs" && i + 1 < argc)
             runs = std::max(1, atoi(argv[++i]));
         else if (arg == "--seconds" && i + 1 < argc)
             seconds = atoi(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: %s [--runs N] | --show [--root] [--seconds S]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--runs N] | --show [--root] [--row R] [--seconds S]\n", argv[0]);
             return 2;
         }
     }
@@ -320,7 +323,7 @@ int main(int argc, char** argv) {
     host.database.Initialize();
     host.database.LoadCollection();
     if (show)
-        return Show(host, home.path(), root, seconds);
+        return Show(host, home.path(), root, row, seconds);
 
     QElapsedTimer clock;
     clock.start();

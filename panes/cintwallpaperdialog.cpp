@@ -72,7 +72,7 @@ CIntWallpaperDialog::CIntWallpaperDialog(CPaneHost& host, QWidget* parent)
     bottom->setContentsMargins(0, 0, 0, 0);
     bottom->setHorizontalSpacing(10);
     bottom->addWidget(m_preview, 0, 0, 3, 1, Qt::AlignLeft | Qt::AlignTop);
-    bottom->addWidget(m_previewText, 1, 1, 1, 2, Qt::AlignLeft | Qt::AlignTop);
+    bottom->addWidget(m_previewText, 1, 1, 1, 2);
     bottom->addWidget(m_addWallpapers, 0, 2, Qt::AlignRight | Qt::AlignTop);
     bottom->addWidget(m_help, 2, 2, Qt::AlignRight | Qt::AlignBottom);
     bottom->setColumnMinimumWidth(0, PreviewLoader::kBoxWidth);
