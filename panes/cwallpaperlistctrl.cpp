@@ -211,10 +211,11 @@ void CWallpaperListCtrl::OnDeleteSelected() {
     // The first selected row itself, not a search by its text, which could find an earlier path
     // that differs only in letter case.
     const int position = rows.front();
-    const QStringList texts = GetSelectedTexts();
+    std::vector<std::string> texts;
+    for (const QString& text : GetSelectedTexts())
+        texts.push_back(text.toStdString());
     COVDatabase& database = m_host.Database();
-    for (const QString& text : texts)
-        database.RemoveWallpaperPath(m_strCategory.toStdString(), text.toStdString());
+    database.RemoveWallpaperPaths(m_strCategory.toStdString(), texts);
     database.SaveAll();
     LoadItems();
     if (position < Count()) {
