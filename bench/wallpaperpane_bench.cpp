@@ -201,11 +201,24 @@ void MeasureList(BenchHost& host, QElapsedTimer& clock, int runs) {
         QCoreApplication::processEvents();
         stall.values.push_back(watch.LongestStallMs());
     }
+    // Everything selected and deleted at once, saved included (a copy, so the collection stays whole).
+    Figures removed;
+    {
+        const std::vector<COVWallpaperPath> kept = host.database.WallpaperPaths();
+        CIntWallpaperDialog pane(host);
+        pane.List().selectAll();
+        QElapsedTimer deleting;
+        deleting.start();
+        pane.List().OnDeleteSelected();
+        removed.values.push_back(deleting.nsecsElapsed() / 1e6);
+        host.database.WallpaperPaths() = kept;
+    }
     std::printf("10 000 wallpaper paths in one category (%d rows, %d runs)\n",
                 host.database.CountPathsInCategory("Ten Thousand"), runs);
     shown.Print("pane built, shown and its list painted", 200);
     reload.Print("list reloaded (a refresh)", 200);
     stall.Print("longest event-loop stall, scrolling it all", 50);
+    removed.Print("all selected and deleted, once", 1000);
 }
 
 void MeasurePreview(BenchHost& host, QElapsedTimer& clock, const QString& folder, int runs) {
