@@ -7,16 +7,17 @@
 #include "cpanehost.h"
 #include "cwallpaperlistctrl.h"
 #include "iconfrombitmap.h"
-#include "resourceicon.h"
 #include "resourceids.h"
 
+#include <QAction>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -187,17 +188,15 @@ void CIntWallpaperDialog::OnPreviewLoaded(const QString& path, const PreviewLoad
 }
 
 void CIntWallpaperDialog::OnAddWallpapers() {
+    // The list's own entries, the clipboard one under the button's command number.
     QMenu menu(tr("Add Wallpapers"), this);
-    const struct {
-        int id;
-        const char* text;
-        int bitmap;
-    } entries[] = {{WallpaperListCommand::AddFolder, "Add Folder", BitmapId::Folder},
-                   {WallpaperListCommand::AddImages, "Add Images", BitmapId::File},
-                   {WallpaperListCommand::AddClipboardImageFromButton, "Add Image From Clipboard", 0}};
-    for (const auto& entry : entries) {
-        QAction* action = menu.addAction(entry.bitmap ? BitmapIcon(entry.bitmap) : QIcon(), tr(entry.text));
-        action->setData(entry.id);
+    const std::pair<int, int> entries[] = {
+        {WallpaperListCommand::AddFolder, WallpaperListCommand::AddFolder},
+        {WallpaperListCommand::AddImages, WallpaperListCommand::AddImages},
+        {WallpaperListCommand::AddClipboardImageFromButton, WallpaperListCommand::AddClipboardImage}};
+    for (const auto& [id, listId] : entries) {
+        const QAction* command = m_list->Command(listId);
+        menu.addAction(command->icon(), command->text())->setData(id);
     }
     menu.actions().back()->setEnabled(IsClipboardImageAvailable());
     // The chosen command goes to the list once the menu has closed.

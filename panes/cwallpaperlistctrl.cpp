@@ -6,6 +6,8 @@
 #include "covdatabase.h"
 #include "cpanehost.h"
 #include "cwallpaperlistmodel.h"
+#include "resourceicon.h"
+#include "resourceids.h"
 #include "settingshelpers.h"
 #include "settingstable.h"
 #include "wallpaperpathlist.h"
@@ -73,7 +75,9 @@ CWallpaperListCtrl::CWallpaperListCtrl(CPaneHost& host, QWidget* parent)
     setAccessibleName(tr("File / Folder"));
 
     AddCommand(WallpaperListCommand::AddFolder, tr("Add Folder"));
+    Command(WallpaperListCommand::AddFolder)->setIcon(BitmapIcon(BitmapId::Folder));
     AddCommand(WallpaperListCommand::AddImages, tr("Add Images"));
+    Command(WallpaperListCommand::AddImages)->setIcon(BitmapIcon(BitmapId::File));
     AddCommand(WallpaperListCommand::AddClipboardImage, tr("Add Image From Clipboard"));
     AddCommand(WallpaperListCommand::DeleteSelected, tr("Delete Selected Wallpapers\tDel"));
     AddCommand(WallpaperListCommand::SelectAll, tr("Select All\tCtrl+A"));
