@@ -46,6 +46,24 @@ QList<Command> MenuEntries(const std::function<void()>& open) {
     return entries;
 }
 
+// Opens a menu with open and chooses its entry text from the keyboard.
+void ChooseFromMenu(const std::function<void()>& open, const QString& text) {
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        poll.stop();
+        for (QAction* action : menu->actions()) {
+            if (action->text() == text)
+                menu->setActiveAction(action);
+        }
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    poll.start(10);
+    open();
+}
+
 QList<Command> ContextMenu(CWallpaperListCtrl& list) {
     return MenuEntries([&] {
         QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 10),
@@ -295,6 +313,23 @@ private slots:
         QCOMPARE(Texts(pane->List()), QStringList{file});
         QCOMPARE(QImage(file).size(), QSize(5, 4));
         QCOMPARE(world.SavedPaths().size(), size_t(1));
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void theButtonsClipboardEntryRunsTheListsCommand() {
+        WallpaperPaneWorld world;
+        Write(world.settings, kClipboardImagesTargetFolderLastPath, world.home.home().string());
+        QImage image(3, 2, QImage::Format_RGB32);
+        image.fill(Qt::yellow);
+        QGuiApplication::clipboard()->setImage(image);
+        auto pane = world.MakePane();
+
+        ChooseFromMenu([&] { pane->findChild<QAbstractButton*>("addWallpapersButton")->click(); },
+                       "Add Image From Clipboard");
+
+        // The command reaches the list once the menu has closed.
+        QCOMPARE(pane->List().Count(), 0);
+        QTRY_COMPARE(Texts(pane->List()), QStringList{world.Path("Orviascape - 00001.bmp")});
         QGuiApplication::clipboard()->clear();
     }
 
