@@ -6,11 +6,15 @@
 #include <algorithm>
 
 CGUIExtListCtrl::CGUIExtListCtrl(QWidget* parent) : QTreeWidget(parent) {
-    setRootIsDecorated(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
-    setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
+    SetUpReportStyle(*this);
+}
+
+void CGUIExtListCtrl::SetUpReportStyle(QTreeView& view) {
+    view.setRootIsDecorated(false);
+    view.setUniformRowHeights(true);
+    view.setAllColumnsShowFocus(true);
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
 }
 
 std::vector<int> CGUIExtListCtrl::GetSelectedIndexes(const QAbstractItemView& view) {

@@ -1,6 +1,7 @@
 #include "categorypreview.h"
 
 #include "covdatabase.h"
+#include "picturethreadpool.h"
 #include "samplepicture.h"
 
 #include <QGuiApplication>
@@ -10,11 +11,12 @@
 
 namespace {
 
-// The size wallpapers are composed at: what the changer last measured, else the primary screen's.
+// The size wallpapers are composed at: the first monitor's as the changer last measured it, else the
+// primary screen's.
 QSize ScreenSize(const COVDatabase& database) {
-    const ChangerState& changer = database.Changer();
-    if (changer.ScreenWidth > 0 && changer.ScreenHeight > 0)
-        return {changer.ScreenWidth, changer.ScreenHeight};
+    const std::vector<Monitor>& monitors = database.Changer().Screen.monitors;
+    if (!monitors.empty() && monitors.front().rect.width > 0 && monitors.front().rect.height > 0)
+        return {monitors.front().rect.width, monitors.front().rect.height};
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         return screen->size() * screen->devicePixelRatio();
     return {1920, 1080};
@@ -80,7 +82,7 @@ void CategoryPreview::Update(const COVDatabase& database, const std::string& cat
 void CategoryPreview::Start(PreviewJob job) {
     m_running = true;
     m_runningEntries = job.sampleEntries;
-    m_watcher.setFuture(QtConcurrent::run([job = std::move(job)] { return ComposePreview(job); }));
+    m_watcher.setFuture(QtConcurrent::run(&PictureThreadPool(), [job = std::move(job)] { return ComposePreview(job); }));
 }
 
 void CategoryPreview::OnFinished() {

@@ -3,6 +3,7 @@
 #include "cintcategorydialog.h"
 #include "cinteffectdialog.h"
 #include "cintstartpagedialog.h"
+#include "cintwallpaperdialog.h"
 #include "cpanehost.h"
 #include "resourceids.h"
 
@@ -10,28 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// TEMPORARY: stands in for the wallpaper, category settings and effects panes until their classes
-// join the view. It names its pane and the category it was loaded for, and has their reload
-// methods.
-class TemporaryPane final : public QLabel {
-public:
-    TemporaryPane(CPaneHost& host, const QString& title, QWidget* parent)
-        : QLabel(parent), m_host(host), m_title(title) {
-        setAlignment(Qt::AlignCenter);
-        Load();
-    }
-    void ReloadList() { Load(); }
-
-private:
-    void Load() {
-        const QString category = m_host.GetSelectedCategory();
-        setText(m_title + QStringLiteral(": ") + (category.isEmpty() ? tr("All Categories") : category));
-    }
-
-    CPaneHost& m_host;
-    QString m_title;
-};
 
 // A pane of the view and how it reloads.
 struct MadePane {
@@ -44,7 +23,7 @@ MadePane MakePane(int pane, CPaneHost& host, QWidget* parent) {
     case PaneNumber::StartPage:
         return {new CIntStartPageDialog(host, parent), nullptr};
     case PaneNumber::Wallpapers: {
-        auto* wallpapers = new TemporaryPane(host, QObject::tr("Wallpapers"), parent);
+        auto* wallpapers = new CIntWallpaperDialog(host, parent);
         return {wallpapers, [wallpapers] { wallpapers->ReloadList(); }};
     }
     case PaneNumber::CategorySettings: {

@@ -128,6 +128,9 @@ public:
     bool AddWallpaperPath(int32_t type, const std::string& category, const std::string& path);
     // Removes the first entry with that category and path; false if there is none.
     bool RemoveWallpaperPath(const std::string& category, const std::string& path);
+    // RemoveWallpaperPath for each of paths, in one pass over the list however many there are.
+    // Returns how many entries were removed.
+    size_t RemoveWallpaperPaths(const std::string& category, const std::vector<std::string>& paths);
     // The entry whose category and path are both exactly equal, or nullptr.
     COVWallpaperPath* FindWallpaperPath(const std::string& category, const std::string& path);
     // The n-th entry (from 0) filed under the category in list order, or nullptr.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -85,6 +86,28 @@ bool COVDatabase::RemoveWallpaperPath(const std::string& category, const std::st
         return false;
     m_wallpaperPaths.erase(found);
     return true;
+}
+
+size_t COVDatabase::RemoveWallpaperPaths(const std::string& category, const std::vector<std::string>& paths) {
+    // How many first matches of each path are still to go.
+    std::unordered_map<std::string, size_t> pending;
+    for (const std::string& path : paths)
+        ++pending[path];
+    size_t kept = 0;
+    for (size_t i = 0; i < m_wallpaperPaths.size(); ++i) {
+        COVWallpaperPath& entry = m_wallpaperPaths[i];
+        const auto found = pending.find(entry.Path);
+        if (found != pending.end() && found->second > 0 && EqualsNoCase(entry.Category, category)) {
+            --found->second;
+            continue;
+        }
+        if (kept != i)
+            m_wallpaperPaths[kept] = std::move(entry);
+        ++kept;
+    }
+    const size_t removed = m_wallpaperPaths.size() - kept;
+    m_wallpaperPaths.resize(kept);
+    return removed;
 }
 
 COVWallpaperPath* COVDatabase::FindWallpaperPath(const std::string& category, const std::string& path) {

@@ -36,8 +36,7 @@ private:
 private slots:
     void init() {
         m_host = std::make_unique<RecordingPaneHost>(std::vector<std::string>{"Nature"});
-        m_host->database.Changer().ScreenWidth = 320;
-        m_host->database.Changer().ScreenHeight = 180;
+        m_host->database.Changer().Screen = ScreenLayout::Single(320, 180);
     }
     void cleanup() { m_host.reset(); }
 

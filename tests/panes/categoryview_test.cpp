@@ -460,10 +460,10 @@ void CategoryViewTest::droppedFilesGoToTheWindowWithTheCategory() {
                                   "file:///home/u/My%20Pictures\r\nfile://otherhost/share/y.png\r\n"
                                   "file:///home/u/notes.txt\r\n");
     QCOMPARE(DragAndDrop(*world.tree, CentreOf(*world.tree, world.Item("beach")), data), Qt::CopyAction);
-    QCOMPARE(world.host.droppedFiles.size(), size_t(1));
-    QCOMPARE(world.host.droppedFiles[0].first,
+    QCOMPARE(world.host.drops.size(), size_t(1));
+    QCOMPARE(world.host.drops[0].paths,
              QStringList({"/home/u/sea.png", "/home/u/My Pictures", "/home/u/notes.txt"}));
-    QCOMPARE(world.host.droppedFiles[0].second, QString("beach"));
+    QCOMPARE(world.host.drops[0].category, QString("beach"));
     QCOMPARE(world.tree->DropHiliteItem(), nullptr);
 
     // On the root or on empty space nothing is dropped.
@@ -474,7 +474,7 @@ void CategoryViewTest::droppedFilesGoToTheWindowWithTheCategory() {
     QMimeData remote;
     remote.setData("text/uri-list", "https://example.org/x.png\r\n");
     DragAndDrop(*world.tree, CentreOf(*world.tree, world.Item("beach")), remote);
-    QCOMPARE(world.host.droppedFiles.size(), size_t(1));
+    QCOMPARE(world.host.drops.size(), size_t(1));
 }
 
 void CategoryViewTest::dropOfOtherDataIsRefusedWithAMessage() {

@@ -4,14 +4,21 @@
 #include "cdefaultview.h"
 #include "cguiextbutton.h"
 #include "cintstartpagedialog.h"
+#include "cintwallpaperdialog.h"
+#include "cwallpaperlistctrl.h"
 #include "recordingpanehost.h"
 #include "resourceids.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTest>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -73,17 +80,30 @@ void DefaultViewTest::eachSwitchMakesAFreshPaneAndTheSameNumberKeepsIt() {
 }
 
 void DefaultViewTest::refreshReloadsTheVisiblePane() {
-    RecordingPaneHost host;
+    RecordingPaneHost host({"Nature"});
+    host.database.AddWallpaperPath(WPT_File, "Nature", "/pictures/lake.png");
+    host.database.AddEffect("Blur", "Nature");
+    host.database.SaveAll();
     CDefaultView view(host);
-    for (int pane : {PaneNumber::Wallpapers, PaneNumber::CategorySettings, PaneNumber::Effects}) {
+    // What each pane shows of the category it was loaded for: the wallpapers listed, the position
+    // entries (the root has no "Default"), the effects listed.
+    const std::pair<int, std::function<int(QWidget&)>> panes[] = {
+        {PaneNumber::Wallpapers,
+         [](QWidget& pane) { return static_cast<CIntWallpaperDialog&>(pane).List().model()->rowCount(); }},
+        {PaneNumber::CategorySettings,
+         [](QWidget& pane) { return pane.findChild<QComboBox*>("resizePosition")->count(); }},
+        {PaneNumber::Effects, [](QWidget& pane) { return pane.findChild<QTableWidget*>("effectList")->rowCount(); }},
+    };
+    for (const auto& [pane, shown] : panes) {
         host.selectedCategory.clear();
         view.SelectPane(pane);
-        auto* shown = qobject_cast<QLabel*>(view.CurrentPaneWidget());
-        QVERIFY(shown);
-        QVERIFY(shown->text().endsWith(": All Categories"));
+        QWidget* widget = view.CurrentPaneWidget();
+        QVERIFY(widget);
+        const int forRoot = shown(*widget);
         host.selectedCategory = "Nature";
         view.RefreshPanes();
-        QVERIFY2(shown->text().endsWith(": Nature"), qPrintable(shown->text()));
+        QCOMPARE(view.CurrentPaneWidget(), widget);
+        QCOMPARE(shown(*widget), forRoot + 1);
     }
 }
 

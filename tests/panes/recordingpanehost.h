@@ -22,6 +22,11 @@
 
 class RecordingPaneHost final : public QObject, public CPaneHost {
 public:
+    struct Drop {
+        QStringList paths;
+        QString category;
+    };
+
     // A collection of "All Categories", "Default" and the categories asked for, saved.
     explicit RecordingPaneHost(const std::vector<std::string>& categories = {}) {
         database.Initialize();
@@ -50,11 +55,12 @@ public:
             view->SelectPane(pane);
     }
     void AddDroppedFiles(const QStringList& localPaths, const QString& category) override {
-        droppedFiles.emplace_back(localPaths, category);
+        drops.push_back({localPaths, category});
     }
+    // Keeps the callback, so that a test decides when and how the change ends (FinishChange).
     void SetWallpaper(const COVWallpaperPath& wallpaper, std::function<void(bool)> done) override {
         wallpapersSet.push_back(wallpaper);
-        done(true);
+        pendingChanges.push_back(std::move(done));
     }
     // Answers later, as the main window does once its worker has composed the wallpaper.
     void RefreshWallpaper(std::function<void(bool)> done) override {
@@ -65,6 +71,13 @@ public:
     void OpenHelpPage(int contextId) override { helpContexts << contextId; }
     PaneWebLinks WebLinks() const override { return links; }
     void OpenWebPage(const QString& address) override { webPages << address; }
+
+    // Ends the oldest wallpaper change still running with shown.
+    void FinishChange(bool shown) {
+        std::function<void(bool)> done = std::move(pendingChanges.front());
+        pendingChanges.erase(pendingChanges.begin());
+        done(shown);
+    }
 
     // The categories (root left out) and wallpaper paths as a fresh load finds them on disk.
     std::vector<std::string> SavedCategories() const {
@@ -106,8 +119,9 @@ public:
 
     int refreshes = 0;
     QList<int> selectedPanes;
-    std::vector<std::pair<QStringList, QString>> droppedFiles;
+    std::vector<Drop> drops;
     std::vector<COVWallpaperPath> wallpapersSet;
+    std::vector<std::function<void(bool)>> pendingChanges;
     int wallpaperRefreshes = 0;
     bool profileMenuEnabled = true;
     int saveErrorDialogs = 0;

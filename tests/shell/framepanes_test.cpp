@@ -6,6 +6,8 @@
 #include "cdefaultview.h"
 #include "cguiextbutton.h"
 #include "cintstartpagedialog.h"
+#include "cintwallpaperdialog.h"
+#include "cwallpaperlistctrl.h"
 #include "cpanehost.h"
 #include "framefixture.h"
 #include "framepanehost.h"
@@ -17,7 +19,6 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
-#include <QLabel>
 #include <QMimeData>
 #include <QPointer>
 #include <QTest>
@@ -138,14 +139,16 @@ void FramePanesTest::treeSelectionReloadsTheVisiblePane() {
     FrameWorld world;
     world.frame->SetUpFrame();
     world.frame->RunCommand(ManageWallpapers);
-    auto* pane = qobject_cast<QLabel*>(world.frame->DefaultView().CurrentPaneWidget());
+    auto* pane = qobject_cast<CIntWallpaperDialog*>(world.frame->DefaultView().CurrentPaneWidget());
     QVERIFY(pane);
+    const QAbstractItemModel& list = *pane->List().model();
+    QCOMPARE(list.rowCount(), 0); // "All Categories" lists nothing
     CCategoryView& tree = world.frame->CategoryView();
     tree.setCurrentItem(TreeItem(tree, "Default"));
     QCOMPARE(world.frame->PaneHost().GetSelectedCategory(), QString("Default"));
     // Asked for with a queued call: the pane reloads once the selection's handler has returned.
-    QVERIFY(!pane->text().endsWith("Default"));
-    QTRY_VERIFY2(pane->text().endsWith(": Default"), qPrintable(pane->text()));
+    QCOMPARE(list.rowCount(), 0);
+    QTRY_COMPARE(list.rowCount(), 1);
 }
 
 void FramePanesTest::filesDroppedOnACategoryAreAddedByKind() {

@@ -98,6 +98,21 @@ TEST_F(EditingTest, WallpaperPathsCompareCategoriesWithoutCaseAndPathsExactly) {
     EXPECT_TRUE(m_db.FindWallpaperPath("City", "/n/b.jpg"));
 }
 
+TEST_F(EditingTest, RemoveWallpaperPathsTakesTheFirstMatchOfEachInOnePass) {
+    m_db.WallpaperPaths() = {{WPT_File, "City", "/p/a.jpg"},   {WPT_File, "Nature", "/p/a.jpg"},
+                             {WPT_File, "nature", "/p/b.jpg"}, {WPT_File, "NATURE", "/p/b.jpg"},
+                             {WPT_File, "Nature", "/p/B.jpg"}, {WPT_Folder, "Nature", "/p/c"},
+                             {WPT_File, "Nature", "/p/d.jpg"}};
+    // Category without regard to case, path exactly; a path named twice takes two entries.
+    EXPECT_EQ(m_db.RemoveWallpaperPaths("Nature", {"/p/a.jpg", "/p/b.jpg", "/p/c", "/p/b.jpg", "/p/missing"}),
+              4u);
+    EXPECT_EQ(m_db.WallpaperPaths(), (std::vector<COVWallpaperPath>{{WPT_File, "City", "/p/a.jpg"},
+                                                                    {WPT_File, "Nature", "/p/B.jpg"},
+                                                                    {WPT_File, "Nature", "/p/d.jpg"}}));
+    EXPECT_EQ(m_db.RemoveWallpaperPaths("Nature", {}), 0u);
+    EXPECT_EQ(m_db.WallpaperPaths().size(), 3u);
+}
+
 TEST_F(EditingTest, SortOrdersByCategoryTypeAndPath) {
     m_db.AddWallpaperPath(WPT_File, "city", "/C/0.jpg");
     m_db.AddWallpaperPath(WPT_Folder, "City", "/z");

@@ -1,0 +1,75 @@
+#include "previewloader.h"
+
+#include "picturethreadpool.h"
+#include "thumbnail.h"
+
+#include <QFutureWatcher>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cstring>
+#include <exception>
+#include <optional>
+
+namespace {
+
+// A pool task's answer: the preview, or nothing when the task found itself superseded.
+using TaskResult = std::optional<PreviewLoader::Preview>;
+
+QImage ToQImage(const Image& pixels) {
+    // Image rows are blue, green, red; QImage wants each row 32-bit aligned, so rows are copied one by one.
+    QImage image(pixels.width(), pixels.height(), QImage::Format_BGR888);
+    if (image.isNull())
+        return image;
+    for (int y = 0; y < pixels.height(); ++y)
+        std::memcpy(image.scanLine(y), pixels.row(y), pixels.stride());
+    return image;
+}
+
+} // namespace
+
+PreviewLoader::Preview PreviewLoader::DecodePreview(const QString& path) {
+    Thumbnail thumbnail;
+    if (!MakeThumbnail(path.toStdString(), kBoxWidth, kBoxHeight, thumbnail))
+        return {};
+    return {ToQImage(thumbnail.pixels), QSize(thumbnail.width, thumbnail.height)};
+}
+
+PreviewLoader::PreviewLoader(QObject* parent)
+    : QObject(parent), m_decoder(&PreviewLoader::DecodePreview),
+      m_latest(std::make_shared<std::atomic<uint64_t>>(0)) {}
+
+// Tasks still running finish on their own; their results go nowhere.
+PreviewLoader::~PreviewLoader() {
+    m_latest->fetch_add(1);
+}
+
+void PreviewLoader::Request(const QString& path) {
+    const uint64_t number = m_latest->fetch_add(1) + 1;
+    m_pending = true;
+    auto* watcher = new QFutureWatcher<TaskResult>(this);
+    connect(watcher, &QFutureWatcher<TaskResult>::finished, this, [this, watcher, number, path] {
+        const TaskResult result = watcher->result();
+        watcher->deleteLater();
+        if (number != m_latest->load() || !result)
+            return;
+        m_pending = false;
+        emit Loaded(path, *result);
+    });
+    watcher->setFuture(QtConcurrent::run(
+        &PictureThreadPool(), [decoder = m_decoder, latest = m_latest, number, path]() -> TaskResult {
+            if (number != latest->load())
+                return std::nullopt;
+            try {
+                return decoder(path);
+            } catch (const std::exception&) {
+                // A picture that cannot be had (memory, say) is no picture; the window carries on.
+                return PreviewLoader::Preview{};
+            }
+        }));
+}
+
+void PreviewLoader::Cancel() {
+    m_latest->fetch_add(1);
+    m_pending = false;
+}
