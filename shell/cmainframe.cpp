@@ -5,6 +5,7 @@
 #include "caboutdialog.h"
 #include "ccategoryview.h"
 #include "cdefaultview.h"
+#include "cgeneralsettingsdialog.h"
 #include "checkschedule.h"
 #include "clock.h"
 #include "cmanageuserprofilesdialog.h"
@@ -390,14 +391,25 @@ void CMainFrame::RunCommand(int id) {
         SetProfileMenuEnabled(true);
         break;
     }
+    case GeneralSettings: {
+        CGeneralSettingsDialog dialog(m_services.settings, this);
+        connect(&dialog, &CGeneralSettingsDialog::helpRequested, this, [](int context) { OpenHelpPage(context); });
+        if (dialog.exec() == QDialog::Accepted)
+            SetTrayDefaultItem();
+        break;
+    }
     default:
-        // General settings, clean list and backup/restore open dialogs of their own, which are
-        // not part of the window yet.
+        // Clean list and backup/restore open dialogs of their own, which are not part of the
+        // window yet.
         break;
     }
     if (m_trayIcon)
         m_trayIcon->SetToolTip(TrayToolTip());
     UpdateCommandStates();
+}
+
+void CMainFrame::SetTrayDefaultItem() {
+    m_trayDefaultItem = TrayDefaultCommand();
 }
 
 int CMainFrame::TrayDefaultCommand() const {
@@ -454,10 +466,11 @@ void CMainFrame::SetUpFrame() {
     if (Read(m_services.settings, kChangeWallpaperOnStartup) != 0)
         UpdateDesktop();
 
+    SetTrayDefaultItem();
     if (m_services.trayAvailable) {
         m_trayIcon = std::make_unique<TrayIcon>(
             ApplicationIcon(), [this](QMenu* menu) { AddMenuEntries(menu, TrayMenuLayout(), true); },
-            [this] { RunCommand(TrayDefaultCommand()); });
+            [this] { RunCommand(m_trayDefaultItem); });
         m_trayIcon->SetToolTip(TrayToolTip());
         m_trayIcon->Show();
     }

@@ -8,6 +8,7 @@
 #include "desktopwallpaper.h"
 #include "manualclock.h"
 #include "memorysettingsbackend.h"
+#include "modalscript.h"
 #include "randomsource.h"
 #include "resourceids.h"
 #include "tempdir.h"
@@ -45,41 +46,6 @@ public:
     std::string name() const override { return "none"; }
 };
 
-void Reject(QWidget* modal) {
-    if (auto* dialog = qobject_cast<QDialog*>(modal))
-        dialog->reject();
-}
-
-// Answers the modal windows that open, one step each and in order. A window that no step expects is
-// logged and rejected, so that a wrong turn fails the test instead of hanging it.
-class ModalScript final {
-public:
-    using Step = std::function<void(QWidget*)>;
-
-    ModalScript(QStringList& log, std::vector<Step> steps) : m_log(log), m_steps(std::move(steps)) {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Next(); });
-        m_timer.start(10);
-    }
-
-private:
-    void Next() {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        if (m_next == m_steps.size()) {
-            m_log << "unexpected " + modal->windowTitle();
-            Reject(modal);
-            return;
-        }
-        m_steps[m_next++](modal);
-    }
-
-    QStringList& m_log;
-    std::vector<Step> m_steps;
-    size_t m_next = 0;
-    QTimer m_timer;
-};
-
 // A name prompt: logs its title and the text it offered, then enters typed and presses OK, or
 // presses Cancel when cancel is set.
 ModalScript::Step Prompt(QStringList& log, const QString& typed, bool cancel = false) {
@@ -87,7 +53,7 @@ ModalScript::Step Prompt(QStringList& log, const QString& typed, bool cancel = f
         auto* prompt = qobject_cast<CGUIExtStringPromptDialog*>(modal);
         if (!prompt) {
             log << "not a prompt: " + modal->windowTitle();
-            return Reject(modal);
+            return RejectModal(modal);
         }
         auto* edit = prompt->findChild<QLineEdit*>("textEdit");
         log << "prompt " + prompt->windowTitle() + " [" + edit->text() + "]";
@@ -108,7 +74,7 @@ ModalScript::Step Message(QStringList& log, QMessageBox::StandardButton answer =
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (!box) {
             log << "not a message: " + modal->windowTitle();
-            return Reject(modal);
+            return RejectModal(modal);
         }
         static const std::map<QMessageBox::Icon, QString> kIcons = {{QMessageBox::Information, "information"},
                                                                     {QMessageBox::Warning, "warning"},
@@ -389,7 +355,7 @@ void ManageUserProfilesDialogTest::frameDisablesItsProfileCommandsWhileOpen() {
                            log << modal->objectName();
                            menuEnabled = frame.IsProfileMenuEnabled();
                            commandEnabled = frame.Action(CommandId::ManageUserProfiles)->isEnabled();
-                           Reject(modal);
+                           RejectModal(modal);
                        }});
     frame.RunCommand(CommandId::ManageUserProfiles);
     QCOMPARE(log, QStringList{"manageUserProfilesDialog"});
