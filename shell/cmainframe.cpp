@@ -3,7 +3,9 @@
 #include "applicationidentity.h"
 #include "buildsettings.h"
 #include "caboutdialog.h"
+#include "cbackuprestoredatadialog.h"
 #include "ccategoryview.h"
+#include "ccleanwallpaperlistdialog.h"
 #include "cdefaultview.h"
 #include "cgeneralsettingsdialog.h"
 #include "checkschedule.h"
@@ -398,9 +400,25 @@ void CMainFrame::RunCommand(int id) {
             SetTrayDefaultItem();
         break;
     }
+    case CleanWallpaperList: {
+        CCleanWallpaperListDialog dialog(m_services.database, this);
+        connect(&dialog, &CCleanWallpaperListDialog::helpRequested, this, [](int context) { OpenHelpPage(context); });
+        connect(&dialog, &CCleanWallpaperListDialog::collectionChanged, this, &CMainFrame::RefreshPanes,
+                Qt::QueuedConnection);
+        dialog.exec();
+        break;
+    }
+    case BackupRestoreData: {
+        CBackupRestoreDataDialog dialog(m_services.database, m_services.settings, m_services.clock, this);
+        connect(&dialog, &CBackupRestoreDataDialog::helpRequested, this, [](int context) { OpenHelpPage(context); });
+        connect(&dialog, &CBackupRestoreDataDialog::dataRestored, this, [this] {
+            m_categoryView->FillTree();
+            RefreshPanes();
+        });
+        dialog.exec();
+        break;
+    }
     default:
-        // Clean list and backup/restore open dialogs of their own, which are not part of the
-        // window yet.
         break;
     }
     if (m_trayIcon)

@@ -2,9 +2,11 @@
 
 // Answers the modal windows a test's action opens, one step each and in order. A window that no
 // step expects is logged and rejected, so that a wrong turn fails the test instead of hanging it.
+// Progress dialogs are waited out, not answered.
 
 #include <QApplication>
 #include <QDialog>
+#include <QProgressDialog>
 #include <QStringList>
 #include <QTimer>
 
@@ -31,7 +33,7 @@ public:
 private:
     void Next() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
+        if (!modal || qobject_cast<QProgressDialog*>(modal))
             return;
         if (m_next == m_steps.size()) {
             m_log << "unexpected " + modal->windowTitle();
