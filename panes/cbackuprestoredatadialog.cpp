@@ -76,7 +76,7 @@ CBackupRestoreDataDialog::CBackupRestoreDataDialog(COVDatabase& database, Settin
       m_explore(MakeButton(QString(), "exploreButton", BitmapId::OpenFolder, this)),
       m_status(MakeText(tr(kBackupStart), this)),
       m_makeBackup(MakeButton(tr("Make Backup Now"), "makeBackupButton", BitmapId::BackupRestoreData, this)),
-      m_restore(MakeButton(tr("Restore Backup"), "restoreButton", BitmapId::Apply, this)),
+      m_restore(MakeButton(tr("Restore Backup"), "restoreButton", BitmapId::Folder, this)),
       m_help(MakeButton(tr("Help"), "helpButton", BitmapId::Help, this)),
       m_close(MakeButton(tr("Close"), "closeButton", BitmapId::Ok, this)), m_task(new BackgroundTask(this)) {
     setObjectName(QStringLiteral("backupRestoreDataDialog"));
@@ -122,6 +122,18 @@ CBackupRestoreDataDialog::CBackupRestoreDataDialog(COVDatabase& database, Settin
     auto* restoreLayout = new QVBoxLayout(restore);
     restoreLayout->addWidget(MakeText(tr(kRestoreIntroduction), restore));
     restoreLayout->addLayout(restoreButtonRow);
+
+    // The group titles are bold; the controls inside keep the dialog's own font.
+    m_groupFont.CreateBoldCopy(*backup);
+    QFont controlFont = font();
+    controlFont.setWeight(QFont::Normal);
+    for (QGroupBox* group : {backup, restore}) {
+        group->setFont(m_groupFont.Font());
+        for (QWidget* child : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child != m_status)
+                child->setFont(controlFont);
+        }
+    }
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -77,6 +77,7 @@ CCleanWallpaperListDialog::CCleanWallpaperListDialog(COVDatabase& database, QWid
     buttons->addWidget(m_close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(introduction);
+    layout->addSpacing(6);
     layout->addWidget(m_status);
     layout->addWidget(m_list, 1);
     layout->addWidget(m_progress);

@@ -8,13 +8,13 @@
 #include "resourceicon.h"
 #include "resourceids.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QStackedLayout>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -53,15 +53,16 @@ CGeneralSettingsDialog::CGeneralSettingsDialog(SettingsBackend& settings, QWidge
     m_caption->setFont(m_captionFont.Font());
     m_ok->setDefault(true);
 
-    // Every page lies in the same place; only the selected one is shown.
-    auto* pageLayout = new QGridLayout(m_pageFrame);
-    pageLayout->setContentsMargins(0, 0, 0, 0);
+    // Every page lies in the same place and only the selected one is shown; the place is as large as
+    // the largest page, so the window keeps its size from page to page.
+    m_pageStack = new QStackedLayout(m_pageFrame);
+    m_pageStack->setContentsMargins(0, 0, 0, 0);
     AddPage(tr("General"), new CGeneralSettingsPageGeneral(settings, m_pageFrame));
     AddPage(tr("New Wallpapers"), new CGeneralSettingsPageNuvora(settings, m_pageFrame));
     AddPage(tr("New Versions"), new CGeneralSettingsPageNewVersions(settings, m_pageFrame));
     AddPage(tr("Clipboard Images"), new CGeneralSettingsPageClipboardImages(settings, m_pageFrame));
     for (const PREF_DIALOG_DATA& record : m_pages)
-        pageLayout->addWidget(record.pPage, 0, 0);
+        m_pageStack->addWidget(record.pPage);
 
     auto* right = new QVBoxLayout;
     right->addWidget(m_caption);
@@ -90,8 +91,6 @@ CGeneralSettingsDialog::CGeneralSettingsDialog(SettingsBackend& settings, QWidge
     connect(m_ok, &QPushButton::clicked, this, &CGeneralSettingsDialog::accept);
     connect(m_cancel, &QPushButton::clicked, this, &CGeneralSettingsDialog::reject);
 
-    for (const PREF_DIALOG_DATA& record : m_pages)
-        record.pPage->hide();
     m_tree->expandAll();
     m_tree->setCurrentItem(m_pages.front().hItem);
     for (const PREF_DIALOG_DATA& record : m_pages) {
@@ -122,14 +121,11 @@ void CGeneralSettingsDialog::OnSelectionChanged(QTreeWidgetItem* current, QTreeW
         m_tree->setCurrentItem(previous);
         return;
     }
-    for (const PREF_DIALOG_DATA& record : m_pages) {
-        if (record.pPage)
-            record.pPage->hide();
-    }
     m_caption->clear();
     if (const PREF_DIALOG_DATA* shown = FindPage(current)) {
         m_caption->setText(shown->strCaption);
-        shown->pPage->show();
+        // Shows this page and hides every other one.
+        m_pageStack->setCurrentWidget(shown->pPage);
     }
 }
 

@@ -10,6 +10,7 @@
 
 class CGUIExtButton;
 class QLabel;
+class QStackedLayout;
 class QTreeWidget;
 class QTreeWidgetItem;
 class SettingsBackend;
@@ -46,6 +47,7 @@ private:
     QTreeWidget* m_tree;
     QLabel* m_caption;
     QWidget* m_pageFrame;
+    QStackedLayout* m_pageStack = nullptr;
     CGUIExtButton* m_help;
     CGUIExtButton* m_ok;
     CGUIExtButton* m_cancel;

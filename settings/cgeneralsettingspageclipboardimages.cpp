@@ -28,6 +28,7 @@ CGeneralSettingsPageClipboardImages::CGeneralSettingsPageClipboardImages(Setting
     m_folder->setObjectName(QStringLiteral("clipboardFolder"));
     m_folder->setAccessibleName(tr("Folder of the clipboard images"));
     m_folder->setReadOnly(true);
+    m_folder->setMinimumWidth(320);
     m_browse = new CGUIExtButton(tr("..."), group);
     m_browse->setObjectName(QStringLiteral("browseButton"));
     m_explore = new CGUIExtButton(group);
