@@ -33,7 +33,8 @@ bool BackgroundTask::Start(Work work) {
         });
     }));
     // Delivered on this object's thread, after the work has returned.
-    connect(m_thread.get(), &QThread::finished, this, &BackgroundTask::OnThreadFinished, Qt::QueuedConnection);
+    connect(m_thread.get(), &QThread::finished, this, &BackgroundTask::OnThreadFinished,
+            Qt::QueuedConnection);
     m_progressTimer.start();
     m_thread->start();
     return true;

@@ -32,10 +32,11 @@
 
 namespace {
 
-const char kBackupIntroduction[] =
-    "This dialog allows you make a copy of your data to the location you want.  The wallpaper list, categories "
-    "and effects will be copied.  The goal of this interface is to make a copy of your data files to allow you "
-    "to easily backup them.";
+const char kBackupIntroduction[] = "This dialog allows you make a copy of your data to the location you "
+                                   "want.  The wallpaper list, categories "
+                                   "and effects will be copied.  The goal of this interface is to make a "
+                                   "copy of your data files to allow you "
+                                   "to easily backup them.";
 const char kTargetText[] = "The data files will be copied inside the following folder ";
 const char kBackupStart[] = "Click the Make Backup Now button to create the backup in the target folder.";
 const char kRestoreIntroduction[] =
@@ -71,8 +72,8 @@ QLabel* MakeText(const QString& text, QWidget* parent) {
 
 CBackupRestoreDataDialog::CBackupRestoreDataDialog(COVDatabase& database, SettingsBackend& settings,
                                                    const Clock& clock, QWidget* parent)
-    : QDialog(parent), m_database(database), m_settings(settings), m_clock(clock), m_target(new QLineEdit(this)),
-      m_browse(new CGUIExtButton(tr("..."), this)),
+    : QDialog(parent), m_database(database), m_settings(settings), m_clock(clock),
+      m_target(new QLineEdit(this)), m_browse(new CGUIExtButton(tr("..."), this)),
       m_explore(MakeButton(QString(), "exploreButton", BitmapId::OpenFolder, this)),
       m_status(MakeText(tr(kBackupStart), this)),
       m_makeBackup(MakeButton(tr("Make Backup Now"), "makeBackupButton", BitmapId::BackupRestoreData, this)),
@@ -147,14 +148,16 @@ CBackupRestoreDataDialog::CBackupRestoreDataDialog(COVDatabase& database, Settin
 
     m_toolTips = new CGUIExtToolTipCtrl(this);
     m_toolTips->AddTool(m_browse, tr("Browse for a disk location where to create the backup."));
-    m_toolTips->AddTool(m_explore, tr("Open the Windows Explorer pointing to the location in the field at the left."));
+    m_toolTips->AddTool(m_explore,
+                        tr("Open the Windows Explorer pointing to the location in the field at the left."));
     m_browse->setAccessibleName(tr("Browse for a disk location where to create the backup."));
 
     connect(m_browse, &QPushButton::clicked, this, &CBackupRestoreDataDialog::OnChooseTarget);
     connect(m_explore, &QPushButton::clicked, this, &CBackupRestoreDataDialog::OnExplore);
     connect(m_makeBackup, &QPushButton::clicked, this, &CBackupRestoreDataDialog::OnMakeBackup);
     connect(m_restore, &QPushButton::clicked, this, &CBackupRestoreDataDialog::OnRestoreBackup);
-    connect(m_help, &QPushButton::clicked, this, [this] { emit helpRequested(HelpContext::BackupRestoreData); });
+    connect(m_help, &QPushButton::clicked, this,
+            [this] { emit helpRequested(HelpContext::BackupRestoreData); });
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, m_help,
             &QPushButton::click);
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
@@ -227,19 +230,21 @@ void CBackupRestoreDataDialog::OnMakeBackup() {
     }
     const std::string source = RemoveTrailingSlashes(m_database.GetDataFolder());
     const std::string destination = JoinPath(target, created);
-    StartCopy(tr("Making the backup \"%1\"...").arg(name),
-              [this, source, destination](const BackgroundTask::Progress& progress) {
-                  m_total = CountFolderTreeFiles(source);
-                  return CopyFolderTree(source, destination, SourceLinks::CopyAsLinks, progress);
-              },
-              [this, name](bool ok) { OnBackupFinished(ok, name); });
+    StartCopy(
+        tr("Making the backup \"%1\"...").arg(name),
+        [this, source, destination](const BackgroundTask::Progress& progress) {
+            m_total = CountFolderTreeFiles(source);
+            return CopyFolderTree(source, destination, SourceLinks::CopyAsLinks, progress);
+        },
+        [this, name](bool ok) { OnBackupFinished(ok, name); });
 }
 
 void CBackupRestoreDataDialog::OnBackupFinished(bool ok, const QString& name) {
     const QString text = tr(ok ? kBackupCreated : kBackupFailed).arg(name);
     m_status->setText(text);
     QMessageBox box(ok ? QMessageBox::Information : QMessageBox::Critical,
-                    ok ? tr("Backup created successfully") : tr("Backup failed"), text, QMessageBox::Ok, this);
+                    ok ? tr("Backup created successfully") : tr("Backup failed"), text, QMessageBox::Ok,
+                    this);
     box.exec();
     emit copyFinished(ok);
 }
@@ -255,17 +260,19 @@ void CBackupRestoreDataDialog::OnRestoreBackup() {
     SetTargetFolder(QString::fromStdString(parent.empty() ? backup : parent));
     if (!COVDatabase::IsDataFolder(backup)) {
         QMessageBox box(QMessageBox::Critical, tr("Backup restoration failed"),
-                        tr(kNotABackup).arg(QString::fromStdString(GetApplicationTitle())), QMessageBox::Ok, this);
+                        tr(kNotABackup).arg(QString::fromStdString(GetApplicationTitle())), QMessageBox::Ok,
+                        this);
         box.exec();
         emit copyFinished(false);
         return;
     }
-    StartCopy(tr("Restoring the backup..."),
-              [this, backup](const BackgroundTask::Progress& progress) {
-                  m_total = CountFolderTreeFiles(backup);
-                  return m_database.RestoreDataFolder(backup, progress);
-              },
-              [this](bool ok) { OnRestoreFinished(ok); });
+    StartCopy(
+        tr("Restoring the backup..."),
+        [this, backup](const BackgroundTask::Progress& progress) {
+            m_total = CountFolderTreeFiles(backup);
+            return m_database.RestoreDataFolder(backup, progress);
+        },
+        [this](bool ok) { OnRestoreFinished(ok); });
 }
 
 void CBackupRestoreDataDialog::OnRestoreFinished(bool ok) {

@@ -142,14 +142,16 @@ void CCleanWallpaperListDialog::OnChecked(bool complete) {
 void CCleanWallpaperListDialog::ShowRemoved(std::vector<COVWallpaperPath> removed) {
     // A path filed in several categories is listed once. Paths are file names, so only the same
     // bytes are the same path; the listing is sorted without regard to case.
-    std::stable_sort(removed.begin(), removed.end(), [](const COVWallpaperPath& a, const COVWallpaperPath& b) {
-        if (const int order = CompareNoCase(a.Path, b.Path))
-            return order < 0;
-        return a.Path < b.Path;
-    });
-    removed.erase(std::unique(removed.begin(), removed.end(),
-                              [](const COVWallpaperPath& a, const COVWallpaperPath& b) { return a.Path == b.Path; }),
-                  removed.end());
+    std::stable_sort(removed.begin(), removed.end(),
+                     [](const COVWallpaperPath& a, const COVWallpaperPath& b) {
+                         if (const int order = CompareNoCase(a.Path, b.Path))
+                             return order < 0;
+                         return a.Path < b.Path;
+                     });
+    removed.erase(
+        std::unique(removed.begin(), removed.end(),
+                    [](const COVWallpaperPath& a, const COVWallpaperPath& b) { return a.Path == b.Path; }),
+        removed.end());
     m_list->clear();
     for (const COVWallpaperPath& entry : removed) {
         if (entry.Type != WPT_Folder && entry.Type != WPT_File)

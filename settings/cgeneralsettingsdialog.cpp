@@ -85,7 +85,8 @@ CGeneralSettingsDialog::CGeneralSettingsDialog(SettingsBackend& settings, QWidge
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_tree, &QTreeWidget::currentItemChanged, this, &CGeneralSettingsDialog::OnSelectionChanged);
-    connect(m_help, &QPushButton::clicked, this, [this] { emit helpRequested(HelpContext::GeneralSettings); });
+    connect(m_help, &QPushButton::clicked, this,
+            [this] { emit helpRequested(HelpContext::GeneralSettings); });
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, m_help,
             &QPushButton::click);
     connect(m_ok, &QPushButton::clicked, this, &CGeneralSettingsDialog::accept);

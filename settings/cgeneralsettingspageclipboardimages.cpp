@@ -22,7 +22,8 @@ CGeneralSettingsPageClipboardImages::CGeneralSettingsPageClipboardImages(Setting
     setObjectName(QStringLiteral("clipboardImagesPage"));
     auto* group = new QGroupBox(tr("Image location"), this);
     group->setObjectName(QStringLiteral("imageLocationGroup"));
-    auto* text = new QLabel(tr("The images pasted from the clipboard will be created in this folder."), group);
+    auto* text =
+        new QLabel(tr("The images pasted from the clipboard will be created in this folder."), group);
     text->setWordWrap(true);
     m_folder = new QLineEdit(group);
     m_folder->setObjectName(QStringLiteral("clipboardFolder"));

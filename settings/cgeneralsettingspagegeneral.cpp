@@ -19,8 +19,7 @@ const char kAutostartNotWritten[] = "Orviascape could not be set to start at log
 const char kAutostartNotRemoved[] = "Orviascape could not be kept from starting at log on: the file \"%1\" "
                                     "could not be removed.";
 
-template <typename Button>
-Button* MakeButton(const QString& text, const char* name, QWidget* parent) {
+template <typename Button> Button* MakeButton(const QString& text, const char* name, QWidget* parent) {
     auto* button = new Button(text, parent);
     button->setObjectName(QLatin1String(name));
     return button;
@@ -38,9 +37,8 @@ CGeneralSettingsPageGeneral::CGeneralSettingsPageGeneral(SettingsBackend& settin
         tr("Change desktop wallpaper at Windows log on and close the application"), "autoClose", general);
     m_changeOnStartup =
         MakeButton<QCheckBox>(tr("Change desktop wallpaper on starts up"), "changeOnStartup", general);
-    m_resizeOnResolution =
-        MakeButton<QCheckBox>(tr("Resize desktop wallpaper when the screen resolution is modified"),
-                              "resizeOnResolution", general);
+    m_resizeOnResolution = MakeButton<QCheckBox>(
+        tr("Resize desktop wallpaper when the screen resolution is modified"), "resizeOnResolution", general);
     auto* generalLayout = new QVBoxLayout(general);
     generalLayout->addWidget(m_startAtLogon);
     auto* autoCloseRow = new QHBoxLayout;
@@ -112,12 +110,11 @@ bool CGeneralSettingsPageGeneral::UpdateAutostartEntry(bool startAtLogon) {
     // The entry installed for all users starts the program at log-on too; started so while the
     // switch is off, the program ends at once. The user's own entry makes the switch work where
     // nothing was installed for all users.
-    const bool done = startAtLogon
-                          ? WriteAutostartEntry(AutostartEntry::kFileName, AutostartEntry::kContent)
-                          : RemoveAutostartEntry(AutostartEntry::kFileName);
+    const bool done = startAtLogon ? WriteAutostartEntry(AutostartEntry::kFileName, AutostartEntry::kContent)
+                                   : RemoveAutostartEntry(AutostartEntry::kFileName);
     if (!done) {
-        const QString path =
-            QDir::toNativeSeparators(QString::fromStdString(GetAutostartEntryPath(AutostartEntry::kFileName)));
+        const QString path = QDir::toNativeSeparators(
+            QString::fromStdString(GetAutostartEntryPath(AutostartEntry::kFileName)));
         QMessageBox::warning(window(), window()->windowTitle(),
                              tr(startAtLogon ? kAutostartNotWritten : kAutostartNotRemoved).arg(path));
     }

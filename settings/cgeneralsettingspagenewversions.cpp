@@ -29,9 +29,11 @@ QLabel* MakeText(const QString& text, const char* name, QWidget* parent) {
 
 CGeneralSettingsPageNewVersions::CGeneralSettingsPageNewVersions(SettingsBackend& settings, QWidget* parent)
     : CPrefPageBaseDialog(parent), m_settings(settings),
-      m_manual(new QRadioButton(tr("Do not check automatically for new versions, I will check manually"), this)),
-      m_manualText(MakeText(tr("You can check manually from the menu\nOnline Resources | Check For New Versions "),
-                            "manualText", this)),
+      m_manual(
+          new QRadioButton(tr("Do not check automatically for new versions, I will check manually"), this)),
+      m_manualText(
+          MakeText(tr("You can check manually from the menu\nOnline Resources | Check For New Versions "),
+                   "manualText", this)),
       m_automatic(new QRadioButton(tr("Notify me when new versions are released"), this)),
       m_everyText(MakeText(tr("Check every"), "everyText", this)), m_days(new QComboBox(this)),
       m_atText(MakeText(tr("at"), "atText", this)), m_time(new QTimeEdit(this)),
@@ -108,8 +110,8 @@ bool CGeneralSettingsPageNewVersions::SavePage() {
 void CGeneralSettingsPageNewVersions::UpdateEnabledControls() {
     const bool automatic = m_automatic->isChecked();
     m_manualText->setEnabled(m_manual->isChecked());
-    for (QWidget* control : {static_cast<QWidget*>(m_everyText), static_cast<QWidget*>(m_days),
-                             static_cast<QWidget*>(m_atText), static_cast<QWidget*>(m_time),
-                             static_cast<QWidget*>(m_connectText)})
+    for (QWidget* control :
+         {static_cast<QWidget*>(m_everyText), static_cast<QWidget*>(m_days), static_cast<QWidget*>(m_atText),
+          static_cast<QWidget*>(m_time), static_cast<QWidget*>(m_connectText)})
         control->setEnabled(automatic);
 }

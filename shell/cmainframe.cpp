@@ -395,14 +395,16 @@ void CMainFrame::RunCommand(int id) {
     }
     case GeneralSettings: {
         CGeneralSettingsDialog dialog(m_services.settings, this);
-        connect(&dialog, &CGeneralSettingsDialog::helpRequested, this, [](int context) { OpenHelpPage(context); });
+        connect(&dialog, &CGeneralSettingsDialog::helpRequested, this,
+                [](int context) { OpenHelpPage(context); });
         if (dialog.exec() == QDialog::Accepted)
             SetTrayDefaultItem();
         break;
     }
     case CleanWallpaperList: {
         CCleanWallpaperListDialog dialog(m_services.database, this);
-        connect(&dialog, &CCleanWallpaperListDialog::helpRequested, this, [](int context) { OpenHelpPage(context); });
+        connect(&dialog, &CCleanWallpaperListDialog::helpRequested, this,
+                [](int context) { OpenHelpPage(context); });
         connect(&dialog, &CCleanWallpaperListDialog::collectionChanged, this, &CMainFrame::RefreshPanes,
                 Qt::QueuedConnection);
         dialog.exec();
@@ -410,7 +412,8 @@ void CMainFrame::RunCommand(int id) {
     }
     case BackupRestoreData: {
         CBackupRestoreDataDialog dialog(m_services.database, m_services.settings, m_services.clock, this);
-        connect(&dialog, &CBackupRestoreDataDialog::helpRequested, this, [](int context) { OpenHelpPage(context); });
+        connect(&dialog, &CBackupRestoreDataDialog::helpRequested, this,
+                [](int context) { OpenHelpPage(context); });
         connect(&dialog, &CBackupRestoreDataDialog::dataRestored, this, [this] {
             m_categoryView->FillTree();
             RefreshPanes();

@@ -248,9 +248,10 @@ void BackupRestoreDataDialogTest::aFolderWithoutTheMarkerIsNoBackup() {
     QSignalSpy restored(world.dialog.get(), &CBackupRestoreDataDialog::dataRestored);
     QVERIFY(world.Run("restoreButton",
                       {Browse(world.log, world.home.home() / "elsewhere/plain"), Message(world.log)}));
-    QCOMPARE(world.log.value(1), QString("error [Backup restoration failed] The folder you selected is not "
-                                         "recognized by the application as a backup.  The folder name should "
-                                         "begin with 'Orviascape - Backup ...', if you have not changed it."));
+    QCOMPARE(world.log.value(1),
+             QString("error [Backup restoration failed] The folder you selected is not "
+                     "recognized by the application as a backup.  The folder name should "
+                     "begin with 'Orviascape - Backup ...', if you have not changed it."));
     QCOMPARE(Snapshot(world.Data()), before);
     QCOMPARE(restored.count(), 0);
     QCOMPARE(ReadBackupFolder(world.settings), (world.home.home() / "elsewhere").string());
@@ -269,7 +270,8 @@ void BackupRestoreDataDialogTest::aRestoreFailingPartWaySaysSoAndReopensTheColle
     const std::string summerCategories = ReadFileBytes(summer / "Categories.dat");
     QSignalSpy restored(world.dialog.get(), &CBackupRestoreDataDialog::dataRestored);
     QVERIFY(world.Run("restoreButton", {Browse(world.log, backup.path()), Message(world.log)}));
-    QCOMPARE(world.log.value(1), QString("error [Backup restoration failed] The backup could not be restored properly."));
+    QCOMPARE(world.log.value(1),
+             QString("error [Backup restoration failed] The backup could not be restored properly."));
     QCOMPARE(restored.count(), 1);
     QCOMPARE(ReadFileBytes(fs::path(world.database.GetProfilesFolder()) / "Default/Effects.dat"),
              std::string("restored effects"));
@@ -306,12 +308,12 @@ void BackupRestoreDataDialogTest::theMainWindowShowsTheRestoredCollection() {
     ManualClock clock(kMoment);
     RandomSource random;
     QuietDesktop desktop;
-    CMainFrame frame(FrameServices{database, settings, clock, random, desktop, {}, false,
-                                   [](int& width, int& height) {
-                                       width = 320;
-                                       height = 200;
-                                       return true;
-                                   }});
+    CMainFrame frame(
+        FrameServices{database, settings, clock, random, desktop, {}, false, [](int& width, int& height) {
+                          width = 320;
+                          height = 200;
+                          return true;
+                      }});
     frame.SetUpFrame();
     database.AddCategory("Beach");
     database.SaveAll();
@@ -331,7 +333,8 @@ void BackupRestoreDataDialogTest::theMainWindowShowsTheRestoredCollection() {
         frame.RunCommand(CommandId::BackupRestoreData);
     }
     QCOMPARE(log.value(0), QString("backupRestoreDataDialog"));
-    QVERIFY2(log.value(1).startsWith("information [Backup created successfully]"), qPrintable(log.join(" / ")));
+    QVERIFY2(log.value(1).startsWith("information [Backup created successfully]"),
+             qPrintable(log.join(" / ")));
 
     database.AddCategory("Storm");
     database.SaveAll();
@@ -347,7 +350,8 @@ void BackupRestoreDataDialogTest::theMainWindowShowsTheRestoredCollection() {
         ModalScript script(log, {restoreAndClose});
         frame.RunCommand(CommandId::BackupRestoreData);
     }
-    QVERIFY2(log.last().startsWith("information [Backup restored successfully]"), qPrintable(log.join(" / ")));
+    QVERIFY2(log.last().startsWith("information [Backup restored successfully]"),
+             qPrintable(log.join(" / ")));
     auto* tree = frame.findChild<CCategoryView*>();
     QStringList shown;
     for (int i = 0; i < tree->topLevelItem(0)->childCount(); ++i)

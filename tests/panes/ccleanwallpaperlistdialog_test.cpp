@@ -137,8 +137,8 @@ void CleanWallpaperListDialogTest::removesAndListsEveryEmptyReference() {
     QCOMPARE(world.Status(dialog), kRemoved);
     // Sorted without regard to case; the same path of two categories once.
     QStringList expected;
-    for (const char* name : {"dangling.png", "loop a", "nowhere/beach.jpg", "nowhere/Case.jpg", "nowhere/case.jpg",
-                             "nowhere/Folder", "pictures/here.png"})
+    for (const char* name : {"dangling.png", "loop a", "nowhere/beach.jpg", "nowhere/Case.jpg",
+                             "nowhere/case.jpg", "nowhere/Folder", "pictures/here.png"})
         expected << QString::fromStdString(world.Path(name));
     QCOMPARE(world.Listed(dialog), expected);
     auto* list = dialog.findChild<QTreeWidget*>("removedList");
@@ -238,12 +238,12 @@ void CleanWallpaperListDialogTest::theMainWindowsCommandOpensTheDialog() {
     ManualClock clock(1797210305);
     RandomSource random;
     QuietDesktop desktop;
-    CMainFrame frame(FrameServices{database, settings, clock, random, desktop, {}, false,
-                                   [](int& width, int& height) {
-                                       width = 320;
-                                       height = 200;
-                                       return true;
-                                   }});
+    CMainFrame frame(
+        FrameServices{database, settings, clock, random, desktop, {}, false, [](int& width, int& height) {
+                          width = 320;
+                          height = 200;
+                          return true;
+                      }});
     frame.SetUpFrame();
     database.AddWallpaperPath(WPT_File, "Default", "/nowhere/beach.jpg");
     QStringList log;

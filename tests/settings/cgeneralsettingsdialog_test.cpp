@@ -65,8 +65,7 @@ public:
 struct World {
     World() : dialog(std::make_unique<CGeneralSettingsDialog>(settings)) { dialog->show(); }
 
-    template <typename T>
-    T* Control(const char* name) const {
+    template <typename T> T* Control(const char* name) const {
         T* control = dialog->findChild<T*>(QLatin1String(name));
         if (!control)
             qFatal("no control %s", name);
@@ -146,7 +145,8 @@ void GeneralSettingsDialogTest::pagesAreChosenFromTheTree() {
                                                   {"New Wallpapers", "nuvoraPage"},
                                                   {"New Versions", "newVersionsPage"},
                                                   {"Clipboard Images", "clipboardImagesPage"}};
-    for (const QString& caption : QStringList{"General", "New Versions", "Clipboard Images", "New Wallpapers"}) {
+    for (const QString& caption :
+         QStringList{"General", "New Versions", "Clipboard Images", "New Wallpapers"}) {
         if (caption != "General")
             world.ShowPage(caption);
         QCOMPARE(world.Control<QLabel>("pageCaption")->text(), caption);
@@ -291,15 +291,15 @@ void GeneralSettingsDialogTest::storedValuesAreShown_data() {
     QTest::addColumn<QStringList>("checkedRadios");
     QTest::addColumn<QString>("daysText");
 
-    QTest::newRow("show window, 30 days") << "1"
-                                          << "30" << QStringList{"showWindow", "checkAutomatically"}
-                                          << "30 Days";
+    QTest::newRow("show window, 30 days")
+        << "1"
+        << "30" << QStringList{"showWindow", "checkAutomatically"} << "30 Days";
     QTest::newRow("unknown double click selects neither, 10 days read as 15")
         << "3"
         << "10" << QStringList{"checkAutomatically"} << "15 Days";
-    QTest::newRow("days not a number") << "2"
-                                       << "weekly" << QStringList{"changeWallpaper", "checkAutomatically"}
-                                       << "15 Days";
+    QTest::newRow("days not a number")
+        << "2"
+        << "weekly" << QStringList{"changeWallpaper", "checkAutomatically"} << "15 Days";
 }
 
 void GeneralSettingsDialogTest::storedValuesAreShown() {
@@ -308,7 +308,8 @@ void GeneralSettingsDialogTest::storedValuesAreShown() {
     QFETCH(QStringList, checkedRadios);
     IsolatedHome home;
     QSettingsBackend settings;
-    settings.writeText(kTrayIconDoubleClick.section, kTrayIconDoubleClick.name, trayDoubleClick.toStdString());
+    settings.writeText(kTrayIconDoubleClick.section, kTrayIconDoubleClick.name,
+                       trayDoubleClick.toStdString());
     settings.writeText(kNumXDays.section, kNumXDays.name, days.toStdString());
     Write(settings, kStartAtWindowsLogon, 0);
     Write(settings, kChangeWallpaperStartupAutoClose, 1);
@@ -354,9 +355,10 @@ void GeneralSettingsDialogTest::cancelAndEscapeWriteNothing() {
     if (how == "cancel") {
         world.Control<QPushButton>("cancelButton")->click();
     } else {
-        QWidget* focus = how == "escape-checkbox" ? static_cast<QWidget*>(world.Control<QCheckBox>("notifyNuvora"))
-                         : how == "escape-time"   ? static_cast<QWidget*>(world.Control<QTimeEdit>("nuvoraTime"))
-                                                  : static_cast<QWidget*>(world.Control<QTreeWidget>("pageTree"));
+        QWidget* focus =
+            how == "escape-checkbox" ? static_cast<QWidget*>(world.Control<QCheckBox>("notifyNuvora"))
+            : how == "escape-time"   ? static_cast<QWidget*>(world.Control<QTimeEdit>("nuvoraTime"))
+                                     : static_cast<QWidget*>(world.Control<QTreeWidget>("pageTree"));
         focus->setFocus();
         QTest::keyClick(focus, Qt::Key_Escape);
     }
@@ -401,7 +403,8 @@ void GeneralSettingsDialogTest::startAtLogonWritesAndRemovesTheAutostartEntry() 
         dialog.accept();
     }
     // The same entry as the one installed for all users, start switch included.
-    const std::string installed = ReadFileBytes(fs::path(ORVIASCAPE_SOURCE_DIR) / "resources/orviascape-autostart.desktop");
+    const std::string installed =
+        ReadFileBytes(fs::path(ORVIASCAPE_SOURCE_DIR) / "resources/orviascape-autostart.desktop");
     QVERIFY(installed.find("\nExec=orviascape /startup\n") != std::string::npos);
     QCOMPARE(ReadFileBytes(AutostartFile(home)), installed);
     {
@@ -467,7 +470,8 @@ void GeneralSettingsDialogTest::theMainWindowTakesTheTrayDefaultAfterOk_data() {
     QTest::addColumn<int>("trayDefault");
     QTest::newRow("show the window, OK") << "showWindow" << true << CommandId::ShowWindow;
     QTest::newRow("show the window, Cancel") << "showWindow" << false << CommandId::ChangeDesktopWallpaper;
-    QTest::newRow("change the wallpaper, OK") << "changeWallpaper" << true << CommandId::ChangeDesktopWallpaper;
+    QTest::newRow("change the wallpaper, OK")
+        << "changeWallpaper" << true << CommandId::ChangeDesktopWallpaper;
 }
 
 void GeneralSettingsDialogTest::theMainWindowTakesTheTrayDefaultAfterOk() {
@@ -479,12 +483,12 @@ void GeneralSettingsDialogTest::theMainWindowTakesTheTrayDefaultAfterOk() {
     ManualClock clock(1797210305);
     RandomSource random;
     QuietDesktop desktop;
-    CMainFrame frame(FrameServices{database, settings, clock, random, desktop, {}, false,
-                                   [](int& width, int& height) {
-                                       width = 320;
-                                       height = 200;
-                                       return true;
-                                   }});
+    CMainFrame frame(
+        FrameServices{database, settings, clock, random, desktop, {}, false, [](int& width, int& height) {
+                          width = 320;
+                          height = 200;
+                          return true;
+                      }});
     frame.SetUpFrame();
     QCOMPARE(frame.TrayDefaultItem(), int(CommandId::ChangeDesktopWallpaper));
     QStringList log;

@@ -90,11 +90,11 @@ TEST(CopyFolderTree, CopiesFilesFoldersAndLinksAsLinksWithoutFollowingThem) {
 
     TempDir target;
     size_t reported = 0;
-    EXPECT_TRUE(CopyFolderTree(source.str(), (target / "copy").string(), SourceLinks::CopyAsLinks,
-                               [&](size_t done) {
-                                   reported = done;
-                                   return true;
-                               }));
+    EXPECT_TRUE(
+        CopyFolderTree(source.str(), (target / "copy").string(), SourceLinks::CopyAsLinks, [&](size_t done) {
+            reported = done;
+            return true;
+        }));
     const std::map<std::string, std::string> expected = {
         {"OrviascapeDataDir.dat", ""},
         {"Profiles", "<dir>"},
@@ -125,8 +125,8 @@ TEST(CopyFolderTree, ProgressCanStopTheCopy) {
     for (const char* name : {"1", "2", "3", "4"})
         WriteFileBytes(source / name, name);
     TempDir target;
-    EXPECT_FALSE(CopyFolderTree(source.str(), target.str(), SourceLinks::Skip,
-                                [](size_t done) { return done < 2; }));
+    EXPECT_FALSE(
+        CopyFolderTree(source.str(), target.str(), SourceLinks::Skip, [](size_t done) { return done < 2; }));
     EXPECT_EQ(Snapshot(target.path()).size(), 2u);
 }
 

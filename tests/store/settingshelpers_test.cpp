@@ -149,7 +149,6 @@ TEST_F(SettingsHelpersTest, FolderDefaultsFollowTheUserDirsFile) {
     EXPECT_EQ(m_backend.writeCount(), 0);
 }
 
-
 TEST_F(SettingsHelpersTest, MinutesOfDayOutsideTheDayReadAsTheSettingsDefault) {
     struct Case {
         const char* stored; // nullptr: nothing stored
@@ -157,8 +156,8 @@ TEST_F(SettingsHelpersTest, MinutesOfDayOutsideTheDayReadAsTheSettingsDefault) {
         int32_t versionCheck;
     };
     const Case cases[] = {
-        {nullptr, 360, 180}, {"0", 0, 0},          {"1110", 1110, 1110}, {"1439", 1439, 1439},
-        {"1440", 360, 180},  {"-1", 360, 180},     {"99999", 360, 180},  {"six", 360, 180},
+        {nullptr, 360, 180}, {"0", 0, 0},      {"1110", 1110, 1110}, {"1439", 1439, 1439},
+        {"1440", 360, 180},  {"-1", 360, 180}, {"99999", 360, 180},  {"six", 360, 180},
     };
     for (const Case& c : cases) {
         MemorySettingsBackend backend;
