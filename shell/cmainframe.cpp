@@ -3,8 +3,11 @@
 #include "applicationidentity.h"
 #include "buildsettings.h"
 #include "caboutdialog.h"
+#include "cbackuprestoredatadialog.h"
 #include "ccategoryview.h"
+#include "ccleanwallpaperlistdialog.h"
 #include "cdefaultview.h"
+#include "cgeneralsettingsdialog.h"
 #include "checkschedule.h"
 #include "clock.h"
 #include "cmanageuserprofilesdialog.h"
@@ -395,14 +398,44 @@ void CMainFrame::RunCommand(int id) {
         SetProfileMenuEnabled(true);
         break;
     }
+    case GeneralSettings: {
+        CGeneralSettingsDialog dialog(m_services.settings, this);
+        connect(&dialog, &CGeneralSettingsDialog::helpRequested, this,
+                [](int context) { OpenHelpPage(context); });
+        if (dialog.exec() == QDialog::Accepted)
+            SetTrayDefaultItem();
+        break;
+    }
+    case CleanWallpaperList: {
+        CCleanWallpaperListDialog dialog(m_services.database, this);
+        connect(&dialog, &CCleanWallpaperListDialog::helpRequested, this,
+                [](int context) { OpenHelpPage(context); });
+        connect(&dialog, &CCleanWallpaperListDialog::collectionChanged, this, &CMainFrame::RefreshPanes,
+                Qt::QueuedConnection);
+        dialog.exec();
+        break;
+    }
+    case BackupRestoreData: {
+        CBackupRestoreDataDialog dialog(m_services.database, m_services.settings, m_services.clock, this);
+        connect(&dialog, &CBackupRestoreDataDialog::helpRequested, this,
+                [](int context) { OpenHelpPage(context); });
+        connect(&dialog, &CBackupRestoreDataDialog::dataRestored, this, [this] {
+            m_categoryView->FillTree();
+            RefreshPanes();
+        });
+        dialog.exec();
+        break;
+    }
     default:
-        // General settings, clean list and backup/restore open dialogs of their own, which are
-        // not part of the window yet.
         break;
     }
     if (m_trayIcon)
         m_trayIcon->SetToolTip(TrayToolTip());
     UpdateCommandStates();
+}
+
+void CMainFrame::SetTrayDefaultItem() {
+    m_trayDefaultItem = TrayDefaultCommand();
 }
 
 int CMainFrame::TrayDefaultCommand() const {
@@ -459,10 +492,11 @@ void CMainFrame::SetUpFrame() {
     if (Read(m_services.settings, kChangeWallpaperOnStartup) != 0)
         UpdateDesktop();
 
+    SetTrayDefaultItem();
     if (m_services.trayAvailable) {
         m_trayIcon = std::make_unique<TrayIcon>(
             ApplicationIcon(), [this](QMenu* menu) { AddMenuEntries(menu, TrayMenuLayout(), true); },
-            [this] { RunCommand(TrayDefaultCommand()); });
+            [this] { RunCommand(m_trayDefaultItem); });
         m_trayIcon->SetToolTip(TrayToolTip());
         m_trayIcon->Show();
     }

@@ -73,6 +73,9 @@ public:
     std::unique_ptr<QMenu> BuildTrayMenu();
     // The tray's default command: 32801 shows the window, 33121 changes the wallpaper.
     int TrayDefaultCommand() const;
+    // What a double click on the tray icon runs: TrayDefaultCommand as read when the tray icon was
+    // made or the general settings were last confirmed.
+    int TrayDefaultItem() const { return m_trayDefaultItem; }
     QString TrayToolTip() const;
 
     // Shows the wallpaper setting's way: removes the wallpaper, or starts an (unforced) change.
@@ -135,6 +138,7 @@ private:
     bool m_startedAtLogon = false;
     bool m_closing = false;
     bool m_profileMenuEnabled = true;
+    int m_trayDefaultItem = 0;
     WallpaperWork* m_work;
     PluginHost m_plugins;
     bool m_exitPending = false;

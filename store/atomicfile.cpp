@@ -1,5 +1,7 @@
 #include "atomicfile.h"
 
+#include "regularfile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,6 +36,20 @@ int CreateTemporaryFile(const std::string& path, std::string& temporaryPath) {
     return -1;
 }
 
+// Copies what remains of in to out.
+bool CopyContent(int in, int out) {
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got == 0;
+        if (!WriteAll(out, std::string_view(buffer, static_cast<size_t>(got))))
+            return false;
+    }
+}
+
 void SyncFolderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
@@ -64,5 +80,29 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     }
     // The rename itself reaches the disk only with the folder's entry list.
     SyncFolderOf(path);
+    return true;
+}
+
+bool CopyFileAtomically(const std::string& from, const std::string& to) {
+    off_t size = 0;
+    const int in = OpenRegularFile(from, size);
+    if (in < 0)
+        return false;
+    struct stat source {};
+    std::string temporaryPath;
+    const int out = ::fstat(in, &source) == 0 ? CreateTemporaryFile(to, temporaryPath) : -1;
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    const bool written =
+        ::fchmod(out, source.st_mode & 07777) == 0 && CopyContent(in, out) && ::fsync(out) == 0;
+    ::close(in);
+    const bool closed = ::close(out) == 0;
+    if (!written || !closed || ::rename(temporaryPath.c_str(), to.c_str()) != 0) {
+        ::unlink(temporaryPath.c_str());
+        return false;
+    }
+    SyncFolderOf(to);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "coveffect.h"
 #include "covwallpaperpath.h"
 #include "ctbkxmldata.h"
+#include "foldertreecopy.h"
 #include "settingsbackend.h"
 
 #include <functional>
@@ -105,10 +106,13 @@ public:
     // True if folder holds the data-folder marker file "OrviascapeDataDir.dat".
     static bool IsDataFolder(const std::string& folder);
     // Copies folder's tree over the data folder: missing folders are created, files of the same name
-    // replaced, files only the data folder holds kept. Symbolic links and special files of the source
-    // are skipped; a link in the data folder where the source holds a file or folder is replaced,
-    // never written through. Failures make the result false but the copy goes on.
-    bool RestoreDataFolder(const std::string& folder);
+    // replaced, files only the data folder holds kept. Each file is replaced in one rename, so a data
+    // file is always whole, the old or the restored one, even after a failure part-way. Symbolic links
+    // and special files of the source are skipped; a link in the data folder where the source holds a
+    // file or folder is replaced, never written through. Failures make the result false but the copy
+    // goes on; progress, when given, counts the files (see CopyFolderTree). Touches no list, so it may
+    // run on a worker thread while nothing else uses the database.
+    bool RestoreDataFolder(const std::string& folder, const CopyProgress& progress = {}) const;
 
     // --- Editing (covdatabaseediting.cpp). Category names compare without regard to case
     // unless said otherwise; paths compare exactly. Nothing here writes a file.
@@ -137,8 +141,15 @@ public:
     const COVWallpaperPath* GetNthPathInCategory(const std::string& category, int n) const;
     // Category without regard to case, then folders before files, then path without regard to case.
     void SortWallpaperPaths();
-    // Copies of the entries whose folder or file does not exist on disk, in list order.
+    // Copies of the entries whose folder or file does not exist on disk, in list order. A path that
+    // cannot be looked at (a link that loops, a folder that cannot be entered) counts as missing.
     void FindMissingPaths(std::vector<COVWallpaperPath>& missing) const;
+    // The same over a copy of the list, for a check on a worker thread: progress, when given, is
+    // called after each entry with the number checked so far; false stops the check, which then
+    // returns false (missing holds what was found until then).
+    static bool FindMissingPaths(const std::vector<COVWallpaperPath>& paths,
+                                 std::vector<COVWallpaperPath>& missing,
+                                 const std::function<bool(size_t checked)>& progress);
 
     // Appends an assignment with ActiveProbability 100. Returns true.
     bool AddEffect(const std::string& name, const std::string& category);

@@ -139,9 +139,20 @@ void COVDatabase::SortWallpaperPaths() {
 }
 
 void COVDatabase::FindMissingPaths(std::vector<COVWallpaperPath>& missing) const {
+    FindMissingPaths(m_wallpaperPaths, missing, {});
+}
+
+bool COVDatabase::FindMissingPaths(const std::vector<COVWallpaperPath>& paths,
+                                   std::vector<COVWallpaperPath>& missing,
+                                   const std::function<bool(size_t checked)>& progress) {
     missing.clear();
-    std::copy_if(m_wallpaperPaths.begin(), m_wallpaperPaths.end(), std::back_inserter(missing),
-                 [](const COVWallpaperPath& entry) { return !PathExists(entry); });
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (!PathExists(paths[i]))
+            missing.push_back(paths[i]);
+        if (progress && !progress(i + 1))
+            return false;
+    }
+    return true;
 }
 
 bool COVDatabase::AddEffect(const std::string& name, const std::string& category) {

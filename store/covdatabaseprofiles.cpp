@@ -2,6 +2,7 @@
 
 #include "datafilenames.h"
 #include "folderpaths.h"
+#include "foldertreecopy.h"
 #include "nocase.h"
 #include "settingstable.h"
 
@@ -44,43 +45,6 @@ bool RemoveTree(const fs::path& path) {
             removed = false;
     }
     return fs::remove(path, error) && removed;
-}
-
-// Makes target a real folder: a symbolic link standing there is replaced, never followed.
-bool MakeRealFolder(const fs::path& target) {
-    std::error_code error;
-    if (fs::is_symlink(fs::symlink_status(target, error)) && !fs::remove(target, error))
-        return false;
-    return CreateFolder(target.string()) && !fs::is_symlink(fs::symlink_status(target, error));
-}
-
-// Copies the regular files and real folders of source into the folder target, replacing files of
-// the same name; symbolic links and special files (pipes, sockets, devices) of the source are left
-// out, so the walk cannot loop and never blocks on a pipe. skip is a folder never copied (the
-// target itself, should it lie inside the source). Goes on past failures; true if all copied.
-bool CopyTreeOver(const fs::path& source, const fs::path& target, const fs::path& skip) {
-    bool copied = true;
-    std::error_code error;
-    fs::directory_iterator it(source, error);
-    for (fs::directory_iterator end; !error && it != end; it.increment(error)) {
-        std::error_code entryError;
-        const fs::file_status status = it->symlink_status(entryError);
-        const fs::path to = target / it->path().filename();
-        if (entryError) {
-            copied = false;
-        } else if (fs::is_directory(status)) {
-            if (!fs::equivalent(it->path(), skip, entryError))
-                copied = MakeRealFolder(to) && CopyTreeOver(it->path(), to, skip) && copied;
-        } else if (fs::is_regular_file(status)) {
-            // A link standing at the target is removed first: the copy would write through it.
-            const bool noLink =
-                !fs::is_symlink(fs::symlink_status(to, entryError)) || fs::remove(to, entryError);
-            copied = noLink &&
-                     fs::copy_file(it->path(), to, fs::copy_options::overwrite_existing, entryError) &&
-                     copied;
-        }
-    }
-    return !error && copied;
 }
 
 } // namespace
@@ -197,7 +161,7 @@ bool COVDatabase::IsDataFolder(const std::string& folder) {
     return fs::exists(RemoveTrailingSlashes(folder) + "/" + kMarkerFileName, error);
 }
 
-bool COVDatabase::RestoreDataFolder(const std::string& folder) {
+bool COVDatabase::RestoreDataFolder(const std::string& folder, const CopyProgress& progress) const {
     if (m_dataFolder.empty() || folder.empty())
         return false;
     const fs::path source = RemoveTrailingSlashes(folder);
@@ -210,5 +174,6 @@ bool COVDatabase::RestoreDataFolder(const std::string& folder) {
         return false;
     if (fs::equivalent(source, target, error))
         return true;
-    return CopyTreeOver(source, target, target);
+    // Links of a backup are left out: restored, they could point anywhere.
+    return CopyFolderTree(source.string(), target.string(), SourceLinks::Skip, progress);
 }

@@ -77,6 +77,11 @@ int32_t ReadVersionCheckTime(SettingsBackend& backend) {
     return Read(backend, kCheckTime);
 }
 
+int32_t ReadMinutesOfDay(SettingsBackend& backend, const IntSetting& setting) {
+    const int32_t minutes = Read(backend, setting);
+    return minutes >= 0 && minutes < 24 * 60 ? minutes : setting.defaultValue;
+}
+
 std::string ReadAddWallpapersFolder(SettingsBackend& backend) {
     return Read(backend, kAddWallpapersLastPath);
 }

@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "covwallpaperpath.h"
 #include "settingsbackend.h"
+#include "settingstable.h"
 
 #include <cstdint>
 #include <ctime>
@@ -36,6 +37,10 @@ int32_t ReadWallpaperSequence(SettingsBackend& backend);
 
 // Time of day of the version check, in minutes after midnight.
 int32_t ReadVersionCheckTime(SettingsBackend& backend);
+
+// A time of day stored as minutes after midnight, for showing in a time picker: the stored value
+// when it is one (0 to 1439), else the setting's default, as a picker cannot show 25:00 or -1.
+int32_t ReadMinutesOfDay(SettingsBackend& backend, const IntSetting& setting);
 
 // Folders last used, defaulting to the documents, pictures and desktop folders.
 std::string ReadAddWallpapersFolder(SettingsBackend& backend);

@@ -76,20 +76,6 @@ QList<Command> AddWallpapersMenu(CIntWallpaperDialog& pane) {
     return MenuEntries([&] { pane.findChild<QAbstractButton*>("addWallpapersButton")->click(); });
 }
 
-// A message box: logs its icon, caption and text, then presses OK.
-ModalScript::Step CaptionedMessage(QStringList& log) {
-    return [&log](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (!box) {
-            log << "not a message: " + modal->windowTitle();
-            return Reject(modal);
-        }
-        log << QString(box->icon() == QMessageBox::Critical ? "error" : "other") + " | " +
-                   box->windowTitle() + " | " + box->text();
-        box->button(QMessageBox::Ok)->click();
-    };
-}
-
 // A file dialog: logs its title and the folder it opened in, then accepts typed as the file name.
 ModalScript::Step FileDialog(QStringList& log, const QString& typed) {
     return [&log, typed](QWidget* modal) {
@@ -251,7 +237,7 @@ private slots:
         world.host.FinishChange(false);
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(log, QStringList{
-                          "error | Wallpaper not found | The selected wallpaper could not be set.The image "
+                          "error [Wallpaper not found] The selected wallpaper could not be set.The image "
                           "selected is probably not valid."});
         QCOMPARE(world.host.wallpapersSet.size(), size_t(2));
     }
@@ -344,7 +330,7 @@ private slots:
         pane->List().RunCommand(WallpaperListCommand::AddClipboardImage);
 
         QCOMPARE(log, QStringList{
-                          "error | Error | The file could not be saved.  The image format is not recognized "
+                          "error [Error] The file could not be saved.  The image format is not recognized "
                           "by the application."});
         QCOMPARE(pane->List().Count(), 0);
         QVERIFY(world.SavedPaths().empty());

@@ -149,4 +149,25 @@ TEST_F(SettingsHelpersTest, FolderDefaultsFollowTheUserDirsFile) {
     EXPECT_EQ(m_backend.writeCount(), 0);
 }
 
+TEST_F(SettingsHelpersTest, MinutesOfDayOutsideTheDayReadAsTheSettingsDefault) {
+    struct Case {
+        const char* stored; // nullptr: nothing stored
+        int32_t nuvora;
+        int32_t versionCheck;
+    };
+    const Case cases[] = {
+        {nullptr, 360, 180}, {"0", 0, 0},      {"1110", 1110, 1110}, {"1439", 1439, 1439},
+        {"1440", 360, 180},  {"-1", 360, 180}, {"99999", 360, 180},  {"six", 360, 180},
+    };
+    for (const Case& c : cases) {
+        MemorySettingsBackend backend;
+        if (c.stored) {
+            backend.writeText(kNuvoraEveryDayMinutes.section, kNuvoraEveryDayMinutes.name, c.stored);
+            backend.writeText(kCheckTime.section, kCheckTime.name, c.stored);
+        }
+        EXPECT_EQ(ReadMinutesOfDay(backend, kNuvoraEveryDayMinutes), c.nuvora) << (c.stored ? c.stored : "-");
+        EXPECT_EQ(ReadMinutesOfDay(backend, kCheckTime), c.versionCheck) << (c.stored ? c.stored : "-");
+    }
+}
+
 } // namespace

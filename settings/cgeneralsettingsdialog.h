@@ -1,0 +1,55 @@
+#pragma once
+
+#include "cguiextdialogbackground.h"
+#include "cguiextfont.h"
+#include "prefdialogdata.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class CGUIExtButton;
+class QLabel;
+class QStackedLayout;
+class QTreeWidget;
+class QTreeWidgetItem;
+class SettingsBackend;
+
+// "General Settings": the program-wide options on four pages (General, New Wallpapers, New
+// Versions, Clipboard Images), picked from a tree at the left. Every page is loaded when the dialog
+// opens; OK saves them all, Cancel and Escape save nothing. Changes made on a page stay while other
+// pages are looked at.
+class CGeneralSettingsDialog final : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CGeneralSettingsDialog(SettingsBackend& settings, QWidget* parent = nullptr);
+    ~CGeneralSettingsDialog() override;
+
+    const std::vector<PREF_DIALOG_DATA>& Pages() const { return m_pages; }
+
+public slots:
+    // Validates every page, then saves every page and closes; a page that refuses keeps it open.
+    void accept() override;
+
+signals:
+    // The Help button or F1: the help page at helpContext.
+    void helpRequested(int helpContext);
+
+private:
+    void AddPage(const QString& caption, CPrefPageBaseDialog* page);
+    // Shows the page of current once the page of previous agrees to be left.
+    void OnSelectionChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    const PREF_DIALOG_DATA* FindPage(const QTreeWidgetItem* item) const;
+
+    CGUIExtDialogBackground m_background;
+    CGUIExtFont m_captionFont;
+    QTreeWidget* m_tree;
+    QLabel* m_caption;
+    QWidget* m_pageFrame;
+    QStackedLayout* m_pageStack = nullptr;
+    CGUIExtButton* m_help;
+    CGUIExtButton* m_ok;
+    CGUIExtButton* m_cancel;
+    std::vector<PREF_DIALOG_DATA> m_pages;
+};

@@ -1,0 +1,85 @@
+#include "cgeneralsettingspageclipboardimages.h"
+
+#include "cguiextbutton.h"
+#include "cguiexttooltipctrl.h"
+#include "resourceicon.h"
+#include "resourceids.h"
+#include "settingshelpers.h"
+#include "settingstable.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QUrl>
+#include <QVBoxLayout>
+
+CGeneralSettingsPageClipboardImages::CGeneralSettingsPageClipboardImages(SettingsBackend& settings,
+                                                                         QWidget* parent)
+    : CPrefPageBaseDialog(parent), m_settings(settings) {
+    setObjectName(QStringLiteral("clipboardImagesPage"));
+    auto* group = new QGroupBox(tr("Image location"), this);
+    group->setObjectName(QStringLiteral("imageLocationGroup"));
+    auto* text =
+        new QLabel(tr("The images pasted from the clipboard will be created in this folder."), group);
+    text->setWordWrap(true);
+    m_folder = new QLineEdit(group);
+    m_folder->setObjectName(QStringLiteral("clipboardFolder"));
+    m_folder->setAccessibleName(tr("Folder of the clipboard images"));
+    m_folder->setReadOnly(true);
+    m_folder->setMinimumWidth(320);
+    m_browse = new CGUIExtButton(tr("..."), group);
+    m_browse->setObjectName(QStringLiteral("browseButton"));
+    m_explore = new CGUIExtButton(group);
+    m_explore->setObjectName(QStringLiteral("exploreButton"));
+    m_explore->SetIcon(16, 16, BitmapIcon(BitmapId::OpenFolder));
+    m_explore->SetAlignment(Qt::AlignCenter);
+    // The buttons are as high as the field beside them.
+    m_browse->setFixedSize(32, m_folder->sizeHint().height());
+    m_explore->setFixedSize(34, m_folder->sizeHint().height());
+
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(m_folder, 1);
+    folderRow->addWidget(m_browse);
+    folderRow->addWidget(m_explore);
+    auto* groupLayout = new QVBoxLayout(group);
+    groupLayout->addWidget(text);
+    groupLayout->addLayout(folderRow);
+    MakeCaptionBold(*group);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(group);
+    layout->addStretch();
+
+    m_toolTips = new CGUIExtToolTipCtrl(this);
+    m_toolTips->AddTool(m_browse, tr("Browse for a disk location where to create the images."));
+    m_toolTips->AddTool(m_explore, tr("Open the Windows Explorer pointing to the location at the left."));
+    connect(m_browse, &QPushButton::clicked, this, &CGeneralSettingsPageClipboardImages::OnBrowse);
+    connect(m_explore, &QPushButton::clicked, this, &CGeneralSettingsPageClipboardImages::OnExplore);
+}
+
+bool CGeneralSettingsPageClipboardImages::LoadPage() {
+    m_folder->setText(QString::fromStdString(ReadClipboardImagesFolder(m_settings)));
+    return true;
+}
+
+bool CGeneralSettingsPageClipboardImages::SavePage() {
+    Write(m_settings, kClipboardImagesTargetFolderLastPath, m_folder->text().toStdString());
+    return true;
+}
+
+void CGeneralSettingsPageClipboardImages::OnBrowse() {
+    QFileDialog browser(this, tr("Image location"), m_folder->text());
+    browser.setObjectName(QStringLiteral("folderBrowser"));
+    browser.setFileMode(QFileDialog::Directory);
+    browser.setOption(QFileDialog::ShowDirsOnly);
+    if (browser.exec() == QDialog::Accepted && !browser.selectedFiles().isEmpty())
+        m_folder->setText(browser.selectedFiles().front());
+}
+
+void CGeneralSettingsPageClipboardImages::OnExplore() {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder->text()));
+}
