@@ -9,6 +9,7 @@
 #include "covdatabase.h"
 #include "folderpaths.h"
 #include "foldertreecopy.h"
+#include "iconbutton.h"
 #include "resourceicon.h"
 #include "resourceids.h"
 #include "settingshelpers.h"
@@ -53,7 +54,7 @@ const char kNotRestored[] = "The backup could not be restored properly.";
 // The progress dialog shows only for copies that take longer than this.
 constexpr int kProgressDelayMs = 400;
 
-CGUIExtButton* MakeButton(const QString& text, const char* name, int bitmap, QWidget* parent) {
+CGUIExtButton* MakeIconButton(const QString& text, const char* name, int bitmap, QWidget* parent) {
     auto* button = new CGUIExtButton(text, parent);
     button->setObjectName(QLatin1String(name));
     if (!text.isEmpty())
@@ -74,12 +75,12 @@ CBackupRestoreDataDialog::CBackupRestoreDataDialog(COVDatabase& database, Settin
                                                    const Clock& clock, QWidget* parent)
     : QDialog(parent), m_database(database), m_settings(settings), m_clock(clock),
       m_target(new QLineEdit(this)), m_browse(new CGUIExtButton(tr("..."), this)),
-      m_explore(MakeButton(QString(), "exploreButton", BitmapId::OpenFolder, this)),
+      m_explore(MakeIconButton(QString(), "exploreButton", BitmapId::OpenFolder, this)),
       m_status(MakeText(tr(kBackupStart), this)),
-      m_makeBackup(MakeButton(tr("Make Backup Now"), "makeBackupButton", BitmapId::BackupRestoreData, this)),
-      m_restore(MakeButton(tr("Restore Backup"), "restoreButton", BitmapId::Folder, this)),
-      m_help(MakeButton(tr("Help"), "helpButton", BitmapId::Help, this)),
-      m_close(MakeButton(tr("Close"), "closeButton", BitmapId::Ok, this)), m_task(new BackgroundTask(this)) {
+      m_makeBackup(MakeIconButton(tr("Make Backup Now"), "makeBackupButton", BitmapId::BackupRestoreData, this)),
+      m_restore(MakeIconButton(tr("Restore Backup"), "restoreButton", BitmapId::Folder, this)),
+      m_help(MakeIconButton(tr("Help"), "helpButton", BitmapId::Help, this)),
+      m_close(MakeIconButton(tr("Close"), "closeButton", BitmapId::Ok, this)), m_task(new BackgroundTask(this)) {
     setObjectName(QStringLiteral("backupRestoreDataDialog"));
     setWindowTitle(tr("Backup/Restore Data"));
     setWindowIcon(BitmapIcon(BitmapId::BackupRestoreData));

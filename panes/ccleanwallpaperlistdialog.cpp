@@ -4,6 +4,7 @@
 #include "cguiextbutton.h"
 #include "cguiextlistctrl.h"
 #include "covdatabase.h"
+#include "iconbutton.h"
 #include "nocase.h"
 #include "resourceicon.h"
 #include "resourceids.h"
@@ -27,22 +28,14 @@ const char kStart[] = "Click the Clean Now button to remove all empty references
 const char kRemoved[] = "The empty references below have just been removed from the database.";
 const char kNothingFound[] = "No empty references were found.";
 
-CGUIExtButton* MakeButton(const QString& text, const char* name, int bitmap, QWidget* parent) {
-    auto* button = new CGUIExtButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAccessibleName(text);
-    button->SetIcon(16, 16, BitmapIcon(bitmap));
-    return button;
-}
-
 } // namespace
 
 CCleanWallpaperListDialog::CCleanWallpaperListDialog(COVDatabase& database, QWidget* parent)
     : QDialog(parent), m_database(database), m_status(new QLabel(tr(kStart), this)),
       m_list(new CGUIExtListCtrl(this)), m_progress(new QProgressBar(this)),
-      m_cleanNow(MakeButton(tr("Clean Now"), "cleanNowButton", BitmapId::CleanWallpaperList, this)),
-      m_help(MakeButton(tr("Help"), "helpButton", BitmapId::Help, this)),
-      m_close(MakeButton(tr("Close"), "closeButton", BitmapId::Ok, this)), m_task(new BackgroundTask(this)) {
+      m_cleanNow(MakeIconButton(tr("Clean Now"), "cleanNowButton", BitmapId::CleanWallpaperList, this)),
+      m_help(MakeIconButton(tr("Help"), "helpButton", BitmapId::Help, this)),
+      m_close(MakeIconButton(tr("Close"), "closeButton", BitmapId::Ok, this)), m_task(new BackgroundTask(this)) {
     setObjectName(QStringLiteral("cleanWallpaperListDialog"));
     setWindowTitle(tr("Clean Wallpaper List"));
     setWindowIcon(BitmapIcon(BitmapId::CleanWallpaperList));

@@ -8,7 +8,7 @@
 #include "colourtext.h"
 #include "covdatabase.h"
 #include "cpanehost.h"
-#include "panebutton.h"
+#include "iconbutton.h"
 #include "panehelpkey.h"
 #include "resourceids.h"
 
@@ -137,9 +137,9 @@ void CIntCategoryDialog::BuildControls() {
     m_toLabel->setObjectName(QStringLiteral("toLabel"));
     m_toLabel->setBuddy(m_to);
 
-    m_apply = MakePaneButton(tr("Apply"), "applyButton", BitmapId::Apply, this);
+    m_apply = MakeIconButton(tr("Apply"), "applyButton", BitmapId::Apply, this);
     m_apply->setDefault(true);
-    m_help = MakePaneButton(tr("Help"), "helpButton", BitmapId::Help, this);
+    m_help = MakeIconButton(tr("Help"), "helpButton", BitmapId::Help, this);
     m_message = new CGUIExtMsgWnd(this);
     m_message->setObjectName(QStringLiteral("explanation"));
     // Room for seven lines of its text (the panel keeps eight pixels above and below them).

@@ -7,7 +7,7 @@
 #include "covdatabase.h"
 #include "cpanehost.h"
 #include "effectnames.h"
-#include "panebutton.h"
+#include "iconbutton.h"
 #include "panehelpkey.h"
 #include "resourceids.h"
 
@@ -62,10 +62,10 @@ void CIntEffectDialog::BuildControls() {
     m_list->setShowGrid(true);
     m_list->setWordWrap(false);
 
-    m_add = MakePaneButton(tr("Add"), "addButton", BitmapId::Add, this);
-    m_delete = MakePaneButton(tr("Delete"), "deleteButton", BitmapId::Delete, this);
-    m_moveUp = MakePaneButton(tr("Move Up"), "moveUpButton", BitmapId::MoveUp, this);
-    m_moveDown = MakePaneButton(tr("Move Down"), "moveDownButton", BitmapId::MoveDown, this);
+    m_add = MakeIconButton(tr("Add"), "addButton", BitmapId::Add, this);
+    m_delete = MakeIconButton(tr("Delete"), "deleteButton", BitmapId::Delete, this);
+    m_moveUp = MakeIconButton(tr("Move Up"), "moveUpButton", BitmapId::MoveUp, this);
+    m_moveDown = MakeIconButton(tr("Move Down"), "moveDownButton", BitmapId::MoveDown, this);
 
     // Built once; the names are texts, not mnemonics ("Black & White").
     m_effectMenu = new QMenu(this);
@@ -91,9 +91,9 @@ void CIntEffectDialog::BuildControls() {
     m_probabilityLabel->setObjectName(QStringLiteral("probabilityLabel"));
     m_probabilityLabel->setBuddy(m_probability);
 
-    m_apply = MakePaneButton(tr("Apply"), "applyButton", BitmapId::Apply, this);
+    m_apply = MakeIconButton(tr("Apply"), "applyButton", BitmapId::Apply, this);
     m_apply->setDefault(true);
-    m_help = MakePaneButton(tr("Help"), "helpButton", BitmapId::Help, this);
+    m_help = MakeIconButton(tr("Help"), "helpButton", BitmapId::Help, this);
     m_message = new CGUIExtMsgWnd(this);
     m_message->setObjectName(QStringLiteral("effectOrder"));
     // Room for seven lines of its text (the panel keeps eight pixels above and below them).

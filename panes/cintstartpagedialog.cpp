@@ -2,6 +2,7 @@
 
 #include "cguiextbutton.h"
 #include "cpanehost.h"
+#include "iconbutton.h"
 #include "panehelpkey.h"
 #include "resourceicon.h"
 #include "resourceids.h"
@@ -12,14 +13,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-CGUIExtButton* MakeButton(const QString& text, const char* name, int bitmap, QWidget* parent) {
-    auto* button = new CGUIExtButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAccessibleName(text);
-    button->SetIcon(16, 16, BitmapIcon(bitmap));
-    return button;
-}
 
 QLabel* MakeText(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -38,7 +31,7 @@ CIntStartPageDialog::CIntStartPageDialog(CPaneHost& host, QWidget* parent) : QWi
     manageGroup->setObjectName(QStringLiteral("manageGroup"));
     auto* manageText = MakeText(
         tr("Manage your wallpaper list.  Add, edit and remove wallpaper from your list."), manageGroup);
-    auto* manage = MakeButton(tr("Manage Wallpapers"), "manageWallpapersButton", BitmapId::ManageWallpapers,
+    auto* manage = MakeIconButton(tr("Manage Wallpapers"), "manageWallpapersButton", BitmapId::ManageWallpapers,
                               manageGroup);
     auto* manageRow = new QHBoxLayout;
     manageRow->addWidget(manage);
@@ -67,7 +60,7 @@ CIntStartPageDialog::CIntStartPageDialog(CPaneHost& host, QWidget* parent) : QWi
             child->setFont(controlFont);
     }
 
-    auto* help = MakeButton(tr("Help"), "helpButton", BitmapId::Help, this);
+    auto* help = MakeIconButton(tr("Help"), "helpButton", BitmapId::Help, this);
     auto* helpRow = new QHBoxLayout;
     helpRow->addStretch();
     helpRow->addWidget(help);

@@ -5,6 +5,7 @@
 #include "cgeneralsettingspagenewversions.h"
 #include "cgeneralsettingspagenuvora.h"
 #include "cguiextbutton.h"
+#include "iconbutton.h"
 #include "resourceicon.h"
 #include "resourceids.h"
 
@@ -18,23 +19,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-namespace {
-
-CGUIExtButton* MakeButton(const QString& text, const char* name, int bitmap, QWidget* parent) {
-    auto* button = new CGUIExtButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAccessibleName(text);
-    button->SetIcon(16, 16, BitmapIcon(bitmap));
-    return button;
-}
-
-} // namespace
 
 CGeneralSettingsDialog::CGeneralSettingsDialog(SettingsBackend& settings, QWidget* parent)
     : QDialog(parent), m_tree(new QTreeWidget(this)), m_caption(new QLabel(this)),
-      m_pageFrame(new QWidget(this)), m_help(MakeButton(tr("Help"), "helpButton", BitmapId::Help, this)),
-      m_ok(MakeButton(tr("OK"), "okButton", BitmapId::Ok, this)),
-      m_cancel(MakeButton(tr("Cancel"), "cancelButton", BitmapId::Cancel, this)) {
+      m_pageFrame(new QWidget(this)), m_help(MakeIconButton(tr("Help"), "helpButton", BitmapId::Help, this)),
+      m_ok(MakeIconButton(tr("OK"), "okButton", BitmapId::Ok, this)),
+      m_cancel(MakeIconButton(tr("Cancel"), "cancelButton", BitmapId::Cancel, this)) {
     setObjectName(QStringLiteral("generalSettingsDialog"));
     setWindowTitle(tr("General Settings"));
     setWindowIcon(BitmapIcon(BitmapId::GeneralSettings));

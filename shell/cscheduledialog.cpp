@@ -3,6 +3,7 @@
 #include "cguiextbutton.h"
 #include "cguiexttooltipctrl.h"
 #include "desktoplinks.h"
+#include "iconbutton.h"
 #include "resourceicon.h"
 #include "resourceids.h"
 #include "settingstable.h"
@@ -55,14 +56,6 @@ QRadioButton* MakeRadio(const QString& text, const char* name, QWidget* parent) 
     return radio;
 }
 
-CGUIExtButton* MakeButton(const QString& text, const char* name, int bitmap, QWidget* parent) {
-    auto* button = new CGUIExtButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAccessibleName(text);
-    button->SetIcon(16, 16, BitmapIcon(bitmap));
-    return button;
-}
-
 } // namespace
 
 CScheduleDialog::CScheduleDialog(SettingsBackend& settings, QWidget* parent)
@@ -113,9 +106,9 @@ void CScheduleDialog::BuildControls() {
     m_sequenceAscending = MakeRadio(tr("Alphabetically ascending"), "sequenceAscending", sequenceGroup);
     m_sequenceDescending = MakeRadio(tr("Alphabetically descending"), "sequenceDescending", sequenceGroup);
 
-    m_help = MakeButton(tr("Help"), "helpButton", BitmapId::Help, this);
-    m_ok = MakeButton(tr("OK"), "okButton", BitmapId::Ok, this);
-    m_cancel = MakeButton(tr("Cancel"), "cancelButton", BitmapId::Cancel, this);
+    m_help = MakeIconButton(tr("Help"), "helpButton", BitmapId::Help, this);
+    m_ok = MakeIconButton(tr("OK"), "okButton", BitmapId::Ok, this);
+    m_cancel = MakeIconButton(tr("Cancel"), "cancelButton", BitmapId::Cancel, this);
     m_ok->setDefault(true);
 
     // The group captions are bold; the controls inside keep the dialog's own font.

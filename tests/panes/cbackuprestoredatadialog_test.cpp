@@ -44,21 +44,6 @@ public:
     std::string name() const override { return "quiet"; }
 };
 
-// Every path below root with what it holds: file content, "<dir>", or "-> target" for a link.
-std::map<std::string, std::string> Snapshot(const fs::path& root) {
-    std::map<std::string, std::string> entries;
-    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-        const std::string relative = it->path().lexically_relative(root).string();
-        if (it->is_symlink())
-            entries[relative] = "-> " + fs::read_symlink(it->path()).string();
-        else if (it->is_directory())
-            entries[relative] = "<dir>";
-        else
-            entries[relative] = ReadFileBytes(it->path());
-    }
-    return entries;
-}
-
 // The folder browser: logs the folder it starts in, then picks folder.
 ModalScript::Step Browse(QStringList& log, const fs::path& folder) {
     return [&log, folder](QWidget* modal) {
@@ -154,14 +139,14 @@ void BackupRestoreDataDialogTest::opensOnTheLastTargetFolder() {
 
 void BackupRestoreDataDialogTest::backupAndRestoreRoundTrip() {
     World world;
-    const auto before = Snapshot(world.Data());
+    const auto before = FolderSnapshot(world.Data());
     QVERIFY(world.Run("makeBackupButton", {CaptionedMessage(world.log)}));
     const QString created = "The backup folder \"" + kBackupName + "\" has been created successfully.";
     QCOMPARE(world.log, QStringList{"information [Backup created successfully] " + created});
     QCOMPARE(world.dialog->findChild<QLabel*>("statusText")->text(), created);
     const fs::path backup = world.backups / kBackupName.toStdString();
     QVERIFY(COVDatabase::IsDataFolder(backup.string()));
-    QCOMPARE(Snapshot(backup), before);
+    QCOMPARE(FolderSnapshot(backup), before);
 
     // After the backup: Summer changes, a new profile is made, another profile is current.
     world.database.AddCategory("Storm");
@@ -182,7 +167,7 @@ void BackupRestoreDataDialogTest::backupAndRestoreRoundTrip() {
     auto expected = before;
     expected["Profiles/Autumn"] = "<dir>";
     expected["Profiles/Autumn/Categories.dat"] = "autumn";
-    QCOMPARE(Snapshot(world.Data()), expected);
+    QCOMPARE(FolderSnapshot(world.Data()), expected);
     // The collection was reopened on the stored profile.
     QCOMPARE(world.database.GetCurrentProfile(), std::string("Summer"));
     QCOMPARE(world.Categories(), (QStringList{"", "Default", "Beach"}));
@@ -198,14 +183,14 @@ void BackupRestoreDataDialogTest::twoBackupsInOneSecondGetFoldersOfTheirOwn() {
     QVERIFY(world.Run("makeBackupButton", {CaptionedMessage(world.log)}));
     world.database.AddCategory("Storm");
     world.database.SaveAll();
-    const auto second = Snapshot(world.Data());
+    const auto second = FolderSnapshot(world.Data());
     QVERIFY(world.Run("makeBackupButton", {CaptionedMessage(world.log)}));
     QCOMPARE(world.log[1], "information [Backup created successfully] The backup folder \"" + kBackupName +
                                " (2)\" has been created successfully.");
     const fs::path first = world.backups / kBackupName.toStdString();
     const fs::path other = world.backups / (kBackupName + " (2)").toStdString();
-    QCOMPARE(Snapshot(other), second);
-    QVERIFY(Snapshot(first) != second);
+    QCOMPARE(FolderSnapshot(other), second);
+    QVERIFY(FolderSnapshot(first) != second);
     QVERIFY(ReadFileBytes(first / "Profiles/Summer/Categories.dat").find("Storm") == std::string::npos);
 }
 
@@ -215,20 +200,20 @@ void BackupRestoreDataDialogTest::symbolicLinksAreCopiedAsLinksAndNotFollowed() 
     WriteFileBytes(outside / "shared/big.png", "outside the data folder");
     fs::create_directory_symlink(outside / "shared", world.Data() / "Shared pictures");
     fs::create_directory_symlink(world.Data(), world.Data() / "Profiles/loop");
-    const auto before = Snapshot(world.Data());
+    const auto before = FolderSnapshot(world.Data());
     QVERIFY(world.Run("makeBackupButton", {CaptionedMessage(world.log)}));
     QVERIFY(world.log.value(0).startsWith("information "));
     const fs::path backup = world.backups / kBackupName.toStdString();
     QVERIFY(fs::is_symlink(fs::symlink_status(backup / "Shared pictures")));
     QCOMPARE(fs::read_symlink(backup / "Shared pictures"), outside / "shared");
     QCOMPARE(fs::read_symlink(backup / "Profiles/loop"), world.Data());
-    QCOMPARE(Snapshot(backup), before);
+    QCOMPARE(FolderSnapshot(backup), before);
 }
 
 void BackupRestoreDataDialogTest::aFolderWithoutTheMarkerIsNoBackup() {
     World world;
     WriteFileBytes(world.home.home() / "elsewhere/plain/Profiles/Summer/Categories.dat", "not restored");
-    const auto before = Snapshot(world.Data());
+    const auto before = FolderSnapshot(world.Data());
     QSignalSpy restored(world.dialog.get(), &CBackupRestoreDataDialog::dataRestored);
     QVERIFY(world.Run("restoreButton",
                       {Browse(world.log, world.home.home() / "elsewhere/plain"), CaptionedMessage(world.log)}));
@@ -236,7 +221,7 @@ void BackupRestoreDataDialogTest::aFolderWithoutTheMarkerIsNoBackup() {
              QString("error [Backup restoration failed] The folder you selected is not "
                      "recognized by the application as a backup.  The folder name should "
                      "begin with 'Orviascape - Backup ...', if you have not changed it."));
-    QCOMPARE(Snapshot(world.Data()), before);
+    QCOMPARE(FolderSnapshot(world.Data()), before);
     QCOMPARE(restored.count(), 0);
     QCOMPARE(ReadBackupFolder(world.settings), (world.home.home() / "elsewhere").string());
 }

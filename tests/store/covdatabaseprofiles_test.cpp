@@ -25,20 +25,6 @@ std::string CategoriesFile(const std::string& name) {
 }
 
 // Every path below root with the content of each file ("<dir>" for folders, "-> target" for links).
-std::map<std::string, std::string> Snapshot(const fs::path& root) {
-    std::map<std::string, std::string> entries;
-    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-        const std::string relative = fs::relative(it->path(), root).string();
-        if (it->is_symlink())
-            entries[relative] = "-> " + fs::read_symlink(it->path()).string();
-        else if (it->is_directory())
-            entries[relative] = "<dir>";
-        else
-            entries[relative] = ReadFileBytes(it->path());
-    }
-    return entries;
-}
-
 class ProfilesTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -184,9 +170,9 @@ TEST_F(ProfilesTest, CopyProfileCopiesTheDataFiles) {
         EXPECT_EQ(ReadFileBytes(m_profiles / "Winter" / file), ReadFileBytes(m_profiles / "Summer" / file));
     EXPECT_EQ(m_db.Profiles(), (std::vector<std::string>{"Default", "Summer", "Winter"}));
 
-    const auto before = Snapshot(m_profiles);
+    const auto before = FolderSnapshot(m_profiles);
     EXPECT_FALSE(m_db.CopyProfile("Default", "Winter"));
-    EXPECT_EQ(Snapshot(m_profiles), before);
+    EXPECT_EQ(FolderSnapshot(m_profiles), before);
 }
 
 TEST_F(ProfilesTest, CopyOfAProfileNeverSavedFailsAndLeavesTheNewFolderListed) {
@@ -224,13 +210,13 @@ TEST_F(ProfilesTest, DeleteProfileRemovesLinksNotTheirTargets) {
     fs::create_directory_symlink(outside.path(), m_profiles / "Elsewhere");
     ASSERT_TRUE(m_db.EnumerateProfiles());
     ASSERT_EQ(m_db.Profiles(), (std::vector<std::string>{"Default", "Elsewhere", "Summer"}));
-    const auto outsideBefore = Snapshot(outside.path());
+    const auto outsideBefore = FolderSnapshot(outside.path());
 
     EXPECT_TRUE(m_db.DeleteProfile("Summer"));
     EXPECT_TRUE(m_db.DeleteProfile("Elsewhere"));
     EXPECT_FALSE(fs::exists(fs::symlink_status(m_profiles / "Summer")));
     EXPECT_FALSE(fs::exists(fs::symlink_status(m_profiles / "Elsewhere")));
-    EXPECT_EQ(Snapshot(outside.path()), outsideBefore);
+    EXPECT_EQ(FolderSnapshot(outside.path()), outsideBefore);
     EXPECT_EQ(ReadFileBytes(outside / "keep" / "precious.jpg"), "picture");
 }
 
@@ -269,7 +255,7 @@ TEST_F(ProfilesTest, RefusedNamesTouchNothing) {
     WriteFileBytes(m_data.parent_path() / "etc" / "passwd", "outside the profiles folder");
     MakeSavedProfile("Summer");
     ASSERT_TRUE(m_db.EnumerateProfiles());
-    const auto before = Snapshot(m_home.home());
+    const auto before = FolderSnapshot(m_home.home());
 
     const std::string names[] = {"",          ".",           "..",        "a/b",     "/",          "x\ny",
                                  "../../etc", "../Profiles", "tab\there", "del\x7f", "c1\xc2\x85", "Summer/"};
@@ -284,7 +270,7 @@ TEST_F(ProfilesTest, RefusedNamesTouchNothing) {
         EXPECT_FALSE(m_db.DeleteProfile(name));
         EXPECT_EQ(m_db.FindProfile(name), nullptr);
     }
-    EXPECT_EQ(Snapshot(m_home.home()), before);
+    EXPECT_EQ(FolderSnapshot(m_home.home()), before);
     for (const std::string name : {"Summer", "a b", "ü", "..hidden", "x.y", "-dash"})
         EXPECT_TRUE(COVDatabase::IsValidProfileName(name)) << name;
 }
@@ -292,11 +278,11 @@ TEST_F(ProfilesTest, RefusedNamesTouchNothing) {
 TEST_F(ProfilesTest, OperationsBeforeInitializeTouchNothing) {
     COVDatabase fresh;
     TempDir anywhere;
-    const auto before = Snapshot(m_home.home());
+    const auto before = FolderSnapshot(m_home.home());
     EXPECT_FALSE(fresh.AddProfile("Summer"));
     EXPECT_FALSE(fresh.DeleteProfile("Summer"));
     EXPECT_FALSE(fresh.RestoreDataFolder(anywhere.str()));
-    EXPECT_EQ(Snapshot(m_home.home()), before);
+    EXPECT_EQ(FolderSnapshot(m_home.home()), before);
 }
 
 TEST_F(ProfilesTest, IsDataFolderLooksForTheMarkerFile) {

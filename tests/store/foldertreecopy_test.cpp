@@ -21,21 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every path below root with what it holds: file content, "<dir>", or "-> target" for a link.
-std::map<std::string, std::string> Snapshot(const fs::path& root) {
-    std::map<std::string, std::string> entries;
-    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-        const std::string relative = it->path().lexically_relative(root).string();
-        if (it->is_symlink())
-            entries[relative] = "-> " + fs::read_symlink(it->path()).string();
-        else if (it->is_directory())
-            entries[relative] = "<dir>";
-        else
-            entries[relative] = ReadFileBytes(it->path());
-    }
-    return entries;
-}
-
 // Limits the size of every file this process writes, as a full disk would; writes beyond it fail.
 class FileSizeLimit {
 public:
@@ -65,7 +50,7 @@ TEST(CopyFileAtomically, ReplacesTheTargetWholeOrLeavesItAsItWas) {
         EXPECT_FALSE(CopyFileAtomically((dir / "new").string(), (dir / "target").string()));
     }
     EXPECT_EQ(ReadFileBytes(dir / "target"), "old content");
-    EXPECT_EQ(Snapshot(dir.path()).size(), 2u) << "no temporary file may stay behind";
+    EXPECT_EQ(FolderSnapshot(dir.path()).size(), 2u) << "no temporary file may stay behind";
 
     EXPECT_TRUE(CopyFileAtomically((dir / "new").string(), (dir / "target").string()));
     EXPECT_EQ(ReadFileBytes(dir / "target"), std::string(300000, 'n'));
@@ -106,7 +91,7 @@ TEST(CopyFolderTree, CopiesFilesFoldersAndLinksAsLinksWithoutFollowingThem) {
         {"Profiles/loop", "-> " + source.str()},
         {"Profiles/relative link", "-> Default/Categories.dat"},
     };
-    EXPECT_EQ(Snapshot(target / "copy"), expected);
+    EXPECT_EQ(FolderSnapshot(target / "copy"), expected);
     EXPECT_EQ(reported, CountFolderTreeFiles(source.str()));
     EXPECT_EQ(reported, 7u);
 }
@@ -117,7 +102,7 @@ TEST(CopyFolderTree, SkipsLinksWhenToldAndNeverCopiesTheTargetIntoItself) {
     fs::create_symlink("a.txt", source / "link");
     // The target lies inside the source, as a backup into the data folder itself would.
     EXPECT_TRUE(CopyFolderTree(source.str(), (source / "backup").string(), SourceLinks::Skip));
-    EXPECT_EQ(Snapshot(source / "backup"), (std::map<std::string, std::string>{{"a.txt", "a"}}));
+    EXPECT_EQ(FolderSnapshot(source / "backup"), (std::map<std::string, std::string>{{"a.txt", "a"}}));
 }
 
 TEST(CopyFolderTree, ProgressCanStopTheCopy) {
@@ -127,7 +112,7 @@ TEST(CopyFolderTree, ProgressCanStopTheCopy) {
     TempDir target;
     EXPECT_FALSE(
         CopyFolderTree(source.str(), target.str(), SourceLinks::Skip, [](size_t done) { return done < 2; }));
-    EXPECT_EQ(Snapshot(target.path()).size(), 2u);
+    EXPECT_EQ(FolderSnapshot(target.path()).size(), 2u);
 }
 
 TEST(BackupFolder, NameHoldsTheLocalDateAndTime) {
@@ -176,7 +161,7 @@ TEST(RestoreDataFolder, FailingPartWayLeavesEveryDataFileWhole) {
     EXPECT_EQ(ReadFileBytes(profiles / "Default" / "Categories.dat"), "new categories");
     EXPECT_EQ(ReadFileBytes(profiles / "Default" / "Wallpapers.dat"), oldLarge);
     EXPECT_EQ(ReadFileBytes(profiles / "Summer" / "Effects.dat"), "new effects");
-    for (const auto& [path, content] : Snapshot(database.GetDataFolder()))
+    for (const auto& [path, content] : FolderSnapshot(database.GetDataFolder()))
         EXPECT_EQ(path.find(".tmp-"), std::string::npos) << path;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 // A fresh folder under the system's temporary folder, removed with everything in it on destruction.
@@ -43,3 +44,7 @@ private:
 
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// Every path below root (relative to it) with what it holds: the file's content, "<dir>", or
+// "-> target" for a symbolic link.
+std::map<std::string, std::string> FolderSnapshot(const std::filesystem::path& root);

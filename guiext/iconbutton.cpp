@@ -1,12 +1,13 @@
-#include "panebutton.h"
+#include "iconbutton.h"
 
 #include "cguiextbutton.h"
 #include "resourceicon.h"
 
-CGUIExtButton* MakePaneButton(const QString& text, const char* objectName, int bitmap, QWidget* parent) {
+CGUIExtButton* MakeIconButton(const QString& text, const char* objectName, int bitmap, QWidget* parent) {
     auto* button = new CGUIExtButton(text, parent);
     button->setObjectName(QLatin1String(objectName));
-    button->setAccessibleName(text);
+    if (!text.isEmpty())
+        button->setAccessibleName(text);
     button->SetIcon(16, 16, BitmapIcon(bitmap));
     return button;
 }
