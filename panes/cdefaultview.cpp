@@ -7,7 +7,7 @@
 #include "cpanehost.h"
 #include "resourceids.h"
 
-#include <QLabel>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -45,9 +45,14 @@ MadePane MakePane(int pane, CPaneHost& host, QWidget* parent) {
 } // namespace
 
 CDefaultView::CDefaultView(CPaneHost& host, QWidget* parent)
-    : QWidget(parent), m_host(host), m_layout(new QVBoxLayout(this)) {
+    : QWidget(parent), m_host(host), m_scroll(new QScrollArea(this)) {
     setObjectName(QStringLiteral("paneHost"));
-    m_layout->setContentsMargins(0, 0, 0, 0);
+    // A pane that needs more room than the window gives it scrolls instead of being cut off.
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scroll);
 }
 
 void CDefaultView::SelectPane(int pane) {
@@ -58,15 +63,15 @@ void CDefaultView::SelectPane(int pane) {
     if (m_pane) {
         // The pane may be the one asking for the switch (the start page's button): it goes once
         // its own handler has returned.
+        m_scroll->takeWidget();
         m_pane->hide();
-        m_layout->removeWidget(m_pane);
         m_pane->deleteLater();
     }
-    MadePane made = MakePane(pane, m_host, this);
+    MadePane made = MakePane(pane, m_host, nullptr);
     m_pane = made.widget;
     m_reload = std::move(made.reload);
     if (m_pane) {
-        m_layout->addWidget(m_pane);
+        m_scroll->setWidget(m_pane);
         m_pane->show();
     }
     emit paneSelected(pane);

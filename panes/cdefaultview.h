@@ -6,7 +6,7 @@
 #include <functional>
 
 class CPaneHost;
-class QVBoxLayout;
+class QScrollArea;
 
 // The host of the main window's right-hand panes: start page (1), wallpapers (2), category
 // settings (3) and effects (4). It shows one pane at a time, made fresh at each switch, and
@@ -31,7 +31,7 @@ signals:
 
 private:
     CPaneHost& m_host;
-    QVBoxLayout* m_layout;
+    QScrollArea* m_scroll;
     int m_nCurrentPane = 0;
     QPointer<QWidget> m_pane;
     std::function<void()> m_reload;
