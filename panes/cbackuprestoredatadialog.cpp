@@ -54,15 +54,6 @@ const char kNotRestored[] = "The backup could not be restored properly.";
 // The progress dialog shows only for copies that take longer than this.
 constexpr int kProgressDelayMs = 400;
 
-CGUIExtButton* MakeIconButton(const QString& text, const char* name, int bitmap, QWidget* parent) {
-    auto* button = new CGUIExtButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    if (!text.isEmpty())
-        button->setAccessibleName(text);
-    button->SetIcon(16, 16, BitmapIcon(bitmap));
-    return button;
-}
-
 QLabel* MakeText(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
