@@ -2,17 +2,11 @@
 
 #include "applicationidentity.h"
 #include "buildsettings.h"
-#include "caboutdialog.h"
-#include "cbackuprestoredatadialog.h"
 #include "ccategoryview.h"
-#include "ccleanwallpaperlistdialog.h"
 #include "cdefaultview.h"
-#include "cgeneralsettingsdialog.h"
 #include "checkschedule.h"
 #include "clock.h"
-#include "cmanageuserprofilesdialog.h"
 #include "covdatabase.h"
-#include "cscheduledialog.h"
 #include "desktoplinks.h"
 #include "framecommands.h"
 #include "framepanehost.h"
@@ -331,6 +325,9 @@ void CMainFrame::RunCommand(int id) {
         return;
     }
     switch (id) {
+    case ShowWindow:
+        ShowFrameWindow();
+        break;
     case CommandId::Exit:
         Exit();
         break;
@@ -373,60 +370,8 @@ void CMainFrame::RunCommand(int id) {
     case GettingStartedTutorial:
         OpenHelpPage(HelpContext::StartPage);
         break;
-    case About: {
-        CAboutDialog about(this);
-        about.exec();
-        break;
-    }
-    case ShowWindow:
-        ShowFrameWindow();
-        break;
-    case ManageScheduleSequences: {
-        CScheduleDialog schedule(m_services.settings, this);
-        schedule.exec();
-        break;
-    }
-    case ManageUserProfiles: {
-        // The current profile changes only through the dialog while it is open.
-        SetProfileMenuEnabled(false);
-        CManageUserProfilesDialog dialog(m_services.database, m_services.settings, this);
-        connect(&dialog, &CManageUserProfilesDialog::currentProfileReloaded, this, [this] {
-            m_categoryView->FillTree();
-            RefreshPanes();
-        });
-        dialog.exec();
-        SetProfileMenuEnabled(true);
-        break;
-    }
-    case GeneralSettings: {
-        CGeneralSettingsDialog dialog(m_services.settings, this);
-        connect(&dialog, &CGeneralSettingsDialog::helpRequested, this,
-                [](int context) { OpenHelpPage(context); });
-        if (dialog.exec() == QDialog::Accepted)
-            SetTrayDefaultItem();
-        break;
-    }
-    case CleanWallpaperList: {
-        CCleanWallpaperListDialog dialog(m_services.database, this);
-        connect(&dialog, &CCleanWallpaperListDialog::helpRequested, this,
-                [](int context) { OpenHelpPage(context); });
-        connect(&dialog, &CCleanWallpaperListDialog::collectionChanged, this, &CMainFrame::RefreshPanes,
-                Qt::QueuedConnection);
-        dialog.exec();
-        break;
-    }
-    case BackupRestoreData: {
-        CBackupRestoreDataDialog dialog(m_services.database, m_services.settings, m_services.clock, this);
-        connect(&dialog, &CBackupRestoreDataDialog::helpRequested, this,
-                [](int context) { OpenHelpPage(context); });
-        connect(&dialog, &CBackupRestoreDataDialog::dataRestored, this, [this] {
-            m_categoryView->FillTree();
-            RefreshPanes();
-        });
-        dialog.exec();
-        break;
-    }
     default:
+        OpenDialog(id);
         break;
     }
     if (m_trayIcon)

@@ -133,6 +133,8 @@ private:
     void RestoreLayout();
     void SaveLayout();
     void SetTrayDefaultItem();
+    // Opens the modal dialog of command id, if it has one.
+    void OpenDialog(int id);
 
     FrameServices m_services;
     bool m_startedAtLogon = false;
