@@ -32,8 +32,10 @@ start_private_desktop() {
     export DISPLAY
     openbox >/dev/null 2>&1 &
     pids+=($!)
-    trayer --edge bottom --align right --widthtype request --height 24 >/dev/null 2>&1 &
-    pids+=($!)
     wait_for xprop -root _NET_SUPPORTING_WM_CHECK || { echo "openbox did not start" >&2; return 1; }
-    wait_for xdotool search --class trayer || { echo "trayer did not start" >&2; return 1; }
+    # The tray starts once the window manager runs, so that it is not racing the manager's start-up.
+    trayer --edge bottom --align right --widthtype request --height 24 >"$work/trayer.log" 2>&1 &
+    pids+=($!)
+    wait_for xdotool search --class trayer ||
+        { echo "trayer did not start: $(cat "$work/trayer.log")" >&2; return 1; }
 }
