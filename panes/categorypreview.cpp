@@ -82,7 +82,8 @@ void CategoryPreview::Update(const COVDatabase& database, const std::string& cat
 void CategoryPreview::Start(PreviewJob job) {
     m_running = true;
     m_runningEntries = job.sampleEntries;
-    m_watcher.setFuture(QtConcurrent::run(&PictureThreadPool(), [job = std::move(job)] { return ComposePreview(job); }));
+    m_watcher.setFuture(
+        QtConcurrent::run(&PictureThreadPool(), [job = std::move(job)] { return ComposePreview(job); }));
 }
 
 void CategoryPreview::OnFinished() {

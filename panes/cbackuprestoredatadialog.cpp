@@ -68,10 +68,12 @@ CBackupRestoreDataDialog::CBackupRestoreDataDialog(COVDatabase& database, Settin
       m_target(new QLineEdit(this)), m_browse(new CGUIExtButton(tr("..."), this)),
       m_explore(MakeIconButton(QString(), "exploreButton", BitmapId::OpenFolder, this)),
       m_status(MakeText(tr(kBackupStart), this)),
-      m_makeBackup(MakeIconButton(tr("Make Backup Now"), "makeBackupButton", BitmapId::BackupRestoreData, this)),
+      m_makeBackup(
+          MakeIconButton(tr("Make Backup Now"), "makeBackupButton", BitmapId::BackupRestoreData, this)),
       m_restore(MakeIconButton(tr("Restore Backup"), "restoreButton", BitmapId::Folder, this)),
       m_help(MakeIconButton(tr("Help"), "helpButton", BitmapId::Help, this)),
-      m_close(MakeIconButton(tr("Close"), "closeButton", BitmapId::Ok, this)), m_task(new BackgroundTask(this)) {
+      m_close(MakeIconButton(tr("Close"), "closeButton", BitmapId::Ok, this)),
+      m_task(new BackgroundTask(this)) {
     setObjectName(QStringLiteral("backupRestoreDataDialog"));
     setWindowTitle(tr("Backup/Restore Data"));
     setWindowIcon(BitmapIcon(BitmapId::BackupRestoreData));

@@ -35,7 +35,8 @@ CCleanWallpaperListDialog::CCleanWallpaperListDialog(COVDatabase& database, QWid
       m_list(new CGUIExtListCtrl(this)), m_progress(new QProgressBar(this)),
       m_cleanNow(MakeIconButton(tr("Clean Now"), "cleanNowButton", BitmapId::CleanWallpaperList, this)),
       m_help(MakeIconButton(tr("Help"), "helpButton", BitmapId::Help, this)),
-      m_close(MakeIconButton(tr("Close"), "closeButton", BitmapId::Ok, this)), m_task(new BackgroundTask(this)) {
+      m_close(MakeIconButton(tr("Close"), "closeButton", BitmapId::Ok, this)),
+      m_task(new BackgroundTask(this)) {
     setObjectName(QStringLiteral("cleanWallpaperListDialog"));
     setWindowTitle(tr("Clean Wallpaper List"));
     setWindowIcon(BitmapIcon(BitmapId::CleanWallpaperList));

@@ -9,6 +9,7 @@
 #include "covdatabase.h"
 #include "cpanehost.h"
 #include "iconbutton.h"
+#include "panebottomrow.h"
 #include "panehelpkey.h"
 #include "resourceids.h"
 
@@ -189,22 +190,7 @@ void CIntCategoryDialog::BuildControls() {
     timeFrameLayout->addLayout(timeFrameRow);
     timeFrameLayout->addLayout(periodRow);
 
-    // At the bottom: the explanation grows in width, the preview and the buttons keep to the right.
-    // Apply and Help are one size, whatever their texts.
-    const int buttonWidth = std::max(m_apply->sizeHint().width(), m_help->sizeHint().width());
-    for (CGUIExtButton* button : {m_apply, m_help})
-        button->setFixedWidth(buttonWidth);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(m_apply);
-    buttons->addWidget(m_help);
-    buttons->addStretch();
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(m_message, 1);
-    bottom->addStretch(0); // takes the message's place while it is hidden
-    bottom->addSpacing(10);
-    bottom->addWidget(m_preview, 0, Qt::AlignTop);
-    bottom->addSpacing(10);
-    bottom->addLayout(buttons);
+    QHBoxLayout* bottom = MakePaneBottomRow(m_message, m_preview, m_apply, m_help);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_positionGroup);

@@ -31,8 +31,8 @@ CIntStartPageDialog::CIntStartPageDialog(CPaneHost& host, QWidget* parent) : QWi
     manageGroup->setObjectName(QStringLiteral("manageGroup"));
     auto* manageText = MakeText(
         tr("Manage your wallpaper list.  Add, edit and remove wallpaper from your list."), manageGroup);
-    auto* manage = MakeIconButton(tr("Manage Wallpapers"), "manageWallpapersButton", BitmapId::ManageWallpapers,
-                              manageGroup);
+    auto* manage = MakeIconButton(tr("Manage Wallpapers"), "manageWallpapersButton",
+                                  BitmapId::ManageWallpapers, manageGroup);
     auto* manageRow = new QHBoxLayout;
     manageRow->addWidget(manage);
     manageRow->addStretch();

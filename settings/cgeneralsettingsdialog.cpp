@@ -19,7 +19,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-
 CGeneralSettingsDialog::CGeneralSettingsDialog(SettingsBackend& settings, QWidget* parent)
     : QDialog(parent), m_tree(new QTreeWidget(this)), m_caption(new QLabel(this)),
       m_pageFrame(new QWidget(this)), m_help(MakeIconButton(tr("Help"), "helpButton", BitmapId::Help, this)),

@@ -3,8 +3,8 @@
 
 #include "categorypreview.h"
 #include "composepreview.h"
-#include "samplepicture.h"
 #include "recordingpanehost.h"
+#include "samplepicture.h"
 
 #include <QImage>
 #include <QSignalSpy>

@@ -215,8 +215,8 @@ void BackupRestoreDataDialogTest::aFolderWithoutTheMarkerIsNoBackup() {
     WriteFileBytes(world.home.home() / "elsewhere/plain/Profiles/Summer/Categories.dat", "not restored");
     const auto before = FolderSnapshot(world.Data());
     QSignalSpy restored(world.dialog.get(), &CBackupRestoreDataDialog::dataRestored);
-    QVERIFY(world.Run("restoreButton",
-                      {Browse(world.log, world.home.home() / "elsewhere/plain"), CaptionedMessage(world.log)}));
+    QVERIFY(world.Run("restoreButton", {Browse(world.log, world.home.home() / "elsewhere/plain"),
+                                        CaptionedMessage(world.log)}));
     QCOMPARE(world.log.value(1),
              QString("error [Backup restoration failed] The folder you selected is not "
                      "recognized by the application as a backup.  The folder name should "

@@ -7,8 +7,8 @@
 #include "cguiexttooltipctrl.h"
 #include "cintcategorydialog.h"
 #include "colourpickerbutton.h"
-#include "resourceids.h"
 #include "recordingpanehost.h"
+#include "resourceids.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,8 +6,8 @@
 #include "cguiextmsgwnd.h"
 #include "cguiexttooltipctrl.h"
 #include "cinteffectdialog.h"
-#include "resourceids.h"
 #include "recordingpanehost.h"
+#include "resourceids.h"
 
 #include <QAction>
 #include <QApplication>
@@ -89,7 +89,9 @@ private:
     }
 
 private slots:
-    void init() { m_host = std::make_unique<RecordingPaneHost>(std::vector<std::string>{"Nature", "Cities"}); }
+    void init() {
+        m_host = std::make_unique<RecordingPaneHost>(std::vector<std::string>{"Nature", "Cities"});
+    }
     void cleanup() {
         m_pane.reset();
         m_host.reset();
@@ -331,8 +333,7 @@ private slots:
         Click("helpButton");
         List()->setFocus();
         QTest::keyClick(List(), Qt::Key_F1);
-        QCOMPARE(m_host->helpContexts,
-                 (QList<int>{HelpContext::EffectsPane, HelpContext::EffectsPane}));
+        QCOMPARE(m_host->helpContexts, (QList<int>{HelpContext::EffectsPane, HelpContext::EffectsPane}));
     }
 
     void thePreviewShowsTheEffects() {

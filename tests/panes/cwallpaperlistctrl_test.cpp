@@ -236,9 +236,9 @@ private slots:
         pane->List().RunCommand(WallpaperListCommand::SetAsWallpaper);
         world.host.FinishChange(false);
         QVERIFY(!QApplication::overrideCursor());
-        QCOMPARE(log, QStringList{
-                          "error [Wallpaper not found] The selected wallpaper could not be set.The image "
-                          "selected is probably not valid."});
+        QCOMPARE(log,
+                 QStringList{"error [Wallpaper not found] The selected wallpaper could not be set.The image "
+                             "selected is probably not valid."});
         QCOMPARE(world.host.wallpapersSet.size(), size_t(2));
     }
 
@@ -329,9 +329,9 @@ private slots:
 
         pane->List().RunCommand(WallpaperListCommand::AddClipboardImage);
 
-        QCOMPARE(log, QStringList{
-                          "error [Error] The file could not be saved.  The image format is not recognized "
-                          "by the application."});
+        QCOMPARE(log,
+                 QStringList{"error [Error] The file could not be saved.  The image format is not recognized "
+                             "by the application."});
         QCOMPARE(pane->List().Count(), 0);
         QVERIFY(world.SavedPaths().empty());
         QGuiApplication::clipboard()->clear();

@@ -92,7 +92,8 @@ void DefaultViewTest::refreshReloadsTheVisiblePane() {
          [](QWidget& pane) { return static_cast<CIntWallpaperDialog&>(pane).List().model()->rowCount(); }},
         {PaneNumber::CategorySettings,
          [](QWidget& pane) { return pane.findChild<QComboBox*>("resizePosition")->count(); }},
-        {PaneNumber::Effects, [](QWidget& pane) { return pane.findChild<QTableWidget*>("effectList")->rowCount(); }},
+        {PaneNumber::Effects,
+         [](QWidget& pane) { return pane.findChild<QTableWidget*>("effectList")->rowCount(); }},
     };
     for (const auto& [pane, shown] : panes) {
         host.selectedCategory.clear();
