@@ -6,10 +6,10 @@
 #include "ccategoryview.h"
 #include "cmainframe.h"
 #include "covdatabase.h"
-#include "desktopwallpaper.h"
 #include "manualclock.h"
 #include "modalscript.h"
 #include "qsettingsbackend.h"
+#include "quietdesktop.h"
 #include "randomsource.h"
 #include "resourceids.h"
 #include "scopedtimezone.h"
@@ -35,14 +35,6 @@ namespace {
 // 14 December 2026, 01:05:05 UTC.
 constexpr std::time_t kMoment = 1797210305;
 const QString kBackupName = "Orviascape - Backup 20261214-010505";
-
-class QuietDesktop final : public DesktopWallpaper {
-public:
-    bool apply(const std::string&) override { return true; }
-    bool remove() override { return true; }
-    std::string lastError() const override { return {}; }
-    std::string name() const override { return "quiet"; }
-};
 
 // The folder browser: logs the folder it starts in, then picks folder.
 ModalScript::Step Browse(QStringList& log, const fs::path& folder) {

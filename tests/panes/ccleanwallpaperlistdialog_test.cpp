@@ -4,10 +4,10 @@
 #include "ccleanwallpaperlistdialog.h"
 #include "cmainframe.h"
 #include "covdatabase.h"
-#include "desktopwallpaper.h"
 #include "manualclock.h"
 #include "memorysettingsbackend.h"
 #include "modalscript.h"
+#include "quietdesktop.h"
 #include "randomsource.h"
 #include "resourceicon.h"
 #include "resourceids.h"
@@ -32,14 +32,6 @@ namespace {
 const QString kStart = "Click the Clean Now button to remove all empty references from the database.";
 const QString kRemoved = "The empty references below have just been removed from the database.";
 const QString kNothingFound = "No empty references were found.";
-
-class QuietDesktop final : public DesktopWallpaper {
-public:
-    bool apply(const std::string&) override { return true; }
-    bool remove() override { return true; }
-    std::string lastError() const override { return {}; }
-    std::string name() const override { return "quiet"; }
-};
 
 ino_t InodeOf(const fs::path& path) {
     struct stat info {};

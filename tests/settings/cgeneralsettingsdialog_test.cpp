@@ -6,10 +6,10 @@
 #include "cgeneralsettingsdialog.h"
 #include "cmainframe.h"
 #include "covdatabase.h"
-#include "desktopwallpaper.h"
 #include "manualclock.h"
 #include "modalscript.h"
 #include "qsettingsbackend.h"
+#include "quietdesktop.h"
 #include "randomsource.h"
 #include "resourceids.h"
 #include "settingstable.h"
@@ -52,14 +52,6 @@ Values StoredValues(const IsolatedHome& home) {
 fs::path AutostartFile(const IsolatedHome& home) {
     return home.configHome() / "autostart/orviascape.desktop";
 }
-
-class QuietDesktop final : public DesktopWallpaper {
-public:
-    bool apply(const std::string&) override { return true; }
-    bool remove() override { return true; }
-    std::string lastError() const override { return {}; }
-    std::string name() const override { return "quiet"; }
-};
 
 // The dialog over the real settings backend in a fresh home.
 struct World {

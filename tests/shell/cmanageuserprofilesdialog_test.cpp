@@ -5,10 +5,10 @@
 #include "cmainframe.h"
 #include "cmanageuserprofilesdialog.h"
 #include "covdatabase.h"
-#include "desktopwallpaper.h"
 #include "manualclock.h"
 #include "memorysettingsbackend.h"
 #include "modalscript.h"
+#include "quietdesktop.h"
 #include "randomsource.h"
 #include "resourceids.h"
 #include "tempdir.h"
@@ -37,14 +37,6 @@ const QString kNameExists = "The name you are trying to use already exists. Plea
 const QString kProfileInUse =
     "This profile is currently is use.  You cannot delete it at this time.  Please, "
     "select another profile from the main menu to delete this profile.";
-
-class NoDesktop final : public DesktopWallpaper {
-public:
-    bool apply(const std::string&) override { return true; }
-    bool remove() override { return true; }
-    std::string lastError() const override { return {}; }
-    std::string name() const override { return "none"; }
-};
 
 QStringList Texts(const QListWidget& list) {
     QStringList texts;
@@ -299,7 +291,7 @@ void ManageUserProfilesDialogTest::frameDisablesItsProfileCommandsWhileOpen() {
     database.LoadCollection();
     ManualClock clock;
     RandomSource random;
-    NoDesktop desktop;
+    QuietDesktop desktop;
     CMainFrame frame(
         FrameServices{database, settings, clock, random, desktop, {}, true, [](int& width, int& height) {
                           width = 320;

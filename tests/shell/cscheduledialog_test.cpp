@@ -5,9 +5,9 @@
 #include "cmainframe.h"
 #include "covdatabase.h"
 #include "cscheduledialog.h"
-#include "desktopwallpaper.h"
 #include "manualclock.h"
 #include "memorysettingsbackend.h"
+#include "quietdesktop.h"
 #include "randomsource.h"
 #include "resourceids.h"
 #include "settingstable.h"
@@ -68,15 +68,6 @@ void TypeMinutes(QSpinBox* edit, const QString& text) {
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
 }
-
-// A desktop that takes every wallpaper without doing anything.
-class QuietDesktop final : public DesktopWallpaper {
-public:
-    bool apply(const std::string&) override { return true; }
-    bool remove() override { return true; }
-    std::string lastError() const override { return {}; }
-    std::string name() const override { return "quiet"; }
-};
 
 } // namespace
 
