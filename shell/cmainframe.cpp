@@ -4,7 +4,6 @@
 #include "buildsettings.h"
 #include "ccategoryview.h"
 #include "cdefaultview.h"
-#include "checkschedule.h"
 #include "clock.h"
 #include "covdatabase.h"
 #include "desktoplinks.h"
@@ -57,14 +56,6 @@ QString WebAddress(int id) {
     default:
         return {};
     }
-}
-
-// Whether there is a new-wallpaper feed to check: the address in the environment, as the plug-in
-// reads it, or else the build's.
-bool HasFeed() {
-    if (qEnvironmentVariableIsSet("ORVIASCAPE_FEED_URL"))
-        return !qEnvironmentVariableIsEmpty("ORVIASCAPE_FEED_URL");
-    return *BuildSettings::kFeedUrl != '\0';
 }
 
 bool IsWebLink(int id) {
@@ -277,7 +268,7 @@ CommandState CMainFrame::StateOf(int id) const {
         state.enabled = m_profileMenuEnabled;
         break;
     case ShowNewWallpapers:
-        state.visible = HasFeed();
+        state.visible = HasNewWallpaperFeed();
         break;
     case CheckForNewVersions:
         state.visible = *BuildSettings::kVersionCheckUrl != '\0';
@@ -574,50 +565,7 @@ void CMainFrame::OnScreenChanged() {
     m_work->OnScreenChanged();
 }
 
-// --- Timers and plug-ins ---
-
-void CMainFrame::SetRotationTimer(bool running) {
-    if (running && !m_closing)
-        m_rotationTimer->start();
-    else
-        m_rotationTimer->stop();
-}
-
-bool CMainFrame::IsTimerActive(int timerId) const {
-    switch (timerId) {
-    case TimerId::Rotation:
-        return m_rotationTimer->isActive();
-    case TimerId::NewWallpaperCheck:
-        return m_newWallpaperTimer->isActive();
-    case TimerId::VersionCheck:
-        return m_versionTimer->isActive();
-    default:
-        return false;
-    }
-}
-
-void CMainFrame::OnTimer(int timerId) {
-    switch (timerId) {
-    case TimerId::Rotation:
-        m_work->OnRotationTick();
-        break;
-    case TimerId::NewWallpaperCheck:
-        if (HasFeed() && IsNewWallpaperCheckDue(m_services.settings, m_services.clock)) {
-            m_newWallpaperTimer->stop();
-            m_plugins.Run(Plugin::Nuvora, 0);
-        }
-        break;
-    case TimerId::VersionCheck:
-        if (*BuildSettings::kVersionCheckUrl != '\0' &&
-            IsVersionCheckDue(m_services.settings, m_services.clock)) {
-            m_versionTimer->stop();
-            m_plugins.Run(Plugin::Verwatch, 0);
-        }
-        break;
-    default:
-        break;
-    }
-}
+// --- Plug-ins and the collection ---
 
 void CMainFrame::UnloadDLL(quintptr handle) {
     m_plugins.Unload(handle);

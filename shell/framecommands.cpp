@@ -1,6 +1,9 @@
 #include "framecommands.h"
 
+#include "buildsettings.h"
 #include "resourceids.h"
+
+#include <QtGlobal>
 
 #include <algorithm>
 
@@ -152,4 +155,10 @@ std::span<const int> ProfilesMenuLayout() {
 
 const char* ProfilePromptFormat() {
     return "Set the '%1' user profile";
+}
+
+bool HasNewWallpaperFeed() {
+    if (qEnvironmentVariableIsSet("ORVIASCAPE_FEED_URL"))
+        return !qEnvironmentVariableIsEmpty("ORVIASCAPE_FEED_URL");
+    return *BuildSettings::kFeedUrl != '\0';
 }

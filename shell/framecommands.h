@@ -42,3 +42,7 @@ std::span<const int> ProfilesMenuLayout();
 
 // The status-bar prompt of profile entry for the named profile.
 const char* ProfilePromptFormat();
+
+// Whether there is a new-wallpaper feed to check: the address in the environment, as the plug-in
+// reads it, or else the build's. Without one, "Show New Wallpapers" is hidden and no check runs.
+bool HasNewWallpaperFeed();
