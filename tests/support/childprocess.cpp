@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <random>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,11 +59,21 @@ PrivateSessionBus::PrivateSessionBus()
     setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
 }
 
-VirtualDisplay::VirtualDisplay(int width, int height)
-    : m_server({"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0",
-                std::to_string(width) + "x" + std::to_string(height) + "x24"}) {
-    const std::string number = m_server.readLine();
-    if (number.empty())
-        throw std::runtime_error("Xvfb did not start");
-    setenv("DISPLAY", (":" + number).c_str(), 1);
+VirtualDisplay::VirtualDisplay(int width, int height) {
+    std::mt19937 draw(std::random_device{}());
+    std::uniform_int_distribution<int> numbers(100, 899);
+    const std::string size = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    // Xvfb writes the number once it is ready, and ends without a word when the display is held.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const std::string number = std::to_string(numbers(draw));
+        auto server = std::make_unique<ChildProcess>(std::vector<std::string>{
+            "Xvfb", ":" + number, "-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0",
+            size});
+        if (server->readLine() == number) {
+            m_server = std::move(server);
+            setenv("DISPLAY", (":" + number).c_str(), 1);
+            return;
+        }
+    }
+    throw std::runtime_error("Xvfb did not start on any display tried");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -33,11 +34,12 @@ private:
     ChildProcess m_daemon;
 };
 
-// An Xvfb server on a free display of its own choosing: DISPLAY points at it.
+// An Xvfb server on a display of its own, drawn from 100 to 899 away from :0 and the low numbers
+// that real desktops and servers choosing the first free display take: DISPLAY points at it.
 class VirtualDisplay {
 public:
     VirtualDisplay(int width, int height);
 
 private:
-    ChildProcess m_server;
+    std::unique_ptr<ChildProcess> m_server;
 };

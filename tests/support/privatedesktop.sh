@@ -12,8 +12,44 @@ wait_for() {
     return 1
 }
 
+# start_xvfb WORK SIZE: Xvfb of SIZE (WxH) on a display of its own; DISPLAY points at it. The
+# numbers are drawn from 100 to 899, away from :0 and the low numbers that real desktops and other
+# servers choosing the first free display take. A number already held makes Xvfb end at once, and
+# the next one is tried. -noreset keeps the server as it is between clients.
+start_xvfb() {
+    local work=$1 size=$2 number server
+    for _ in $(seq 20); do
+        number=$((100 + RANDOM % 800))
+        : >"$work/display"
+        exec 3>"$work/display"
+        Xvfb ":$number" -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
+        server=$!
+        exec 3>&-
+        if wait_for_ready_or_gone "$server" test -s "$work/display"; then
+            pids+=("$server")
+            export DISPLAY=:$number
+            return 0
+        fi
+        kill "$server" 2>/dev/null || true
+    done
+    return 1
+}
+
+# wait_for_ready_or_gone PID COMMAND...: waits up to 60 s for COMMAND to succeed while process PID
+# runs; fails at once when PID ends.
+wait_for_ready_or_gone() {
+    local pid=$1
+    shift
+    for _ in $(seq 1200); do
+        if "$@" >/dev/null 2>&1; then return 0; fi
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.05
+    done
+    return 1
+}
+
 # start_private_desktop WORK SIZE: HOME, the XDG folders and a private runtime folder under WORK;
-# Xvfb of SIZE (WxH) on a free display, openbox and a trayer tray on it; DISPLAY points at it.
+# Xvfb of SIZE (WxH) on a display of its own, openbox and a trayer tray on it; DISPLAY points at it.
 # Returns 1, with the reason on stderr, when a part does not start.
 start_private_desktop() {
     local work=$1 size=$2
@@ -23,19 +59,14 @@ start_private_desktop() {
     chmod 700 "$XDG_RUNTIME_DIR"
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_SESSION_TYPE
 
-    exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp >/dev/null 2>&1 &
-    pids+=($!)
-    exec 3>&-
-    wait_for test -s "$work/display" || { echo "Xvfb did not start" >&2; return 1; }
-    DISPLAY=:$(head -n1 "$work/display")
-    export DISPLAY
+    start_xvfb "$work" "$size" || { echo "Xvfb did not start on any display tried" >&2; return 1; }
     openbox >/dev/null 2>&1 &
     pids+=($!)
-    wait_for xprop -root _NET_SUPPORTING_WM_CHECK || { echo "openbox did not start" >&2; return 1; }
+    wait_for_ready_or_gone $! xprop -root _NET_SUPPORTING_WM_CHECK ||
+        { echo "openbox did not start" >&2; return 1; }
     # The tray starts once the window manager runs, so that it is not racing the manager's start-up.
     trayer --edge bottom --align right --widthtype request --height 24 >"$work/trayer.log" 2>&1 &
     pids+=($!)
-    wait_for xdotool search --class trayer ||
+    wait_for_ready_or_gone $! xdotool search --class trayer ||
         { echo "trayer did not start: $(cat "$work/trayer.log")" >&2; return 1; }
 }
