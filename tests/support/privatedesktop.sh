@@ -60,13 +60,20 @@ start_private_desktop() {
     unset QT_QPA_PLATFORM WAYLAND_DISPLAY XDG_CURRENT_DESKTOP XDG_SESSION_TYPE
 
     start_xvfb "$work" "$size" || { echo "Xvfb did not start on any display tried" >&2; return 1; }
-    openbox >/dev/null 2>&1 &
+    openbox >"$work/openbox.log" 2>&1 &
     pids+=($!)
     wait_for_ready_or_gone $! xprop -root _NET_SUPPORTING_WM_CHECK ||
-        { echo "openbox did not start" >&2; return 1; }
+        { part_failed openbox "$work/openbox.log"; return 1; }
     # The tray starts once the window manager runs, so that it is not racing the manager's start-up.
     trayer --edge bottom --align right --widthtype request --height 24 >"$work/trayer.log" 2>&1 &
     pids+=($!)
-    wait_for_ready_or_gone $! xdotool search --class trayer ||
-        { echo "trayer did not start: $(cat "$work/trayer.log")" >&2; return 1; }
+    wait_for_ready_or_gone $! xdotool search --class trayer || { part_failed trayer "$work/trayer.log"; return 1; }
+}
+
+# part_failed NAME LOG: says on stderr that NAME did not start, whether the X server still answers,
+# and what NAME printed.
+part_failed() {
+    local state="the X server on $DISPLAY no longer answers"
+    xdpyinfo >/dev/null 2>&1 && state="the X server on $DISPLAY answers"
+    echo "$1 did not start ($state): $(cat "$2")" >&2
 }
