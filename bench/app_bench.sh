@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Measures the running application as a user meets it, in a private X desktop this script starts
-# itself: a private D-Bus session (dbus-run-session), Xvfb on a free display, the openbox window
+# itself: a private D-Bus session (dbus-run-session), Xvfb on a display of its own, the openbox window
 # manager and a trayer system tray, with HOME and the XDG folders in a temporary folder and
 # ORVIASCAPE_DESKTOP=file, so neither the real settings nor the real desktop are touched. The data
 # folder starts empty; the program creates it on the first start, which is timed apart.
