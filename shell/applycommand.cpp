@@ -6,21 +6,18 @@
 
 #include <algorithm>
 #include <ostream>
+#include <string>
 
 namespace {
 
-const char kHelp[] =
-    "Usage: orviascape apply FILE [--size WxH | --monitors LAYOUT]\n\n"
-    "Composes the image FILE with the All Categories settings and effects of the current profile and\n"
-    "shows it on the desktop, without making it the current wallpaper: a way to try the desktop\n"
-    "backend. The backend is chosen from the desktop session; set ORVIASCAPE_DESKTOP (gnome,\n"
-    "cinnamon, mate, kde, xfce, sway, lxqt, x11, command, file) to choose it yourself.\n\n"
-    "  --size WxH          one monitor of this size in pixels\n"
-    "  --monitors LAYOUT   the monitors as WxH+X+Y[,WxH+X+Y...]: each one's size and place in the\n"
-    "                      desktop in pixels, the primary one first (1920x1080+0+0,1280x1024+1920+0);\n"
-    "                      a place left of or above the origin is written with '-' (1280x1024-1280+0);\n"
-    "                      the monitors are named 1, 2, ... in this order\n"
-    "Without either option the desktop's own monitors are used.\n\n"
+const std::string kHelp =
+    std::string(
+        "Usage: orviascape apply FILE [--size WxH | --monitors LAYOUT]\n\n"
+        "Composes the image FILE with the All Categories settings and effects of the current profile and\n"
+        "shows it on the desktop, without making it the current wallpaper: a way to try the desktop\n"
+        "backend. The backend is chosen from the desktop session; set ORVIASCAPE_DESKTOP (gnome,\n"
+        "cinnamon, mate, kde, xfce, sway, lxqt, x11, command, file) to choose it yourself.\n\n") +
+    kScreenOptionsHelp +
     "With several monitors each gets the picture composed at its own size.\n\n"
     "Exit status: 0 shown, 1 the image could not be composed or the desktop refused it (the reason\n"
     "names the backend and what failed), 2 wrong usage.\n";
@@ -46,7 +43,7 @@ int RunApplyCommand(const std::vector<std::string>& args, std::ostream& out, std
     std::string size;
     std::string monitors;
     if (const std::optional<int> exit = ParseCommandArguments(
-            {"apply", kHelp, "FILE", "--size", "--monitors"}, args, file, out, err, &size, &monitors))
+            {"apply", kHelp.c_str(), "FILE", "--size", "--monitors"}, args, file, out, err, &size, &monitors))
         return *exit;
 
     DesktopCommandSession session;

@@ -8,22 +8,19 @@
 #include "usermessages.h"
 
 #include <ostream>
+#include <string>
 
 namespace {
 
-const char kHelp[] =
-    "Usage: orviascape change [--size WxH | --monitors LAYOUT]\n\n"
-    "Changes the desktop wallpaper once, as the \"Change Desktop Wallpaper\" command does: picks the\n"
-    "next of today's wallpapers of the current profile by the stored sequence, composes it for the\n"
-    "screen with its category's settings and effects, and shows it on the desktop. Prints the path\n"
-    "of the wallpaper installed, a backslash, tab, line feed and carriage return written as \\\\, \\t,\n"
-    "\\n and \\r.\n\n"
-    "  --size WxH          one monitor of this size in pixels\n"
-    "  --monitors LAYOUT   the monitors as WxH+X+Y[,WxH+X+Y...]: each one's size and place in the\n"
-    "                      desktop in pixels, the primary one first (1920x1080+0+0,1280x1024+1920+0);\n"
-    "                      a place left of or above the origin is written with '-' (1280x1024-1280+0);\n"
-    "                      the monitors are named 1, 2, ... in this order\n"
-    "Without either option the desktop's own monitors are used.\n\n"
+const std::string kHelp =
+    std::string(
+        "Usage: orviascape change [--size WxH | --monitors LAYOUT]\n\n"
+        "Changes the desktop wallpaper once, as the \"Change Desktop Wallpaper\" command does: picks the\n"
+        "next of today's wallpapers of the current profile by the stored sequence, composes it for the\n"
+        "screen with its category's settings and effects, and shows it on the desktop. Prints the path\n"
+        "of the wallpaper installed, a backslash, tab, line feed and carriage return written as \\\\, \\t,\n"
+        "\\n and \\r.\n\n") +
+    kScreenOptionsHelp +
     "With several monitors each gets the picture composed at its own size (the setting MonitorMode\n"
     "of section Desktop decides whether they all show the same wallpaper).\n\n"
     "When Orviascape is running, the running copy changes the wallpaper, for its own monitors.\n\n"
@@ -36,8 +33,9 @@ int RunChangeCommand(const std::vector<std::string>& args, std::ostream& out, st
     std::string unused;
     std::string size;
     std::string monitors;
-    if (const std::optional<int> exit = ParseCommandArguments(
-            {"change", kHelp, nullptr, "--size", "--monitors"}, args, unused, out, err, &size, &monitors))
+    if (const std::optional<int> exit =
+            ParseCommandArguments({"change", kHelp.c_str(), nullptr, "--size", "--monitors"}, args, unused,
+                                  out, err, &size, &monitors))
         return *exit;
 
     DesktopCommandSession session;

@@ -9,6 +9,14 @@
 #include <ostream>
 #include <utility>
 
+const char kScreenOptionsHelp[] =
+    "  --size WxH          one monitor of this size in pixels\n"
+    "  --monitors LAYOUT   the monitors as WxH+X+Y[,WxH+X+Y...]: each one's size and place in the\n"
+    "                      desktop in pixels, the primary one first (1920x1080+0+0,1280x1024+1920+0);\n"
+    "                      a place left of or above the origin is written with '-' (1280x1024-1280+0);\n"
+    "                      the monitors are named 1, 2, ... in this order\n"
+    "Without either option the desktop's own monitors are used.\n\n";
+
 std::optional<int> DesktopCommandSession::Open(const char* command, const std::string& sizeOption,
                                                const std::string& monitorsOption, std::ostream& err) {
     ScreenLayout layout;

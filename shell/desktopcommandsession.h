@@ -14,6 +14,9 @@
 #include <optional>
 #include <string>
 
+// The help lines of the --size and --monitors options, which Open reads.
+extern const char kScreenOptionsHelp[];
+
 // Everything a command that puts a wallpaper on the desktop needs, set up as the program does at
 // start-up: the stored profile's collection, the settings, the desktop backend and the changer with
 // the last wallpaper restored.

@@ -6,19 +6,15 @@
 #include "usermessages.h"
 
 #include <ostream>
+#include <string>
 
 namespace {
 
-const char kHelp[] =
-    "Usage: orviascape refresh [--size WxH | --monitors LAYOUT]\n\n"
-    "Composes the wallpaper installed last again with its category's present settings and the\n"
-    "screen size, and shows it on the desktop. Prints its path.\n\n"
-    "  --size WxH          one monitor of this size in pixels\n"
-    "  --monitors LAYOUT   the monitors as WxH+X+Y[,WxH+X+Y...]: each one's size and place in the\n"
-    "                      desktop in pixels, the primary one first (1920x1080+0+0,1280x1024+1920+0);\n"
-    "                      a place left of or above the origin is written with '-' (1280x1024-1280+0);\n"
-    "                      the monitors are named 1, 2, ... in this order\n"
-    "Without either option the desktop's own monitors are used.\n\n"
+const std::string kHelp =
+    std::string("Usage: orviascape refresh [--size WxH | --monitors LAYOUT]\n\n"
+                "Composes the wallpaper installed last again with its category's present settings and the\n"
+                "screen size, and shows it on the desktop. Prints its path.\n\n") +
+    kScreenOptionsHelp +
     "With several monitors each gets the picture composed at its own size (the setting MonitorMode\n"
     "of section Desktop decides whether they all show the same wallpaper).\n\n"
     "When Orviascape is running, the running copy shows the wallpaper, for its own monitors.\n\n"
@@ -30,8 +26,9 @@ int RunRefreshCommand(const std::vector<std::string>& args, std::ostream& out, s
     std::string unused;
     std::string size;
     std::string monitors;
-    if (const std::optional<int> exit = ParseCommandArguments(
-            {"refresh", kHelp, nullptr, "--size", "--monitors"}, args, unused, out, err, &size, &monitors))
+    if (const std::optional<int> exit =
+            ParseCommandArguments({"refresh", kHelp.c_str(), nullptr, "--size", "--monitors"}, args, unused,
+                                  out, err, &size, &monitors))
         return *exit;
 
     DesktopCommandSession session;
