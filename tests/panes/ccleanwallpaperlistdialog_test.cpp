@@ -4,6 +4,7 @@
 #include "ccleanwallpaperlistdialog.h"
 #include "cmainframe.h"
 #include "covdatabase.h"
+#include "fixedscreensize.h"
 #include "manualclock.h"
 #include "memorysettingsbackend.h"
 #include "modalscript.h"
@@ -231,11 +232,7 @@ void CleanWallpaperListDialogTest::theMainWindowsCommandOpensTheDialog() {
     RandomSource random;
     QuietDesktop desktop;
     CMainFrame frame(
-        FrameServices{database, settings, clock, random, desktop, {}, false, [](int& width, int& height) {
-                          width = 320;
-                          height = 200;
-                          return true;
-                      }});
+        FrameServices{database, settings, clock, random, desktop, {}, false, FixedScreenSize(320, 200)});
     frame.SetUpFrame();
     database.AddWallpaperPath(WPT_File, "Default", "/nowhere/beach.jpg");
     QStringList log;

@@ -6,6 +6,7 @@
 #include "cgeneralsettingsdialog.h"
 #include "cmainframe.h"
 #include "covdatabase.h"
+#include "fixedscreensize.h"
 #include "manualclock.h"
 #include "modalscript.h"
 #include "qsettingsbackend.h"
@@ -476,11 +477,7 @@ void GeneralSettingsDialogTest::theMainWindowTakesTheTrayDefaultAfterOk() {
     RandomSource random;
     QuietDesktop desktop;
     CMainFrame frame(
-        FrameServices{database, settings, clock, random, desktop, {}, false, [](int& width, int& height) {
-                          width = 320;
-                          height = 200;
-                          return true;
-                      }});
+        FrameServices{database, settings, clock, random, desktop, {}, false, FixedScreenSize(320, 200)});
     frame.SetUpFrame();
     QCOMPARE(frame.TrayDefaultItem(), int(CommandId::ChangeDesktopWallpaper));
     QStringList log;

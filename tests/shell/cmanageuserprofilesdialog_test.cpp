@@ -5,6 +5,7 @@
 #include "cmainframe.h"
 #include "cmanageuserprofilesdialog.h"
 #include "covdatabase.h"
+#include "fixedscreensize.h"
 #include "manualclock.h"
 #include "memorysettingsbackend.h"
 #include "modalscript.h"
@@ -293,11 +294,7 @@ void ManageUserProfilesDialogTest::frameDisablesItsProfileCommandsWhileOpen() {
     RandomSource random;
     QuietDesktop desktop;
     CMainFrame frame(
-        FrameServices{database, settings, clock, random, desktop, {}, true, [](int& width, int& height) {
-                          width = 320;
-                          height = 200;
-                          return true;
-                      }});
+        FrameServices{database, settings, clock, random, desktop, {}, true, FixedScreenSize(320, 200)});
     QStringList log;
     bool menuEnabled = true;
     bool commandEnabled = true;
