@@ -22,7 +22,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSplitter>
@@ -76,10 +75,6 @@ int PaneOf(int id) {
     default:
         return 0;
     }
-}
-
-QIcon CommandIcon(const FrameCommand& command) {
-    return command.bitmap ? BitmapIcon(command.bitmap) : ToolbarIcon(command.id);
 }
 
 } // namespace
@@ -149,89 +144,6 @@ CMainFrame::~CMainFrame() {
 }
 
 // --- Commands ---
-
-void CMainFrame::CreateActions() {
-    for (const FrameCommand& command : FrameCommands()) {
-        auto* action = new QAction(CommandIcon(command), tr(command.menuText), this);
-        action->setStatusTip(tr(command.prompt));
-        if (command.toolbarCaption)
-            action->setIconText(tr(command.toolbarCaption));
-        const int id = command.id;
-        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-        m_actions[id] = action;
-    }
-    m_actions[Help]->setShortcut(QKeySequence::HelpContents);
-    m_actions[CommandId::Exit]->setShortcut(QKeySequence::Quit);
-    m_actions[CommandId::ChangeDesktopWallpaper]->setShortcut(Qt::Key_F5);
-}
-
-void CMainFrame::CreateMenus() {
-    for (const FrameMenu& layout : MenuBarLayout()) {
-        QMenu* menu = menuBar()->addMenu(tr(layout.title));
-        AddMenuEntries(menu, layout.ids, false);
-        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
-    }
-    QToolBar* toolbar = addToolBar(tr("Default Toolbar"));
-    toolbar->setObjectName("DefaultToolbar");
-    toolbar->setIconSize(QSize(16, 16));
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    for (int id : ToolbarLayout()) {
-        if (id == kSeparator)
-            toolbar->addSeparator();
-        else
-            toolbar->addAction(m_actions.at(id));
-    }
-    connect(m_actions.at(Toolbar), &QAction::toggled, toolbar, &QToolBar::setVisible);
-    connect(toolbar, &QToolBar::visibilityChanged, this, [this] { UpdateCommandStates(); });
-    UpdateCommandStates();
-}
-
-void CMainFrame::AddMenuEntries(QMenu* menu, std::span<const int> ids, bool tray) {
-    for (int id : ids) {
-        if (id == kSeparator) {
-            menu->addSeparator();
-        } else if (id == kProfilesMenu) {
-            QMenu* profiles = menu->addMenu(BitmapIcon(BitmapId::UserProfiles), tr("User Profiles"));
-            AddMenuEntries(profiles, ProfilesMenuLayout(), tray);
-            connect(profiles, &QMenu::aboutToShow, this, [this, profiles] { FillProfilesMenu(profiles); });
-        } else if (!tray) {
-            menu->addAction(m_actions.at(id));
-        } else {
-            // The tray menu has actions of its own, made for this showing with its own texts.
-            const FrameCommand* command = FindFrameCommand(id);
-            QAction* shared = m_actions.at(id);
-            QAction* action = menu->addAction(shared->icon(),
-                                              tr(command->trayText ? command->trayText : command->menuText));
-            action->setCheckable(shared->isCheckable());
-            action->setChecked(shared->isChecked());
-            action->setEnabled(shared->isEnabled());
-            action->setVisible(shared->isVisible());
-            connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-            if (id == TrayDefaultCommand())
-                menu->setDefaultAction(action);
-        }
-    }
-}
-
-void CMainFrame::FillProfilesMenu(QMenu* menu) {
-    UpdateCommandStates();
-    for (QAction* action : menu->actions()) {
-        const int id = action->data().toInt();
-        if (id >= FirstProfile && id <= LastProfile)
-            delete action;
-    }
-    const std::vector<std::string>& profiles = m_services.database.Profiles();
-    for (size_t k = 0; k < profiles.size() && FirstProfile + static_cast<int>(k) <= LastProfile; ++k) {
-        const int id = FirstProfile + static_cast<int>(k);
-        const QString name = QString::fromStdString(profiles[k]);
-        // The name is shown as it is: an '&' in it is no accelerator.
-        QAction* action = menu->addAction(QString(name).replace('&', "&&"));
-        action->setData(id);
-        action->setStatusTip(tr(ProfilePromptFormat()).arg(name));
-        action->setEnabled(m_profileMenuEnabled);
-        connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
-    }
-}
 
 CommandState CMainFrame::StateOf(int id) const {
     CommandState state;
@@ -384,13 +296,6 @@ QString CMainFrame::TrayToolTip() const {
     if (Read(m_services.settings, kAutoChange) == 0)
         text += kAutoChangeOffToolTip;
     return text;
-}
-
-std::unique_ptr<QMenu> CMainFrame::BuildTrayMenu() {
-    auto menu = std::make_unique<QMenu>();
-    UpdateCommandStates();
-    AddMenuEntries(menu.get(), TrayMenuLayout(), true);
-    return menu;
 }
 
 void CMainFrame::SetProfileMenuEnabled(bool enabled) {
