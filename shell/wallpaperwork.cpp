@@ -113,16 +113,23 @@ void WallpaperWork::SetWallpaper(const COVWallpaperPath& wallpaper, std::functio
 }
 
 void WallpaperWork::StartSetWallpaper(const COVWallpaperPath& wallpaper, std::function<void(bool)> done) {
-    auto shown = std::make_shared<bool>(false);
-    FrameChangeHost& host = *m_host;
-    m_thread->Start([shown, job = m_changer->PrepareSetWallpaper(wallpaper),
-                     &host] { *shown = WallpaperChanger::RunRefresh(job, host); },
-                    [this, wallpaper, done = std::move(done), shown] {
+    StartRefreshJob(m_changer->PrepareSetWallpaper(wallpaper),
+                    [this, wallpaper, done = std::move(done)](bool shown) {
                         m_changer->FinishSetWallpaper(wallpaper);
                         if (done)
-                            done(*shown);
-                        Finish();
+                            done(shown);
                     });
+}
+
+void WallpaperWork::StartRefreshJob(RefreshJob job, std::function<void(bool shown)> finished) {
+    auto shown = std::make_shared<bool>(false);
+    FrameChangeHost& host = *m_host;
+    m_thread->Start(
+        [shown, job = std::move(job), &host] { *shown = WallpaperChanger::RunRefresh(job, host); },
+        [this, finished = std::move(finished), shown] {
+            finished(*shown);
+            Finish();
+        });
     emit workStarted();
 }
 
@@ -154,17 +161,11 @@ void WallpaperWork::StartPendingWork() {
         return;
     auto waiting = std::make_shared<std::vector<std::function<void(bool, const std::string&)>>>(
         std::exchange(m_pendingRefreshes, {}));
-    auto shown = std::make_shared<bool>(false);
-    FrameChangeHost& host = *m_host;
-    m_thread->Start([shown, job = m_changer->PrepareRefresh(),
-                     &host] { *shown = WallpaperChanger::RunRefresh(job, host); },
-                    [this, waiting, shown] {
-                        const std::string error = *shown ? std::string() : m_installer->lastError();
-                        for (const auto& done : *waiting)
-                            done(*shown, error);
-                        Finish();
-                    });
-    emit workStarted();
+    StartRefreshJob(m_changer->PrepareRefresh(), [this, waiting](bool shown) {
+        const std::string error = shown ? std::string() : m_installer->lastError();
+        for (const auto& done : *waiting)
+            done(shown, error);
+    });
 }
 
 void WallpaperWork::Finish() {

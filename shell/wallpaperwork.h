@@ -16,6 +16,7 @@ class COVDatabase;
 class DesktopWallpaper;
 class FrameChangeHost;
 class RandomSource;
+struct RefreshJob;
 class SettingsBackend;
 class WallpaperChanger;
 class WallpaperInstaller;
@@ -79,6 +80,9 @@ private:
     void StartChange(bool force);
     void StartPendingWork();
     void StartSetWallpaper(const COVWallpaperPath& wallpaper, std::function<void(bool)> done);
+    // Composes and shows job's wallpaper on the worker thread; finished then runs on this thread with
+    // whether it was shown, before the next waiting work starts.
+    void StartRefreshJob(RefreshJob job, std::function<void(bool shown)> finished);
     void Finish();
 
     SettingsBackend& m_settings;
