@@ -183,7 +183,7 @@ CommandState CMainFrame::StateOf(int id) const {
         state.visible = HasNewWallpaperFeed();
         break;
     case CheckForNewVersions:
-        state.visible = *BuildSettings::kVersionCheckUrl != '\0';
+        state.visible = HasVersionCheck();
         break;
     default:
         if (IsWebLink(id))

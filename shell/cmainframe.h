@@ -150,7 +150,6 @@ private:
     CCategoryView* m_categoryView;
     CDefaultView* m_defaultView;
     std::map<int, QAction*> m_actions;
-    std::vector<QMenu*> m_profileMenus;
     QTimer* m_rotationTimer;
     QTimer* m_newWallpaperTimer;
     QTimer* m_versionTimer;

@@ -157,6 +157,10 @@ const char* ProfilePromptFormat() {
     return "Set the '%1' user profile";
 }
 
+bool HasVersionCheck() {
+    return *BuildSettings::kVersionCheckUrl != '\0';
+}
+
 bool HasNewWallpaperFeed() {
     if (qEnvironmentVariableIsSet("ORVIASCAPE_FEED_URL"))
         return !qEnvironmentVariableIsEmpty("ORVIASCAPE_FEED_URL");

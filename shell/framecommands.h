@@ -43,6 +43,10 @@ std::span<const int> ProfilesMenuLayout();
 // The status-bar prompt of profile entry for the named profile.
 const char* ProfilePromptFormat();
 
+// Whether the build names an address to check for new versions at. Without one, "Check For New
+// Versions" is hidden and no check runs.
+bool HasVersionCheck();
+
 // Whether there is a new-wallpaper feed to check: the address in the environment, as the plug-in
 // reads it, or else the build's. Without one, "Show New Wallpapers" is hidden and no check runs.
 bool HasNewWallpaperFeed();

@@ -1,6 +1,5 @@
 #include "cmainframe.h"
 
-#include "buildsettings.h"
 #include "checkschedule.h"
 #include "framecommands.h"
 #include "resourceids.h"
@@ -42,8 +41,7 @@ void CMainFrame::OnTimer(int timerId) {
         }
         break;
     case TimerId::VersionCheck:
-        if (*BuildSettings::kVersionCheckUrl != '\0' &&
-            IsVersionCheckDue(m_services.settings, m_services.clock)) {
+        if (HasVersionCheck() && IsVersionCheckDue(m_services.settings, m_services.clock)) {
             m_versionTimer->stop();
             m_plugins.Run(Plugin::Verwatch, 0);
         }
