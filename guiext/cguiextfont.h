@@ -2,6 +2,9 @@
 
 #include <QFont>
 
+#include <initializer_list>
+
+class QGroupBox;
 class QWidget;
 
 // A bold copy of a control's font, as dialogs use for group-box titles.
@@ -14,3 +17,7 @@ public:
 private:
     QFont m_font;
 };
+
+// Shows each group's title in bold while the controls already inside it keep the normal weight of
+// fontSource's font, so that the bold does not pass down to them.
+void MakeGroupCaptionsBold(std::initializer_list<QGroupBox*> groups, const QWidget& fontSource);

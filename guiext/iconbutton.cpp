@@ -7,7 +7,7 @@ CGUIExtButton* MakeIconButton(const QString& text, const char* objectName, int b
     auto* button = new CGUIExtButton(text, parent);
     button->setObjectName(QLatin1String(objectName));
     if (!text.isEmpty())
-        button->setAccessibleName(text);
+        button->setAccessibleName(QString(text).remove('&'));
     button->SetIcon(16, 16, BitmapIcon(bitmap));
     return button;
 }

@@ -5,6 +5,7 @@
 #include "backupfolder.h"
 #include "cguiextbutton.h"
 #include "cguiexttooltipctrl.h"
+#include "choosefolder.h"
 #include "clock.h"
 #include "covdatabase.h"
 #include "folderpaths.h"
@@ -17,7 +18,6 @@
 #include "xdgbasefolders.h"
 
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -89,8 +89,6 @@ CBackupRestoreDataDialog::CBackupRestoreDataDialog(COVDatabase& database, Settin
     m_explore->SetAlignment(Qt::AlignCenter);
     m_explore->setFixedSize(42, m_target->sizeHint().height());
     m_status->setObjectName(QStringLiteral("statusText"));
-    m_statusFont.CreateBoldCopy(*m_status);
-    m_status->setFont(m_statusFont.Font());
     m_close->setDefault(true);
 
     auto* backup = new QGroupBox(tr("Backup"), this);
@@ -119,16 +117,10 @@ CBackupRestoreDataDialog::CBackupRestoreDataDialog(COVDatabase& database, Settin
     restoreLayout->addLayout(restoreButtonRow);
 
     // The group titles are bold; the controls inside keep the dialog's own font.
-    m_groupFont.CreateBoldCopy(*backup);
-    QFont controlFont = font();
-    controlFont.setWeight(QFont::Normal);
-    for (QGroupBox* group : {backup, restore}) {
-        group->setFont(m_groupFont.Font());
-        for (QWidget* child : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (child != m_status)
-                child->setFont(controlFont);
-        }
-    }
+    MakeGroupCaptionsBold({backup, restore}, *this);
+    // The status line inside the backup group stays bold.
+    m_statusFont.CreateBoldCopy(*m_status);
+    m_status->setFont(m_statusFont.Font());
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -176,13 +168,7 @@ bool CBackupRestoreDataDialog::IsCopying() const {
 }
 
 QString CBackupRestoreDataDialog::ChooseFolder(const QString& title) {
-    QFileDialog browser(this, title, QString::fromStdString(ReadBackupFolder(m_settings)));
-    browser.setObjectName(QStringLiteral("folderBrowser"));
-    browser.setFileMode(QFileDialog::Directory);
-    browser.setOption(QFileDialog::ShowDirsOnly);
-    if (browser.exec() != QDialog::Accepted || browser.selectedFiles().isEmpty())
-        return {};
-    return browser.selectedFiles().front();
+    return ::ChooseFolder(this, title, QString::fromStdString(ReadBackupFolder(m_settings)));
 }
 
 void CBackupRestoreDataDialog::SetTargetFolder(const QString& folder) {

@@ -71,7 +71,6 @@ private:
     const Clock& m_clock;
     CGUIExtDialogBackground m_background;
     CGUIExtFont m_statusFont;
-    CGUIExtFont m_groupFont;
     QLineEdit* m_target;
     CGUIExtButton* m_browse;
     CGUIExtButton* m_explore;

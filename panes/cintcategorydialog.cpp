@@ -2,6 +2,7 @@
 
 #include "categorypreview.h"
 #include "cguiextbutton.h"
+#include "cguiextfont.h"
 #include "cguiextmsgwnd.h"
 #include "cguiexttooltipctrl.h"
 #include "colourpickerbutton.h"
@@ -154,14 +155,7 @@ void CIntCategoryDialog::BuildControls() {
         combo->setFixedWidth(combo->sizeHint().width());
 
     // The group captions are bold; the controls inside keep the pane's own font.
-    m_captionFont.CreateBoldCopy(*m_positionGroup);
-    QFont controlFont = font();
-    controlFont.setWeight(QFont::Normal);
-    for (QGroupBox* group : {m_positionGroup, m_qualityGroup, m_colourGroup, m_timeFrameGroup}) {
-        group->setFont(m_captionFont.Font());
-        for (QWidget* child : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            child->setFont(controlFont);
-    }
+    MakeGroupCaptionsBold({m_positionGroup, m_qualityGroup, m_colourGroup, m_timeFrameGroup}, *this);
 
     // The groups grow in width only; the lists and pickers keep their size at the left.
     for (auto [group, combo] :

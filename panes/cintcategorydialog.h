@@ -1,7 +1,6 @@
 #pragma once
 
 #include "cguiextdialogbackground.h"
-#include "cguiextfont.h"
 
 #include <QWidget>
 
@@ -52,7 +51,6 @@ private:
 
     CPaneHost& m_host;
     CGUIExtDialogBackground m_background;
-    CGUIExtFont m_captionFont;
     QGroupBox* m_positionGroup = nullptr;
     QComboBox* m_position = nullptr;
     QGroupBox* m_qualityGroup = nullptr;

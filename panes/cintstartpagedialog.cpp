@@ -1,6 +1,7 @@
 #include "cintstartpagedialog.h"
 
 #include "cguiextbutton.h"
+#include "cguiextfont.h"
 #include "cpanehost.h"
 #include "iconbutton.h"
 #include "panehelpkey.h"
@@ -51,14 +52,7 @@ CIntStartPageDialog::CIntStartPageDialog(CPaneHost& host, QWidget* parent) : QWi
     onlineGroup->setVisible(!onlineLayout->isEmpty());
 
     // The group captions are bold; the controls inside keep the pane's own font.
-    m_captionFont.CreateBoldCopy(*manageGroup);
-    QFont controlFont = font();
-    controlFont.setBold(false); // set explicitly, so that the bold caption font does not pass down
-    for (QGroupBox* group : {manageGroup, onlineGroup}) {
-        group->setFont(m_captionFont.Font());
-        for (QWidget* child : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            child->setFont(controlFont);
-    }
+    MakeGroupCaptionsBold({manageGroup, onlineGroup}, *this);
 
     auto* help = MakeIconButton(tr("Help"), "helpButton", BitmapId::Help, this);
     auto* helpRow = new QHBoxLayout;

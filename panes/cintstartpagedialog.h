@@ -1,7 +1,6 @@
 #pragma once
 
 #include "cguiextdialogbackground.h"
-#include "cguiextfont.h"
 
 #include <QWidget>
 
@@ -24,5 +23,4 @@ private:
 
     CPaneHost& m_host;
     CGUIExtDialogBackground m_background;
-    CGUIExtFont m_captionFont;
 };

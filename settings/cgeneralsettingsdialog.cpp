@@ -10,7 +10,6 @@
 #include "resourceids.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QShortcut>

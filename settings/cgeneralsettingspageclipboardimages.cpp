@@ -1,14 +1,15 @@
 #include "cgeneralsettingspageclipboardimages.h"
 
 #include "cguiextbutton.h"
+#include "cguiextfont.h"
 #include "cguiexttooltipctrl.h"
-#include "resourceicon.h"
+#include "choosefolder.h"
+#include "iconbutton.h"
 #include "resourceids.h"
 #include "settingshelpers.h"
 #include "settingstable.h"
 
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,9 +33,7 @@ CGeneralSettingsPageClipboardImages::CGeneralSettingsPageClipboardImages(Setting
     m_folder->setMinimumWidth(320);
     m_browse = new CGUIExtButton(tr("..."), group);
     m_browse->setObjectName(QStringLiteral("browseButton"));
-    m_explore = new CGUIExtButton(group);
-    m_explore->setObjectName(QStringLiteral("exploreButton"));
-    m_explore->SetIcon(16, 16, BitmapIcon(BitmapId::OpenFolder));
+    m_explore = MakeIconButton(QString(), "exploreButton", BitmapId::OpenFolder, group);
     m_explore->SetAlignment(Qt::AlignCenter);
     // The buttons are as high as the field beside them.
     m_browse->setFixedSize(32, m_folder->sizeHint().height());
@@ -47,7 +46,7 @@ CGeneralSettingsPageClipboardImages::CGeneralSettingsPageClipboardImages(Setting
     auto* groupLayout = new QVBoxLayout(group);
     groupLayout->addWidget(text);
     groupLayout->addLayout(folderRow);
-    MakeCaptionBold(*group);
+    MakeGroupCaptionsBold({group}, *this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -72,12 +71,9 @@ bool CGeneralSettingsPageClipboardImages::SavePage() {
 }
 
 void CGeneralSettingsPageClipboardImages::OnBrowse() {
-    QFileDialog browser(this, tr("Image location"), m_folder->text());
-    browser.setObjectName(QStringLiteral("folderBrowser"));
-    browser.setFileMode(QFileDialog::Directory);
-    browser.setOption(QFileDialog::ShowDirsOnly);
-    if (browser.exec() == QDialog::Accepted && !browser.selectedFiles().isEmpty())
-        m_folder->setText(browser.selectedFiles().front());
+    const QString folder = ChooseFolder(this, tr("Image location"), m_folder->text());
+    if (!folder.isEmpty())
+        m_folder->setText(folder);
 }
 
 void CGeneralSettingsPageClipboardImages::OnExplore() {

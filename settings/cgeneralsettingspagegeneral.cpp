@@ -1,6 +1,7 @@
 #include "cgeneralsettingspagegeneral.h"
 
 #include "autostartentry.h"
+#include "cguiextfont.h"
 #include "installedautostartentry.h"
 #include "settingstable.h"
 
@@ -48,7 +49,7 @@ CGeneralSettingsPageGeneral::CGeneralSettingsPageGeneral(SettingsBackend& settin
     generalLayout->addLayout(autoCloseRow);
     generalLayout->addWidget(m_changeOnStartup);
     generalLayout->addWidget(m_resizeOnResolution);
-    MakeCaptionBold(*general);
+    MakeGroupCaptionsBold({general}, *this);
 
     auto* tray = new QGroupBox(tr("Tray icon"), this);
     tray->setObjectName(QStringLiteral("trayGroup"));
@@ -62,7 +63,7 @@ CGeneralSettingsPageGeneral::CGeneralSettingsPageGeneral(SettingsBackend& settin
     trayLayout->addWidget(trayText);
     trayLayout->addWidget(m_showWindow);
     trayLayout->addWidget(m_changeWallpaper);
-    MakeCaptionBold(*tray);
+    MakeGroupCaptionsBold({tray}, *this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -12,12 +12,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
 
 namespace {
-
-// The intervals offered, in list order.
-constexpr std::array<int, 4> kDays = {7, 15, 30, 60};
 
 QLabel* MakeText(const QString& text, const char* name, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -45,9 +41,8 @@ CGeneralSettingsPageNewVersions::CGeneralSettingsPageNewVersions(SettingsBackend
     m_automatic->setObjectName(QStringLiteral("checkAutomatically"));
     m_days->setObjectName(QStringLiteral("checkDays"));
     m_days->setAccessibleName(tr("Days between checks for new versions"));
-    for (int days : kDays)
+    for (int days : kVersionCheckDayChoices)
         m_days->addItem(tr("%1 Days").arg(days), days);
-    m_days->setCurrentIndex(0);
     m_everyText->setBuddy(m_days);
     m_time->setObjectName(QStringLiteral("checkTime"));
     m_time->setAccessibleName(tr("Time of the check for new versions"));
@@ -78,21 +73,16 @@ CGeneralSettingsPageNewVersions::CGeneralSettingsPageNewVersions(SettingsBackend
     layout->addLayout(connectRow);
     layout->addStretch();
 
-    // Clicking one choice clears the other, then the enabling follows.
-    connect(m_manual, &QRadioButton::clicked, this, [this] {
-        m_automatic->setChecked(false);
-        UpdateEnabledControls();
-    });
-    connect(m_automatic, &QRadioButton::clicked, this, [this] {
-        m_manual->setChecked(false);
-        UpdateEnabledControls();
-    });
+    // The two choices exclude each other as radio buttons of one parent; the enabling follows them.
+    for (QRadioButton* choice : {m_manual, m_automatic})
+        connect(choice, &QRadioButton::clicked, this,
+                &CGeneralSettingsPageNewVersions::UpdateEnabledControls);
 }
 
 bool CGeneralSettingsPageNewVersions::LoadPage() {
     (Read(m_settings, kCheckAuto) != 0 ? m_automatic : m_manual)->setChecked(true);
-    const auto entry = std::find(kDays.begin(), kDays.end(), ReadVersionCheckDays(m_settings));
-    m_days->setCurrentIndex(static_cast<int>(entry - kDays.begin()));
+    const auto entry = std::ranges::find(kVersionCheckDayChoices, ReadVersionCheckDays(m_settings));
+    m_days->setCurrentIndex(static_cast<int>(entry - kVersionCheckDayChoices.begin()));
     // A stored time that is no time of day shows as the default and is written back only at OK.
     m_time->setTime(TimeOfDay(ReadMinutesOfDay(m_settings, kCheckTime)));
     UpdateEnabledControls();
@@ -101,8 +91,7 @@ bool CGeneralSettingsPageNewVersions::LoadPage() {
 
 bool CGeneralSettingsPageNewVersions::SavePage() {
     Write(m_settings, kCheckAuto, m_automatic->isChecked() ? 1 : 0);
-    if (m_days->currentIndex() >= 0)
-        Write(m_settings, kNumXDays, m_days->currentData().toInt());
+    Write(m_settings, kNumXDays, m_days->currentData().toInt());
     Write(m_settings, kCheckTime, MinutesOfDay(m_time->time()));
     return true;
 }

@@ -21,8 +21,6 @@ CGeneralSettingsPageNuvora::CGeneralSettingsPageNuvora(SettingsBackend& settings
     m_time->setObjectName(QStringLiteral("nuvoraTime"));
     m_time->setAccessibleName(tr("Time of the daily check for new wallpapers"));
     m_time->setDisplayFormat(kTimeOfDayFormat);
-    // A stored time that is no time of day shows as the default and is written back only at OK.
-    m_time->setTime(TimeOfDay(ReadMinutesOfDay(m_settings, kNuvoraEveryDayMinutes)));
 
     auto* timeRow = new QHBoxLayout;
     timeRow->addSpacing(20);
@@ -40,6 +38,8 @@ CGeneralSettingsPageNuvora::CGeneralSettingsPageNuvora(SettingsBackend& settings
 
 bool CGeneralSettingsPageNuvora::LoadPage() {
     m_notify->setChecked(Read(m_settings, kNotifyNuvora) != 0);
+    // A stored time that is no time of day shows as the default and is written back only at OK.
+    m_time->setTime(TimeOfDay(ReadMinutesOfDay(m_settings, kNuvoraEveryDayMinutes)));
     UpdateEnabledControls();
     return true;
 }

@@ -1,11 +1,8 @@
 #pragma once
 
 #include "cguiextdialogbackground.h"
-#include "cguiextfont.h"
 
 #include <QWidget>
-
-class QGroupBox;
 
 // A page of a settings dialog: the dialog shows one page at a time, loads every page when it opens
 // and saves every page at OK. Escape pressed inside a page reaches the dialog and cancels it whole.
@@ -22,11 +19,6 @@ public:
     // Writes the controls' state to the settings.
     virtual bool SavePage() = 0;
 
-protected:
-    // Shows group's title in bold while the controls already inside it keep the normal font.
-    void MakeCaptionBold(QGroupBox& group);
-
 private:
     CGUIExtDialogBackground m_background;
-    CGUIExtFont m_captionFont;
 };

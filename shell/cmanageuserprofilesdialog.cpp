@@ -5,6 +5,7 @@
 #include "cguiextstringpromptdialog.h"
 #include "covdatabase.h"
 #include "desktoplinks.h"
+#include "iconbutton.h"
 #include "resourceicon.h"
 #include "resourceids.h"
 
@@ -35,26 +36,18 @@ const char kCopyIncomplete[] = "The profile '%1' could not be copied completely.
                                "what could be copied.";
 const char kExamples[] = "Here are some examples of user profiles that you can create with specific themes.";
 
-CGUIExtButton* MakeButton(const QString& text, const char* objectName, int bitmap, QWidget* parent) {
-    auto* button = new CGUIExtButton(text, parent);
-    button->setObjectName(QLatin1String(objectName));
-    button->setAccessibleName(QString(text).remove('&'));
-    button->SetIcon(16, 16, BitmapIcon(bitmap));
-    return button;
-}
-
 } // namespace
 
 CManageUserProfilesDialog::CManageUserProfilesDialog(COVDatabase& database, SettingsBackend& settings,
                                                      QWidget* parent)
     : QDialog(parent), m_database(database), m_settings(settings),
       m_openedProfile(database.GetCurrentProfile()), m_list(new QListWidget(this)),
-      m_new(MakeButton(tr("&New Profile"), "newProfileButton", BitmapId::Add, this)),
-      m_copy(MakeButton(tr("&Copy Profile"), "copyProfileButton", BitmapId::Copy, this)),
-      m_delete(MakeButton(tr("&Delete Profile"), "deleteProfileButton", BitmapId::Delete, this)),
-      m_rename(MakeButton(tr("&Rename Profile"), "renameProfileButton", BitmapId::Rename, this)),
-      m_help(MakeButton(tr("&Help"), "helpButton", BitmapId::Help, this)),
-      m_close(MakeButton(tr("Close"), "closeButton", BitmapId::Ok, this)) {
+      m_new(MakeIconButton(tr("&New Profile"), "newProfileButton", BitmapId::Add, this)),
+      m_copy(MakeIconButton(tr("&Copy Profile"), "copyProfileButton", BitmapId::Copy, this)),
+      m_delete(MakeIconButton(tr("&Delete Profile"), "deleteProfileButton", BitmapId::Delete, this)),
+      m_rename(MakeIconButton(tr("&Rename Profile"), "renameProfileButton", BitmapId::Rename, this)),
+      m_help(MakeIconButton(tr("&Help"), "helpButton", BitmapId::Help, this)),
+      m_close(MakeIconButton(tr("Close"), "closeButton", BitmapId::Ok, this)) {
     setObjectName(QStringLiteral("manageUserProfilesDialog"));
     setWindowTitle(tr("Manage User Profiles"));
     setWindowIcon(BitmapIcon(BitmapId::UserProfiles));

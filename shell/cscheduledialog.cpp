@@ -1,12 +1,15 @@
 #include "cscheduledialog.h"
 
 #include "cguiextbutton.h"
+#include "cguiextfont.h"
 #include "cguiexttooltipctrl.h"
 #include "desktoplinks.h"
 #include "iconbutton.h"
 #include "resourceicon.h"
 #include "resourceids.h"
+#include "settingshelpers.h"
 #include "settingstable.h"
+#include "timeofday.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,8 +25,6 @@ namespace {
 
 constexpr int kFirstArrowMinutes = 1;
 constexpr int kLastArrowMinutes = 1440;
-constexpr int kMinutesPerDay = 24 * 60;
-constexpr int kFallbackDayMinutes = 6 * 60;
 
 // The number of minutes: any number from 0 to 1440 may be typed (0 changes the wallpaper at every
 // tick), while the arrows keep to 1 to 1440.
@@ -75,9 +76,7 @@ CScheduleDialog::CScheduleDialog(SettingsBackend& settings, QWidget* parent)
 CScheduleDialog::~CScheduleDialog() = default;
 
 QTime CScheduleDialog::TimeOfDay(int minutes) {
-    if (minutes < 0 || minutes >= kMinutesPerDay)
-        minutes = kFallbackDayMinutes;
-    return QTime(minutes / 60, minutes % 60);
+    return ::TimeOfDay(MinutesOfDayOr(minutes, kWallpaperRotationEveryDayMinutes.defaultValue));
 }
 
 void CScheduleDialog::BuildControls() {
@@ -112,14 +111,7 @@ void CScheduleDialog::BuildControls() {
     m_ok->setDefault(true);
 
     // The group captions are bold; the controls inside keep the dialog's own font.
-    m_captionFont.CreateBoldCopy(*rotationGroup);
-    QFont controlFont = font();
-    controlFont.setWeight(QFont::Normal);
-    for (QGroupBox* group : {rotationGroup, sequenceGroup}) {
-        group->setFont(m_captionFont.Font());
-        for (QWidget* child : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            child->setFont(controlFont);
-    }
+    MakeGroupCaptionsBold({rotationGroup, sequenceGroup}, *this);
 
     auto* minutesRow = new QHBoxLayout;
     minutesRow->addWidget(m_rotationEveryMinutes);
@@ -224,8 +216,7 @@ void CScheduleDialog::accept() {
         Write(m_settings, kWallpaperRotation, 3);
     }
     Write(m_settings, kWallpaperRotationEveryXMinutes, m_minutesEdit->value());
-    const QTime time = m_timeEdit->time();
-    Write(m_settings, kWallpaperRotationEveryDayMinutes, time.hour() * 60 + time.minute());
+    Write(m_settings, kWallpaperRotationEveryDayMinutes, MinutesOfDay(m_timeEdit->time()));
     int sequence = 1;
     if (m_sequenceAscending->isChecked())
         sequence = 2;

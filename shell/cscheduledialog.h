@@ -1,7 +1,6 @@
 #pragma once
 
 #include "cguiextdialogbackground.h"
-#include "cguiextfont.h"
 
 #include <QDialog>
 #include <QTime>
@@ -39,7 +38,6 @@ private:
 
     SettingsBackend& m_settings;
     CGUIExtDialogBackground m_background;
-    CGUIExtFont m_captionFont;
     QRadioButton* m_rotationNone = nullptr;
     QRadioButton* m_rotationEveryMinutes = nullptr;
     QRadioButton* m_rotationDaily = nullptr;

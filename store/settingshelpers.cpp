@@ -3,6 +3,8 @@
 #include "settingstable.h"
 #include "timestamp.h"
 
+#include <algorithm>
+
 namespace {
 
 bool WriteTimeStamp(SettingsBackend& backend, const TextSetting& setting, std::time_t moment) {
@@ -57,15 +59,9 @@ std::string ReadStoredProfileName(SettingsBackend& backend) {
 
 int32_t ReadVersionCheckDays(SettingsBackend& backend) {
     const int32_t days = Read(backend, kNumXDays);
-    switch (days) {
-    case 7:
-    case 15:
-    case 30:
-    case 60:
-        return days;
-    default:
-        return kNumXDays.defaultValue;
-    }
+    return std::ranges::find(kVersionCheckDayChoices, days) != kVersionCheckDayChoices.end()
+               ? days
+               : kNumXDays.defaultValue;
 }
 
 int32_t ReadWallpaperSequence(SettingsBackend& backend) {
@@ -77,9 +73,12 @@ int32_t ReadVersionCheckTime(SettingsBackend& backend) {
     return Read(backend, kCheckTime);
 }
 
+int32_t MinutesOfDayOr(int32_t minutes, int32_t fallback) {
+    return minutes >= 0 && minutes < 24 * 60 ? minutes : fallback;
+}
+
 int32_t ReadMinutesOfDay(SettingsBackend& backend, const IntSetting& setting) {
-    const int32_t minutes = Read(backend, setting);
-    return minutes >= 0 && minutes < 24 * 60 ? minutes : setting.defaultValue;
+    return MinutesOfDayOr(Read(backend, setting), setting.defaultValue);
 }
 
 std::string ReadAddWallpapersFolder(SettingsBackend& backend) {

@@ -5,6 +5,7 @@
 #include "settingsbackend.h"
 #include "settingstable.h"
 
+#include <array>
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -29,6 +30,9 @@ bool WriteLastWallpaper(SettingsBackend& backend, const COVWallpaperPath& wallpa
 // The name of the user profile in use, "Default" when none is stored.
 std::string ReadStoredProfileName(SettingsBackend& backend);
 
+// The days between checks for new versions that can be chosen, in the order offered.
+inline constexpr std::array<int32_t, 4> kVersionCheckDayChoices = {7, 15, 30, 60};
+
 // Days between version checks: 7, 15, 30 or 60 as stored, anything else 15.
 int32_t ReadVersionCheckDays(SettingsBackend& backend);
 // The order of wallpaper changes: 1 random, 2 alphabetical ascending, 3 descending as stored;
@@ -38,8 +42,12 @@ int32_t ReadWallpaperSequence(SettingsBackend& backend);
 // Time of day of the version check, in minutes after midnight.
 int32_t ReadVersionCheckTime(SettingsBackend& backend);
 
+// Minutes after midnight when they are a time of day (0 to 1439), else fallback: a time picker
+// cannot show 25:00 or -1.
+int32_t MinutesOfDayOr(int32_t minutes, int32_t fallback);
+
 // A time of day stored as minutes after midnight, for showing in a time picker: the stored value
-// when it is one (0 to 1439), else the setting's default, as a picker cannot show 25:00 or -1.
+// when it is one, else the setting's default.
 int32_t ReadMinutesOfDay(SettingsBackend& backend, const IntSetting& setting);
 
 // Folders last used, defaulting to the documents, pictures and desktop folders.
