@@ -171,10 +171,6 @@ CBackupRestoreDataDialog::CBackupRestoreDataDialog(COVDatabase& database, Settin
 
 CBackupRestoreDataDialog::~CBackupRestoreDataDialog() = default;
 
-bool CBackupRestoreDataDialog::IsCopying() const {
-    return m_task->IsRunning();
-}
-
 QString CBackupRestoreDataDialog::ChooseFolder(const QString& title) {
     QFileDialog browser(this, title, QString::fromStdString(ReadBackupFolder(m_settings)));
     browser.setObjectName(QStringLiteral("folderBrowser"));
