@@ -10,6 +10,7 @@
 #include "folderpaths.h"
 #include "foldertreecopy.h"
 #include "iconbutton.h"
+#include "profileswitch.h"
 #include "resourceicon.h"
 #include "resourceids.h"
 #include "settingshelpers.h"
@@ -267,8 +268,7 @@ void CBackupRestoreDataDialog::OnRestoreBackup() {
 
 void CBackupRestoreDataDialog::OnRestoreFinished(bool ok) {
     // Reopened whatever the outcome: the program goes on with what the data folder now holds.
-    m_database.Initialize();
-    m_database.SetCurrentProfile(ReadStoredProfileName(m_settings), m_settings);
+    OpenStoredProfile(m_database, m_settings);
     emit dataRestored();
     QMessageBox box(ok ? QMessageBox::Information : QMessageBox::Critical,
                     ok ? tr("Backup restored successfully") : tr("Backup restoration failed"),
