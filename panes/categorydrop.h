@@ -16,6 +16,11 @@ class COVDatabase;
 // other schemes and files on other hosts are left out.
 QStringList LocalPathsOfUriList(const QByteArray& uriList);
 
+// Files dropped paths under category: folders as folder entries, files whose extension names a
+// supported image format as file entries, anything else skipped, as are paths the category already
+// holds. Nothing is added for an empty category. Nothing is sorted or saved.
+void AddDroppedPaths(COVDatabase& database, const QStringList& localPaths, const QString& category);
+
 // Files the dropped wallpapers under target: copies them (copy), or moves them out of source. Only
 // the records' types and paths count. A wallpaper target already holds stays there once and still
 // leaves source; a move onto source itself (the same name without regard to case) changes nothing.

@@ -11,6 +11,7 @@
 #include "folderpaths.h"
 #include "foldertreecopy.h"
 #include "iconbutton.h"
+#include "profileswitch.h"
 #include "resourceicon.h"
 #include "resourceids.h"
 #include "settingshelpers.h"
@@ -163,10 +164,6 @@ CBackupRestoreDataDialog::CBackupRestoreDataDialog(COVDatabase& database, Settin
 
 CBackupRestoreDataDialog::~CBackupRestoreDataDialog() = default;
 
-bool CBackupRestoreDataDialog::IsCopying() const {
-    return m_task->IsRunning();
-}
-
 QString CBackupRestoreDataDialog::ChooseFolder(const QString& title) {
     return ::ChooseFolder(this, title, QString::fromStdString(ReadBackupFolder(m_settings)));
 }
@@ -257,8 +254,7 @@ void CBackupRestoreDataDialog::OnRestoreBackup() {
 
 void CBackupRestoreDataDialog::OnRestoreFinished(bool ok) {
     // Reopened whatever the outcome: the program goes on with what the data folder now holds.
-    m_database.Initialize();
-    m_database.SetCurrentProfile(ReadStoredProfileName(m_settings), m_settings);
+    OpenStoredProfile(m_database, m_settings);
     emit dataRestored();
     QMessageBox box(ok ? QMessageBox::Information : QMessageBox::Critical,
                     ok ? tr("Backup restored successfully") : tr("Backup restoration failed"),

@@ -33,9 +33,6 @@ public:
                              QWidget* parent = nullptr);
     ~CBackupRestoreDataDialog() override;
 
-    // Whether a backup or restore is running.
-    bool IsCopying() const;
-
 public slots:
     // Does not close while a copy runs.
     void done(int result) override;

@@ -225,11 +225,8 @@ void CCategoryView::OnRenameCategory() {
         // name in other letter case is refused here too: the two would count as one category
         // wherever names compare without regard to case, and deleting one would take the other's
         // wallpapers along.
-        const bool takenByAnother = std::any_of(
-            database.Categories().begin(), database.Categories().end(), [&](const COVCategory& c) {
-                return EqualsNoCase(c.Name, newName) && !EqualsNoCase(c.Name, oldName.toStdString());
-            });
-        return !takenByAnother && database.RenameCategory(oldName.toStdString(), newName);
+        return !database.IsNameOfAnotherCategory(oldName.toStdString(), newName) &&
+               database.RenameCategory(oldName.toStdString(), newName);
     };
     if (!PromptForName(tr("Rename Category"), BitmapId::Rename, oldName, false, tr(kNewNameExists), rename))
         return;

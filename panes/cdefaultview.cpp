@@ -18,20 +18,20 @@ struct MadePane {
     std::function<void()> reload;
 };
 
-MadePane MakePane(int pane, CPaneHost& host, QWidget* parent) {
+MadePane MakePane(int pane, CPaneHost& host) {
     switch (pane) {
     case PaneNumber::StartPage:
-        return {new CIntStartPageDialog(host, parent), nullptr};
+        return {new CIntStartPageDialog(host), nullptr};
     case PaneNumber::Wallpapers: {
-        auto* wallpapers = new CIntWallpaperDialog(host, parent);
+        auto* wallpapers = new CIntWallpaperDialog(host);
         return {wallpapers, [wallpapers] { wallpapers->ReloadList(); }};
     }
     case PaneNumber::CategorySettings: {
-        auto* settings = new CIntCategoryDialog(host, parent);
+        auto* settings = new CIntCategoryDialog(host);
         return {settings, [settings] { settings->LoadSettings(); }};
     }
     case PaneNumber::Effects: {
-        auto* effects = new CIntEffectDialog(host, parent);
+        auto* effects = new CIntEffectDialog(host);
         return {effects, [effects] {
                     effects->LoadEffects();
                     effects->UpdateEffectButtons();
@@ -59,7 +59,6 @@ void CDefaultView::SelectPane(int pane) {
     if (pane == m_nCurrentPane)
         return;
     m_nCurrentPane = pane;
-    m_reload = nullptr;
     if (m_pane) {
         // The pane may be the one asking for the switch (the start page's button): it goes once
         // its own handler has returned.
@@ -67,7 +66,7 @@ void CDefaultView::SelectPane(int pane) {
         m_pane->hide();
         m_pane->deleteLater();
     }
-    MadePane made = MakePane(pane, m_host, nullptr);
+    MadePane made = MakePane(pane, m_host);
     m_pane = made.widget;
     m_reload = std::move(made.reload);
     if (m_pane) {

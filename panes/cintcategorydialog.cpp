@@ -285,8 +285,6 @@ void CIntCategoryDialog::UpdateControlStates() {
     const QVariant position = m_position->currentData();
     const bool colourMatters = position != RP_Tile && position != RP_Stretch;
     m_colourGroup->setEnabled(colourMatters);
-    m_colourMode->setEnabled(colourMatters);
-    m_colourButton->setEnabled(colourMatters);
 
     const bool period = m_timeFrame->currentData() == VTF_ShownOnASpecificPeriod;
     for (QWidget* control : {static_cast<QWidget*>(m_fromLabel), static_cast<QWidget*>(m_from),

@@ -273,7 +273,6 @@ void CIntEffectDialog::OnEffectChosen(const QString& name) {
     database.AddEffect(name.toStdString(), Category());
     SaveChanges();
     LoadEffects();
-    UpdateEffectButtons();
 }
 
 void CIntEffectDialog::OnDelete() {

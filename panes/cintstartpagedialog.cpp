@@ -5,7 +5,6 @@
 #include "cpanehost.h"
 #include "iconbutton.h"
 #include "panehelpkey.h"
-#include "resourceicon.h"
 #include "resourceids.h"
 
 #include <QGroupBox>

@@ -1,7 +1,6 @@
 #include "cintwallpaperdialog.h"
 
 #include "cguiextbutton.h"
-#include "cguiextlistctrl.h"
 #include "cguiextmsgwnd.h"
 #include "clipboarddata.h"
 #include "cpanehost.h"
@@ -106,9 +105,9 @@ CIntWallpaperDialog::~CIntWallpaperDialog() = default;
 
 void CIntWallpaperDialog::ReloadList() {
     m_list->SetCategory(m_host.GetSelectedCategory());
+    // The list's model reset posts the preview's update.
     m_list->LoadItems();
     ShowControlsForCategory();
-    PostUpdatePreview();
 }
 
 void CIntWallpaperDialog::ShowControlsForCategory() {
@@ -133,9 +132,7 @@ void CIntWallpaperDialog::PostUpdatePreview() {
 }
 
 void CIntWallpaperDialog::UpdatePreviewWnd() {
-    const std::vector<int> rows = CGUIExtListCtrl::GetSelectedIndexes(*m_list);
-    const std::vector<COVWallpaperPath> records =
-        rows.size() == 1 ? m_list->GetSelectedRecords() : std::vector<COVWallpaperPath>();
+    const std::vector<COVWallpaperPath> records = m_list->GetSelectedRecords();
     if (records.size() == 1) {
         const COVWallpaperPath& record = records.front();
         const QString path = QString::fromStdString(record.Path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "covwallpaperpath.h"
+#include "tbkext_clipboarddata.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,7 +29,7 @@ inline constexpr int AddClipboardImageFromButton = 32806;
 } // namespace WallpaperListCommand
 
 // The MIME type of dragged wallpaper path records (EncodeWallpaperPathList).
-inline constexpr char kWallpaperPathListMimeType[] = "application/x-orviascape-wallpaperpathlist";
+inline constexpr const auto& kWallpaperPathListMimeType = CF_WALLPAPERPATHLIST;
 
 // The list of the wallpaper pane: the folder and file entries of one category, several selectable,
 // with the commands that add, delete and select them and put one on the desktop. Every command acts on

@@ -1,5 +1,6 @@
 #include "previewloader.h"
 
+#include "categorypreview.h"
 #include "picturethreadpool.h"
 #include "thumbnail.h"
 
@@ -7,7 +8,6 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <cstring>
 #include <exception>
 #include <optional>
 
@@ -16,23 +16,13 @@ namespace {
 // A pool task's answer: the preview, or nothing when the task found itself superseded.
 using TaskResult = std::optional<PreviewLoader::Preview>;
 
-QImage ToQImage(const Image& pixels) {
-    // Image rows are blue, green, red; QImage wants each row 32-bit aligned, so rows are copied one by one.
-    QImage image(pixels.width(), pixels.height(), QImage::Format_BGR888);
-    if (image.isNull())
-        return image;
-    for (int y = 0; y < pixels.height(); ++y)
-        std::memcpy(image.scanLine(y), pixels.row(y), pixels.stride());
-    return image;
-}
-
 } // namespace
 
 PreviewLoader::Preview PreviewLoader::DecodePreview(const QString& path) {
     Thumbnail thumbnail;
     if (!MakeThumbnail(path.toStdString(), kBoxWidth, kBoxHeight, thumbnail))
         return {};
-    return {ToQImage(thumbnail.pixels), QSize(thumbnail.width, thumbnail.height)};
+    return {CategoryPreview::ToQImage(thumbnail.pixels), QSize(thumbnail.width, thumbnail.height)};
 }
 
 PreviewLoader::PreviewLoader(QObject* parent)

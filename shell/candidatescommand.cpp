@@ -5,6 +5,7 @@
 #include "commandline.h"
 #include "covdatabase.h"
 #include "outputfield.h"
+#include "profilereports.h"
 #include "profileswitch.h"
 #include "qsettingsbackend.h"
 

@@ -9,6 +9,7 @@
 #include "desktoplinks.h"
 #include "framecommands.h"
 #include "framepanehost.h"
+#include "profilereports.h"
 #include "profileswitch.h"
 #include "randomsource.h"
 #include "resourceicon.h"

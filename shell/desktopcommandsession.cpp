@@ -2,6 +2,7 @@
 
 #include "commandline.h"
 #include "createdesktopwallpaper.h"
+#include "profilereports.h"
 #include "profileswitch.h"
 #include "screensize.h"
 

@@ -1,16 +1,12 @@
 #include "framepanehost.h"
 
 #include "buildsettings.h"
+#include "categorydrop.h"
 #include "ccategoryview.h"
 #include "cmainframe.h"
 #include "covdatabase.h"
 #include "desktoplinks.h"
-#include "folderpaths.h"
-#include "imagefile.h"
 #include "wallpaperwork.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 FramePaneHost::FramePaneHost(CMainFrame& frame, COVDatabase& database, SettingsBackend& settings,
                              WallpaperWork& work)
@@ -62,17 +58,4 @@ PaneWebLinks FramePaneHost::WebLinks() const {
 
 void FramePaneHost::OpenWebPage(const QString& address) {
     ::OpenWebPage(address);
-}
-
-void AddDroppedPaths(COVDatabase& database, const QStringList& localPaths, const QString& category) {
-    if (category.isEmpty())
-        return;
-    const std::string categoryName = category.toStdString();
-    for (const QString& path : localPaths) {
-        const std::string name = RemoveTrailingSlashes(QFile::encodeName(path).toStdString());
-        if (QFileInfo(path).isDir())
-            database.AddWallpaperPath(WPT_Folder, categoryName, name);
-        else if (ImageFormatFromPath(name) != ImageFormat::Unsupported)
-            database.AddWallpaperPath(WPT_File, categoryName, name);
-    }
 }

@@ -31,8 +31,3 @@ private:
     SettingsBackend& m_settings;
     WallpaperWork& m_work;
 };
-
-// Files dropped paths under category: folders as folder entries, files whose extension names a
-// supported image format as file entries, anything else skipped, as are paths the category already
-// holds. Nothing is added for an empty category. Nothing is sorted or saved.
-void AddDroppedPaths(COVDatabase& database, const QStringList& localPaths, const QString& category);

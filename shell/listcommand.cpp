@@ -5,6 +5,7 @@
 #include "covdatabase.h"
 #include "datafilewords.h"
 #include "outputfield.h"
+#include "profilereports.h"
 #include "profileswitch.h"
 #include "qsettingsbackend.h"
 

@@ -3,6 +3,7 @@
 #include "commandarguments.h"
 #include "commandline.h"
 #include "covdatabase.h"
+#include "profilereports.h"
 #include "profileswitch.h"
 #include "qsettingsbackend.h"
 

@@ -126,6 +126,9 @@ public:
     // False if a category is named exactly newName; otherwise renames the category and moves its
     // wallpaper paths and effects along.
     bool RenameCategory(const std::string& oldName, const std::string& newName);
+    // True if a category other than oldName is named newName without regard to case: renaming
+    // oldName so would give two categories that count as one wherever names compare so.
+    bool IsNameOfAnotherCategory(const std::string& oldName, const std::string& newName) const;
     int CountPathsInCategory(const std::string& name) const;
 
     // type is WPT_Folder or WPT_File. False if the category already holds the path (of any type).

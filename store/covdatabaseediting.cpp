@@ -62,6 +62,12 @@ bool COVDatabase::RenameCategory(const std::string& oldName, const std::string& 
     return true;
 }
 
+bool COVDatabase::IsNameOfAnotherCategory(const std::string& oldName, const std::string& newName) const {
+    return std::any_of(m_categories.begin(), m_categories.end(), [&](const COVCategory& category) {
+        return EqualsNoCase(category.Name, newName) && !EqualsNoCase(category.Name, oldName);
+    });
+}
+
 int COVDatabase::CountPathsInCategory(const std::string& name) const {
     return static_cast<int>(
         std::count_if(m_wallpaperPaths.begin(), m_wallpaperPaths.end(),

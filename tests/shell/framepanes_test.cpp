@@ -2,6 +2,7 @@
 // collection in a temporary home: pane commands and their ticks, files dropped on the tree, a chosen
 // wallpaper composed on the worker, the tree after a profile switch, and the help key of the panes.
 
+#include "categorydrop.h"
 #include "ccategoryview.h"
 #include "cdefaultview.h"
 #include "cguiextbutton.h"
@@ -10,7 +11,6 @@
 #include "cpanehost.h"
 #include "cwallpaperlistctrl.h"
 #include "framefixture.h"
-#include "framepanehost.h"
 #include "modalscript.h"
 #include "resourceids.h"
 #include "sentdrag.h"

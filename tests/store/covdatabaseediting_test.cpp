@@ -79,6 +79,14 @@ TEST_F(EditingTest, RenameCategoryMovesPathsAndEffects) {
     EXPECT_EQ(Names(m_db.Categories()), (std::vector<std::string>{"", "NATURE", "nature"}));
 }
 
+TEST_F(EditingTest, IsNameOfAnotherCategoryComparesWithoutCase) {
+    EXPECT_TRUE(m_db.IsNameOfAnotherCategory("City", "Nature"));
+    EXPECT_TRUE(m_db.IsNameOfAnotherCategory("city", "NATURE"));
+    // The category's own name in any letters, and a name no category has, are no other's.
+    EXPECT_FALSE(m_db.IsNameOfAnotherCategory("nature", "NATURE"));
+    EXPECT_FALSE(m_db.IsNameOfAnotherCategory("City", "Beach"));
+}
+
 TEST_F(EditingTest, WallpaperPathsCompareCategoriesWithoutCaseAndPathsExactly) {
     EXPECT_EQ(m_db.CountPathsInCategory("NATURE"), 2);
     EXPECT_FALSE(m_db.AddWallpaperPath(WPT_Folder, "NATURE", "/n/b.jpg"));

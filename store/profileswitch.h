@@ -3,9 +3,7 @@
 #include "covdatabase.h"
 #include "settingsbackend.h"
 
-#include <iosfwd>
 #include <string>
-#include <vector>
 
 // What switching the database to a profile by name gave.
 struct ProfileSwitch {
@@ -19,13 +17,3 @@ ProfileSwitch SwitchProfile(COVDatabase& database, const std::string& name, Sett
 // Sets the database up as the program does at start-up: Initialize, then a switch to the profile
 // stored in settings (a stored profile that no longer exists selects "Default").
 ProfileSwitch OpenStoredProfile(COVDatabase& database, SettingsBackend& settings);
-
-// Tells the user on err that the switch could not load its profile.
-void ReportProfileNotLoaded(const char* command, const ProfileSwitch& result, const COVDatabase& database,
-                            std::ostream& err);
-
-// One line for every data file the last load found damaged: which file, and where it is kept.
-std::vector<std::string> DamagedFileNotes(const COVDatabase& database);
-
-// Tells the user on err that no profile is called name, so nothing changed.
-void ReportNoSuchProfile(const std::string& name, const COVDatabase& database, std::ostream& err);
