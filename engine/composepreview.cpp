@@ -32,7 +32,7 @@ PreviewResult ComposePreview(const PreviewJob& job) {
         if (!ComposeWallpaperImage(sample, job.settings, job.screenWidth, job.screenHeight, random, composed))
             return result;
     }
-    if (!Resample(composed, job.width, job.height, Interpolation::Bilinear, result.thumbnail))
-        result.thumbnail = Image();
+    // Left empty when the thumbnail's size cannot be made.
+    Resample(composed, job.width, job.height, Interpolation::Bilinear, result.thumbnail);
     return result;
 }
