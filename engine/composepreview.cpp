@@ -7,17 +7,12 @@
 #include "samplepicture.h"
 #include "wallpaperchanger.h"
 
-#include <algorithm>
-
 WallpaperSettings PreviewSettings(const std::string& category, const std::vector<COVCategory>& categories,
                                   const std::vector<COVEffect>& effects) {
+    if (category.empty())
+        return AllCategoriesSettings(categories, effects);
     WallpaperSettings settings;
     LoadWallpaperSettings(settings, category, categories, effects);
-    if (category.empty()) {
-        settings.Effects.clear();
-        std::copy_if(effects.begin(), effects.end(), std::back_inserter(settings.Effects),
-                     [](const COVEffect& effect) { return effect.Category.empty(); });
-    }
     return settings;
 }
 
@@ -37,7 +32,7 @@ PreviewResult ComposePreview(const PreviewJob& job) {
         if (!ComposeWallpaperImage(sample, job.settings, job.screenWidth, job.screenHeight, random, composed))
             return result;
     }
-    if (!Resample(composed, job.width, job.height, Interpolation::Bilinear, result.thumbnail))
-        result.thumbnail = Image();
+    // Left empty when the thumbnail's size cannot be made.
+    Resample(composed, job.width, job.height, Interpolation::Bilinear, result.thumbnail);
     return result;
 }

@@ -5,7 +5,6 @@
 
 #include <string>
 
-class Image;
 class RandomSource;
 class RowSource;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -352,10 +353,20 @@ bool ResampleInto(RowSource& source, int targetWidth, int targetHeight, Interpol
     return Bilinear(source, targetWidth, targetHeight, left, top, window);
 }
 
-bool Resample(const Image& source, int width, int height, Interpolation interpolation, Image& out) {
-    if (source.empty() || !Image::sizeAllowed(width, height))
+bool Resample(RowSource& source, int width, int height, Interpolation interpolation, Image& out) {
+    if (!Image::sizeAllowed(width, height))
         return false;
-    out = Image::Unfilled(width, height);
+    Image resampled = Image::Unfilled(width, height);
+    if (!ResampleInto(source, width, height, interpolation, 0, 0,
+                      {resampled.row(0), resampled.stride(), width, height}))
+        return false;
+    out = std::move(resampled);
+    return true;
+}
+
+bool Resample(const Image& source, int width, int height, Interpolation interpolation, Image& out) {
+    if (source.empty())
+        return false;
     ImageRows rows(source);
-    return ResampleInto(rows, width, height, interpolation, 0, 0, {out.row(0), out.stride(), width, height});
+    return Resample(rows, width, height, interpolation, out);
 }

@@ -26,5 +26,6 @@ struct PixelWindow {
 bool ResampleInto(RowSource& source, int targetWidth, int targetHeight, Interpolation interpolation, int left,
                   int top, const PixelWindow& window);
 
-// The whole of source resampled to width x height into out.
+// The whole of source resampled to width x height into out. On failure out is left as it was.
+bool Resample(RowSource& source, int width, int height, Interpolation interpolation, Image& out);
 bool Resample(const Image& source, int width, int height, Interpolation interpolation, Image& out);

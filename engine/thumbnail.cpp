@@ -34,13 +34,8 @@ bool MakeThumbnail(const std::string& path, int boxWidth, int boxHeight, Thumbna
     if (!OpenImageFile(path, format, opened, needed))
         return false;
     const ThumbnailSize fitted = FitIntoBox(opened.width, opened.height, boxWidth, boxHeight);
-    if (fitted.width <= 0 || !Image::sizeAllowed(fitted.width, fitted.height))
+    if (!Resample(*opened.rows, fitted.width, fitted.height, Interpolation::Bilinear, out.pixels))
         return false;
-    Image pixels = Image::Unfilled(fitted.width, fitted.height);
-    const PixelWindow window{pixels.row(0), pixels.stride(), pixels.width(), pixels.height()};
-    if (!ResampleInto(*opened.rows, fitted.width, fitted.height, Interpolation::Bilinear, 0, 0, window))
-        return false;
-    out.pixels = std::move(pixels);
     out.width = opened.width;
     out.height = opened.height;
     return true;

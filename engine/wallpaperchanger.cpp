@@ -33,6 +33,17 @@ std::vector<MonitorPicture> MonitorPictures(const COVWallpaperPath& first, const
     return pictures;
 }
 
+// The wallpapers of count monitors, drawn one after another by the sequence, each from the one
+// before it (the first from current), so that an ascending sequence gives the next count entries.
+std::vector<COVWallpaperPath> SelectMonitorWallpapers(const std::vector<COVWallpaperPath>& candidates,
+                                                      int32_t sequence, const COVWallpaperPath& current,
+                                                      size_t count, const std::function<int()>& draw) {
+    std::vector<COVWallpaperPath> chosen;
+    for (size_t i = 0; i < count; ++i)
+        chosen.push_back(SelectWallpaper(candidates, sequence, i == 0 ? current : chosen.back(), draw));
+    return chosen;
+}
+
 std::time_t ToTheMinute(std::time_t moment) {
     std::tm local{};
     localtime_r(&moment, &local);
@@ -61,15 +72,6 @@ COVWallpaperPath SelectWallpaper(const std::vector<COVWallpaperPath>& candidates
     return sequence == 2 ? candidates[(index + 1) % count] : candidates[(index + count - 1) % count];
 }
 
-std::vector<COVWallpaperPath> SelectMonitorWallpapers(const std::vector<COVWallpaperPath>& candidates,
-                                                      int32_t sequence, const COVWallpaperPath& current,
-                                                      size_t count, const std::function<int()>& draw) {
-    std::vector<COVWallpaperPath> chosen;
-    for (size_t i = 0; i < count; ++i)
-        chosen.push_back(SelectWallpaper(candidates, sequence, i == 0 ? current : chosen.back(), draw));
-    return chosen;
-}
-
 void LoadWallpaperSettings(WallpaperSettings& settings, const std::string& category,
                            const std::vector<COVCategory>& categories,
                            const std::vector<COVEffect>& effects) {
@@ -81,6 +83,20 @@ void LoadWallpaperSettings(WallpaperSettings& settings, const std::string& categ
     if (const COVCategory* all = FindByName(categories, ""))
         settings.AllCategories = *all;
     COVDatabase::GetEffectiveEffects(categories, effects, settings.Effects, category);
+}
+
+WallpaperSettings AllCategoriesSettings(const std::vector<COVCategory>& categories,
+                                        const std::vector<COVEffect>& effects) {
+    WallpaperSettings settings;
+    if (const COVCategory* all = FindByName(categories, "")) {
+        settings.ResizePosition = all->ResizePosition;
+        settings.ResizeQuality = all->ResizeQuality;
+        settings.BackgroundColor = all->BackgroundColor;
+        settings.AllCategories = *all;
+    }
+    std::copy_if(effects.begin(), effects.end(), std::back_inserter(settings.Effects),
+                 [](const COVEffect& effect) { return effect.Category.empty(); });
+    return settings;
 }
 
 WallpaperChanger::WallpaperChanger(COVDatabase& database, SettingsBackend& settings, const Clock& clock,

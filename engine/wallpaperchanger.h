@@ -110,12 +110,6 @@ private:
     bool m_lastWallpaperStored = true;
 };
 
-// The wallpapers of count monitors, drawn one after another by the sequence, each from the one
-// before it (the first from current), so that an ascending sequence gives the next count entries.
-std::vector<COVWallpaperPath> SelectMonitorWallpapers(const std::vector<COVWallpaperPath>& candidates,
-                                                      int32_t sequence, const COVWallpaperPath& current,
-                                                      size_t count, const std::function<int()>& draw);
-
 // The next wallpaper by the sequence: 1 random (draw gives 0 to 32767), 2 the one after the current
 // wallpaper, 3 the one before it, both wrapping around. An empty record for an empty list or an
 // unknown sequence.
@@ -127,3 +121,8 @@ COVWallpaperPath SelectWallpaper(const std::vector<COVWallpaperPath>& candidates
 // effects by the category's blend mode.
 void LoadWallpaperSettings(WallpaperSettings& settings, const std::string& category,
                            const std::vector<COVCategory>& categories, const std::vector<COVEffect>& effects);
+
+// The settings of a wallpaper of All Categories: the root record's resize position, quality and
+// background colour, the record itself and its own effects once, whatever its blend mode.
+WallpaperSettings AllCategoriesSettings(const std::vector<COVCategory>& categories,
+                                        const std::vector<COVEffect>& effects);

@@ -22,10 +22,7 @@ std::string WallpaperInstaller::DefaultBitmapPath() {
 
 bool WallpaperInstaller::InstallWallpaper(const std::string& source, const WallpaperSettings& settings,
                                           int width, int height) {
-    m_lastError.clear();
-    std::error_code ignored;
-    fs::create_directories(fs::path(m_bitmapPath).parent_path(), ignored);
-
+    StartInstall();
     std::string why;
     const bool composed = m_compose(source, m_bitmapPath, settings, width, height, m_random, &why);
     const bool shown = m_desktop.apply(m_bitmapPath);
@@ -34,7 +31,7 @@ bool WallpaperInstaller::InstallWallpaper(const std::string& source, const Wallp
         m_lastError = "Cannot compose " + source + " into " + m_bitmapPath +
                       (why.empty() ? "" : " (" + why + ")") + "; the desktop keeps the previous picture.";
     if (!shown)
-        m_lastError += (m_lastError.empty() ? "" : " ") + m_desktop.lastError();
+        AppendDesktopError();
     return composed && shown;
 }
 
@@ -53,10 +50,8 @@ bool WallpaperInstaller::InstallWallpaper(const std::vector<MonitorPicture>& pic
 
 bool WallpaperInstaller::InstallLayout(const std::vector<MonitorPicture>& pictures,
                                        const ScreenLayout& layout) {
-    m_lastError.clear();
+    StartInstall();
     const fs::path folder = fs::path(m_bitmapPath).parent_path();
-    std::error_code ignored;
-    fs::create_directories(folder, ignored);
 
     const int wanted = m_desktop.bitmapsWanted();
     const std::vector<std::string> names = MonitorBitmapNames(layout);
@@ -92,8 +87,18 @@ bool WallpaperInstaller::InstallLayout(const std::vector<MonitorPicture>& pictur
         m_lastError = "Cannot compose the wallpaper of " + std::to_string(layout.monitors.size()) +
                       " monitors: " + why + "; the desktop keeps the previous picture.";
     if (!shown)
-        m_lastError += (m_lastError.empty() ? "" : " ") + m_desktop.lastError();
+        AppendDesktopError();
     return composed && shown;
+}
+
+void WallpaperInstaller::StartInstall() {
+    m_lastError.clear();
+    std::error_code ignored;
+    fs::create_directories(fs::path(m_bitmapPath).parent_path(), ignored);
+}
+
+void WallpaperInstaller::AppendDesktopError() {
+    m_lastError += (m_lastError.empty() ? "" : " ") + m_desktop.lastError();
 }
 
 // Bitmaps of monitors that are gone would otherwise stay beside the wallpaper for ever.
@@ -102,8 +107,8 @@ void WallpaperInstaller::RemoveMonitorBitmapsExcept(const std::vector<std::strin
     for (fs::directory_iterator it(fs::path(m_bitmapPath).parent_path(), error), end; !error && it != end;
          it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (name.starts_with("Orviascape-") && name.ends_with(".bmp") && it->is_regular_file(error) &&
-            std::find(kept.begin(), kept.end(), name) == kept.end()) {
+        if (name.starts_with(kMonitorBitmapPrefix) && name.ends_with(kMonitorBitmapSuffix) &&
+            it->is_regular_file(error) && std::find(kept.begin(), kept.end(), name) == kept.end()) {
             std::error_code ignored;
             fs::remove(it->path(), ignored);
         }

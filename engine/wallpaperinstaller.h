@@ -47,6 +47,10 @@ public:
 
 private:
     bool InstallLayout(const std::vector<MonitorPicture>& pictures, const ScreenLayout& layout);
+    // Clears the last error and makes the bitmap's folder when it is missing.
+    void StartInstall();
+    // Adds why the desktop refused the wallpaper to the last error.
+    void AppendDesktopError();
     void RemoveMonitorBitmapsExcept(const std::vector<std::string>& kept);
 
     DesktopWallpaper& m_desktop;

@@ -73,7 +73,7 @@ bool CommandWallpaper::perMonitor() const {
 
 bool CommandWallpaper::applyLayout(const LayoutBitmaps& bitmaps) {
     if (!perMonitor())
-        return apply(bitmaps.spanningPath);
+        return BasicDesktopWallpaper::applyLayout(bitmaps);
     clearError();
     for (const LayoutBitmaps::MonitorBitmap& monitor : bitmaps.monitors) {
         QString path;

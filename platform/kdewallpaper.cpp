@@ -20,6 +20,11 @@ QString JavaScriptStringLiteral(const QString& value) {
     return literal + '"';
 }
 
+// The file URI of path as a JavaScript string literal.
+QString FileUriLiteral(const QString& path) {
+    return JavaScriptStringLiteral(QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded()));
+}
+
 // Plasma's image plugin takes the fill mode as a Qt Image.FillMode: 6 is Pad, the picture centred unscaled.
 constexpr int kFillModeCentred = 6;
 
@@ -28,8 +33,7 @@ constexpr int kFillModeCentred = 6;
 KdeWallpaper::KdeWallpaper() : BasicDesktopWallpaper("kde") {}
 
 QString KdeWallpaper::ApplyScript(const QString& bitmapPath) {
-    const QString uri =
-        JavaScriptStringLiteral(QString::fromLatin1(QUrl::fromLocalFile(bitmapPath).toEncoded()));
+    const QString uri = FileUriLiteral(bitmapPath);
     // The image is cleared before it is set: the file keeps its name on every change, and the
     // plugin reloads only when the value it is given changes.
     return QStringLiteral("var all = desktops();\n"
@@ -48,9 +52,7 @@ QString KdeWallpaper::ApplyLayoutScript(const QList<ScreenBitmap>& bitmaps) {
     QString table;
     for (const ScreenBitmap& bitmap : bitmaps)
         table += QStringLiteral("    {x: %1, y: %2, image: %3},\n")
-                     .arg(QString::number(bitmap.x), QString::number(bitmap.y),
-                          JavaScriptStringLiteral(
-                              QString::fromLatin1(QUrl::fromLocalFile(bitmap.path).toEncoded())));
+                     .arg(QString::number(bitmap.x), QString::number(bitmap.y), FileUriLiteral(bitmap.path));
     // A desktop shows the bitmap of the monitor at its screen's top-left corner; one whose screen is
     // not among them (a desktop not on any screen) shows the first monitor's.
     return QStringLiteral("var bitmaps = [\n%1];\n"

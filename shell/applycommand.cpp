@@ -3,8 +3,8 @@
 #include "commandarguments.h"
 #include "commandline.h"
 #include "desktopcommandsession.h"
+#include "wallpaperchanger.h"
 
-#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -22,20 +22,6 @@ const std::string kHelp =
     "Exit status: 0 shown, 1 the image could not be composed or the desktop refused it (the reason\n"
     "names the backend and what failed), 2 wrong usage.\n";
 
-// The settings of a wallpaper of All Categories: the root record's values and its own effects once.
-WallpaperSettings AllCategoriesSettings(const COVDatabase& database) {
-    WallpaperSettings settings;
-    if (const COVCategory* all = database.FindCategory("")) {
-        settings.ResizePosition = all->ResizePosition;
-        settings.ResizeQuality = all->ResizeQuality;
-        settings.BackgroundColor = all->BackgroundColor;
-        settings.AllCategories = *all;
-    }
-    std::copy_if(database.Effects().begin(), database.Effects().end(), std::back_inserter(settings.Effects),
-                 [](const COVEffect& effect) { return effect.Category.empty(); });
-    return settings;
-}
-
 } // namespace
 
 int RunApplyCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -50,8 +36,9 @@ int RunApplyCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (const std::optional<int> exit = session.Open("apply", size, monitors, err))
         return *exit;
     const ChangerState& state = session.database().Changer();
-    if (!session.installer().InstallWallpaper({{file, AllCategoriesSettings(session.database())}},
-                                              state.Screen)) {
+    if (!session.installer().InstallWallpaper(
+            {{file, AllCategoriesSettings(session.database().Categories(), session.database().Effects())}},
+            state.Screen)) {
         err << "orviascape apply: " << session.installer().lastError() << '\n';
         return ExitFailed;
     }

@@ -26,9 +26,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 // Opens a new, unique temporary file next to path; the umask applies to its mode as to any new file.
 int CreateTemporaryFile(const std::string& path, std::string& temporaryPath) {
-    static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryPath = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        temporaryPath = TemporaryPathBeside(path);
         const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -60,7 +59,26 @@ void SyncFolderOf(const std::string& path) {
     }
 }
 
+// Flushes and closes fd, the temporary file at temporaryPath, and renames it over path when
+// everything before succeeded (written) and so did the flush and the close; otherwise removes it.
+bool CommitTemporaryFile(int fd, bool written, const std::string& temporaryPath, const std::string& path) {
+    written = written && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(temporaryPath.c_str(), path.c_str()) != 0) {
+        ::unlink(temporaryPath.c_str());
+        return false;
+    }
+    // The rename itself reaches the disk only with the folder's entry list.
+    SyncFolderOf(path);
+    return true;
+}
+
 } // namespace
+
+std::string TemporaryPathBeside(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     std::string temporaryPath;
@@ -72,15 +90,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     struct stat replaced {};
     const bool modeKept = ::stat(path.c_str(), &replaced) != 0 || !S_ISREG(replaced.st_mode) ||
                           ::fchmod(fd, replaced.st_mode & 07777) == 0;
-    const bool written = modeKept && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temporaryPath.c_str(), path.c_str()) != 0) {
-        ::unlink(temporaryPath.c_str());
-        return false;
-    }
-    // The rename itself reaches the disk only with the folder's entry list.
-    SyncFolderOf(path);
-    return true;
+    return CommitTemporaryFile(fd, modeKept && WriteAll(fd, bytes), temporaryPath, path);
 }
 
 bool CopyFileAtomically(const std::string& from, const std::string& to) {
@@ -95,14 +105,7 @@ bool CopyFileAtomically(const std::string& from, const std::string& to) {
         ::close(in);
         return false;
     }
-    const bool written =
-        ::fchmod(out, source.st_mode & 07777) == 0 && CopyContent(in, out) && ::fsync(out) == 0;
+    const bool copied = ::fchmod(out, source.st_mode & 07777) == 0 && CopyContent(in, out);
     ::close(in);
-    const bool closed = ::close(out) == 0;
-    if (!written || !closed || ::rename(temporaryPath.c_str(), to.c_str()) != 0) {
-        ::unlink(temporaryPath.c_str());
-        return false;
-    }
-    SyncFolderOf(to);
-    return true;
+    return CommitTemporaryFile(out, copied, temporaryPath, to);
 }

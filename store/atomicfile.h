@@ -3,6 +3,10 @@
 #include <string>
 #include <string_view>
 
+// A name for a temporary file beside path, in the same folder, that no other call in this process
+// gives: path followed by ".tmp-", the process id and a counter.
+std::string TemporaryPathBeside(const std::string& path);
+
 // Replaces the file at path with bytes so that readers see either the old or the new content,
 // never a mix: the bytes go to a temporary file in the same folder, are flushed to disk and the
 // temporary file is renamed over the target. The new file keeps the permission bits of the regular

@@ -169,9 +169,6 @@ bool COVDatabase::RestoreDataFolder(const std::string& folder, const CopyProgres
     std::error_code error;
     if (!fs::is_directory(source, error))
         return false;
-    // The data folder itself may be a link (to another disk, say); only links inside it are replaced.
-    if (!CreateFolder(target.string()))
-        return false;
     if (fs::equivalent(source, target, error))
         return true;
     // Links of a backup are left out: restored, they could point anywhere.

@@ -3,9 +3,6 @@
 #include "atomicfile.h"
 #include "folderpaths.h"
 
-#include <unistd.h>
-
-#include <atomic>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -22,13 +19,11 @@ bool MakeRealFolder(const fs::path& target) {
 
 // Puts a link to linkTarget at to, replacing a file or link there in one rename.
 bool CopyLink(const fs::path& from, const fs::path& to) {
-    static std::atomic<unsigned> counter{0};
     std::error_code error;
     const fs::path linkTarget = fs::read_symlink(from, error);
     if (error)
         return false;
-    const fs::path temporary =
-        to.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const fs::path temporary = TemporaryPathBeside(to.string());
     fs::create_symlink(linkTarget, temporary, error);
     if (error)
         return false;

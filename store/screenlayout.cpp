@@ -45,9 +45,9 @@ std::vector<std::string> MonitorBitmapNames(const ScreenLayout& layout) {
         }
         if (safe.empty())
             safe = std::to_string(i + 1);
-        std::string name = "Orviascape-" + safe + ".bmp";
+        std::string name = kMonitorBitmapPrefix + safe + kMonitorBitmapSuffix;
         for (int n = 2; taken.count(name); ++n)
-            name = "Orviascape-" + safe + "-" + std::to_string(n) + ".bmp";
+            name = kMonitorBitmapPrefix + safe + "-" + std::to_string(n) + kMonitorBitmapSuffix;
         taken.insert(name);
         names.push_back(name);
     }

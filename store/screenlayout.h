@@ -41,6 +41,10 @@ struct ScreenLayout {
 // only the size counts, as it always has; otherwise every monitor's name and rectangle, in order.
 bool SameComposition(const ScreenLayout& a, const ScreenLayout& b);
 
+// Every monitor bitmap's file name starts and ends with these.
+inline constexpr char kMonitorBitmapPrefix[] = "Orviascape-";
+inline constexpr char kMonitorBitmapSuffix[] = ".bmp";
+
 // The file name of each monitor's own bitmap, "Orviascape-<name>.bmp": the name's bytes other than
 // letters, digits, '.', '_' and '-' become '_', an empty name becomes the monitor's number, and a
 // name that would repeat another monitor's gets "-2", "-3"... appended.

@@ -1,25 +1,14 @@
 #include "wallpaperpathlist.h"
 
+#include "datafilewords.h"
+
 namespace {
 
-char TypeLetter(int32_t type) {
-    switch (type) {
-    case WPT_File:
-        return 'F';
-    case WPT_Folder:
-        return 'D';
-    default:
-        return 'U';
-    }
-}
-
-int32_t TypeOfLetter(std::string_view letter) {
-    if (letter == "F")
-        return WPT_File;
-    if (letter == "D")
-        return WPT_Folder;
-    return WPT_None;
-}
+// The type letters of the drag text; any other type is written as "U".
+const DataFileWord kTypeLetters[] = {
+    {WPT_File, "F"},
+    {WPT_Folder, "D"},
+};
 
 } // namespace
 
@@ -30,7 +19,7 @@ std::string EncodeWallpaperPathList(const std::vector<COVWallpaperPath>& records
             continue;
         if (!text.empty())
             text += ';';
-        text += TypeLetter(record.Type);
+        text += WordOf(kTypeLetters, record.Type).value_or("U");
         text += ';';
         text += record.Category;
         text += ';';
@@ -54,6 +43,7 @@ std::vector<COVWallpaperPath> DecodeWallpaperPathList(std::string_view text) {
     }
     std::vector<COVWallpaperPath> records;
     for (size_t i = 0; i + 3 <= fields.size(); i += 3)
-        records.push_back({TypeOfLetter(fields[i]), std::string(fields[i + 1]), std::string(fields[i + 2])});
+        records.push_back({ValueOf(kTypeLetters, fields[i]).value_or(WPT_None), std::string(fields[i + 1]),
+                           std::string(fields[i + 2])});
     return records;
 }
