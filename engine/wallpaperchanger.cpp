@@ -12,6 +12,9 @@
 
 namespace {
 
+// Random draws made for a candidate that fits its monitor before the last one is kept.
+constexpr int kFitDraws = 32;
+
 const COVCategory* FindByName(const std::vector<COVCategory>& categories, const std::string& name) {
     const auto found = std::find_if(categories.begin(), categories.end(),
                                     [&](const COVCategory& category) { return category.Name == name; });
@@ -35,12 +38,24 @@ std::vector<MonitorPicture> MonitorPictures(const COVWallpaperPath& first, const
 
 // The wallpapers of count monitors, drawn one after another by the sequence, each from the one
 // before it (the first from current), so that an ascending sequence gives the next count entries.
+// A monitor with a category of its own draws from that category's candidates and goes on from its
+// own last wallpaper; with matchOrientation each prefers pictures shaped like it.
 std::vector<COVWallpaperPath> SelectMonitorWallpapers(const std::vector<COVWallpaperPath>& candidates,
-                                                      int32_t sequence, const COVWallpaperPath& current,
-                                                      size_t count, const std::function<int()>& draw) {
+                                                      const ChangeJob& job, size_t count,
+                                                      const std::function<int()>& draw) {
     std::vector<COVWallpaperPath> chosen;
-    for (size_t i = 0; i < count; ++i)
-        chosen.push_back(SelectWallpaper(candidates, sequence, i == 0 ? current : chosen.back(), draw));
+    for (size_t i = 0; i < count; ++i) {
+        const std::string category = i < job.monitorCategories.size() ? job.monitorCategories[i] : "";
+        COVWallpaperPath from = i == 0 ? job.currentWallpaper : chosen.back();
+        if (!category.empty() && i > 0 && i - 1 < job.otherWallpapers.size())
+            from = job.otherWallpapers[i - 1];
+        CandidateFit fits;
+        if (job.matchOrientation && i < job.layout.monitors.size())
+            fits = ShapeFit(job.layout.monitors[i].rect);
+        const std::vector<COVWallpaperPath> own =
+            category.empty() ? std::vector<COVWallpaperPath>() : MonitorCandidates(candidates, category);
+        chosen.push_back(SelectWallpaper(own.empty() ? candidates : own, job.sequence, from, draw, fits));
+    }
     return chosen;
 }
 
@@ -53,23 +68,36 @@ std::time_t ToTheMinute(std::time_t moment) {
 } // namespace
 
 COVWallpaperPath SelectWallpaper(const std::vector<COVWallpaperPath>& candidates, int32_t sequence,
-                                 const COVWallpaperPath& current, const std::function<int()>& draw) {
+                                 const COVWallpaperPath& current, const std::function<int()>& draw,
+                                 const CandidateFit& fits) {
     if (candidates.empty())
         return {};
     const size_t count = candidates.size();
-    if (sequence == 1)
-        return candidates[static_cast<size_t>(draw()) % count];
+    if (sequence == 1) {
+        size_t index = static_cast<size_t>(draw()) % count;
+        for (int draws = 1; fits && draws < kFitDraws && !fits(candidates[index]); ++draws)
+            index = static_cast<size_t>(draw()) % count;
+        return candidates[index];
+    }
     if (sequence != 2 && sequence != 3)
         return {};
-    if (current.Path.empty())
-        return candidates.front();
     const auto found = std::find_if(candidates.begin(), candidates.end(), [&](const COVWallpaperPath& entry) {
         return entry.Path == current.Path && entry.Category == current.Category;
     });
-    if (found == candidates.end())
-        return sequence == 2 ? candidates.front() : candidates.back();
-    const size_t index = static_cast<size_t>(found - candidates.begin());
-    return sequence == 2 ? candidates[(index + 1) % count] : candidates[(index + count - 1) % count];
+    size_t first = 0;
+    if (!current.Path.empty() && found == candidates.end())
+        first = sequence == 2 ? 0 : count - 1;
+    else if (!current.Path.empty())
+        first = static_cast<size_t>(found - candidates.begin()) + (sequence == 2 ? 1 : count - 1);
+    first %= count;
+    if (!fits)
+        return candidates[first];
+    const size_t step = sequence == 2 ? 1 : count - 1;
+    for (size_t looked = 0, at = first; looked < count; ++looked, at = (at + step) % count) {
+        if (fits(candidates[at]))
+            return candidates[at];
+    }
+    return candidates[first];
 }
 
 void LoadWallpaperSettings(WallpaperSettings& settings, const std::string& category,
@@ -124,7 +152,11 @@ bool WallpaperChanger::PrepareChange(bool force, ChangeJob& job) {
     job.currentSettings = state.CurrentSettings;
     job.layout = state.Screen;
     job.sequence = ReadWallpaperSequence(m_settings);
-    job.monitorMode = Read(m_settings, kMonitorMode);
+    job.monitorMode = EachMonitorHasItsOwn() ? 1 : 0;
+    for (const Monitor& monitor : job.layout.monitors)
+        job.monitorCategories.push_back(ReadMonitorCategory(m_settings, monitor.name));
+    job.otherWallpapers = state.OtherMonitorWallpapers;
+    job.matchOrientation = Read(m_settings, kMatchOrientation) == 1;
     return true;
 }
 
@@ -138,8 +170,7 @@ ChangeOutcome WallpaperChanger::RunChange(ChangeJob job, const Clock& clock, Cha
     outcome.selected = true;
     const size_t monitors = job.monitorMode == 1 ? std::max<size_t>(job.layout.monitors.size(), 1) : 1;
     std::vector<COVWallpaperPath> chosen =
-        SelectMonitorWallpapers(candidates, job.sequence, job.currentWallpaper, monitors,
-                                [&host] { return host.DrawSelectionNumber(); });
+        SelectMonitorWallpapers(candidates, job, monitors, [&host] { return host.DrawSelectionNumber(); });
     outcome.currentWallpaper = std::move(chosen.front());
     outcome.otherWallpapers.assign(std::make_move_iterator(chosen.begin() + 1),
                                    std::make_move_iterator(chosen.end()));
@@ -251,13 +282,23 @@ std::vector<MonitorPicture> WallpaperChanger::CurrentPictures() {
     LoadWallpaperSettings(state.CurrentSettings, state.CurrentWallpaper.Category, m_database.Categories(),
                           m_database.Effects());
     std::vector<COVWallpaperPath> others;
-    if (Read(m_settings, kMonitorMode) == 1) {
+    if (EachMonitorHasItsOwn()) {
         for (size_t i = 1; i < state.Screen.monitors.size(); ++i)
             others.push_back(i - 1 < state.OtherMonitorWallpapers.size() ? state.OtherMonitorWallpapers[i - 1]
                                                                          : state.CurrentWallpaper);
     }
     return MonitorPictures(state.CurrentWallpaper, state.CurrentSettings, others, m_database.Categories(),
                            m_database.Effects());
+}
+
+bool WallpaperChanger::EachMonitorHasItsOwn() {
+    if (Read(m_settings, kMonitorMode) == 1)
+        return true;
+    const std::vector<Monitor>& monitors = m_database.Changer().Screen.monitors;
+    return monitors.size() > 1 &&
+           std::any_of(monitors.begin(), monitors.end(), [this](const Monitor& monitor) {
+               return !ReadMonitorCategory(m_settings, monitor.name).empty();
+           });
 }
 
 bool WallpaperChanger::StoreLastWallpaper(const COVWallpaperPath& wallpaper, std::time_t when) {

@@ -2,6 +2,7 @@
 
 #include "changehost.h"
 #include "covdatabase.h"
+#include "monitorcandidates.h"
 #include "wallpapersettings.h"
 
 #include <ctime>
@@ -22,8 +23,16 @@ struct ChangeJob {
     WallpaperSettings currentSettings;
     ScreenLayout layout;
     int32_t sequence = 1;
-    // 1: each monitor gets a wallpaper of its own; anything else: one wallpaper on every monitor.
+    // 1: each monitor gets a wallpaper of its own (so set, or a monitor has a category of its own);
+    // anything else: one wallpaper on every monitor.
     int32_t monitorMode = 0;
+    // The category each monitor of the layout draws from, in its order; empty for any category.
+    std::vector<std::string> monitorCategories;
+    // The other monitors' wallpapers of the last change, where a monitor with a category of its own
+    // goes on from its own wallpaper.
+    std::vector<COVWallpaperPath> otherWallpapers;
+    // Whether each monitor prefers pictures shaped like it.
+    bool matchOrientation = false;
 };
 
 // A copy of what composing the current wallpaper again needs, for a worker thread.
@@ -100,6 +109,9 @@ public:
 
 private:
     bool StoreLastWallpaper(const COVWallpaperPath& wallpaper, std::time_t when);
+    // Whether each monitor shows a wallpaper of its own: so set, or a monitor of the layout (of
+    // several) has a category of its own.
+    bool EachMonitorHasItsOwn();
     // The current wallpaper's pictures for the stored layout, the settings loaded anew.
     std::vector<MonitorPicture> CurrentPictures();
 
@@ -112,9 +124,12 @@ private:
 
 // The next wallpaper by the sequence: 1 random (draw gives 0 to 32767), 2 the one after the current
 // wallpaper, 3 the one before it, both wrapping around. An empty record for an empty list or an
-// unknown sequence.
+// unknown sequence. With a fit, random draws again (up to 32 draws in all) until a candidate fits
+// and keeps the last draw; ascending and descending take the next fitting candidate in their order,
+// or the plain next one when none fits.
 COVWallpaperPath SelectWallpaper(const std::vector<COVWallpaperPath>& candidates, int32_t sequence,
-                                 const COVWallpaperPath& current, const std::function<int()>& draw);
+                                 const COVWallpaperPath& current, const std::function<int()>& draw,
+                                 const CandidateFit& fits = {});
 
 // Fills the settings for a wallpaper of the category: its resize position, quality and background
 // colour (kept as they were when the category does not exist), the All Categories record and the

@@ -88,3 +88,15 @@ bool QSettingsBackend::writeText(const std::string& section, const std::string& 
         return WriteValue(Key(section, name), QString::fromUtf8(bytes));
     return WriteValue(Key(section, name), bytes);
 }
+
+std::vector<std::string> QSettingsBackend::valueNames(const std::string& section) {
+    std::vector<std::string> names;
+    if (!SettingsFileUsable())
+        return names;
+    QSettings settings(SettingsFilePath(), QSettings::NativeFormat);
+    if (!section.empty())
+        settings.beginGroup(QString::fromStdString(section));
+    for (const QString& key : settings.childKeys())
+        names.push_back(key.toStdString());
+    return names;
+}

@@ -25,4 +25,5 @@ public:
     std::string readText(const std::string& section, const std::string& name,
                          const std::string& defaultValue) override;
     bool writeText(const std::string& section, const std::string& name, const std::string& value) override;
+    std::vector<std::string> valueNames(const std::string& section) override;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Where the program keeps its settings: integers and texts by section and value name.
 // An empty section means a value of the application itself.
@@ -16,4 +17,6 @@ public:
     virtual std::string readText(const std::string& section, const std::string& name,
                                  const std::string& defaultValue) = 0;
     virtual bool writeText(const std::string& section, const std::string& name, const std::string& value) = 0;
+    // The names of the values stored in the section (not its subsections), in no particular order.
+    virtual std::vector<std::string> valueNames(const std::string& section) = 0;
 };

@@ -53,6 +53,27 @@ bool WriteLastWallpaper(SettingsBackend& backend, const COVWallpaperPath& wallpa
     return pathWritten && categoryWritten;
 }
 
+std::string ReadMonitorCategory(SettingsBackend& backend, const std::string& monitorName) {
+    return backend.readText(kMonitorCategorySection, kMonitorCategoryPrefix + monitorName, "");
+}
+
+bool WriteMonitorCategory(SettingsBackend& backend, const std::string& monitorName,
+                          const std::string& category) {
+    return backend.writeText(kMonitorCategorySection, kMonitorCategoryPrefix + monitorName, category);
+}
+
+bool RenameMonitorCategory(SettingsBackend& backend, const std::string& oldName, const std::string& newName) {
+    bool written = true;
+    if (oldName.empty()) // All Categories is never renamed or deleted; empty means any category
+        return written;
+    for (const std::string& name : backend.valueNames(kMonitorCategorySection)) {
+        if (name.starts_with(kMonitorCategoryPrefix) &&
+            backend.readText(kMonitorCategorySection, name, "") == oldName)
+            written = backend.writeText(kMonitorCategorySection, name, newName) && written;
+    }
+    return written;
+}
+
 std::string ReadStoredProfileName(SettingsBackend& backend) {
     return Read(backend, kCurrentUserProfile);
 }

@@ -27,6 +27,14 @@ COVWallpaperPath ReadLastWallpaper(SettingsBackend& backend);
 // Writes the path, then the category.
 bool WriteLastWallpaper(SettingsBackend& backend, const COVWallpaperPath& wallpaper);
 
+// The category the monitor of that name draws its wallpapers from; empty for any category.
+std::string ReadMonitorCategory(SettingsBackend& backend, const std::string& monitorName);
+bool WriteMonitorCategory(SettingsBackend& backend, const std::string& monitorName,
+                          const std::string& category);
+// Every monitor that draws from the category oldName draws from newName after a rename, or from any
+// category when newName is empty (the category was deleted), monitors not present now included.
+bool RenameMonitorCategory(SettingsBackend& backend, const std::string& oldName, const std::string& newName);
+
 // The name of the user profile in use, "Default" when none is stored.
 std::string ReadStoredProfileName(SettingsBackend& backend);
 

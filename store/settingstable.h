@@ -51,6 +51,12 @@ inline constexpr TextSetting kDesktopRemoveCommand{"Desktop", "RemoveCommand", "
 // With several monitors: 0 the same wallpaper on every monitor, 1 a wallpaper of its own on each,
 // drawn one after another by the wallpaper sequence.
 inline constexpr IntSetting kMonitorMode{"Desktop", "MonitorMode", 0};
+// 1: each monitor's wallpaper is drawn among the pictures shaped like it (portrait or landscape).
+inline constexpr IntSetting kMatchOrientation{"Desktop", "MatchOrientation", 0};
+// Each monitor's category is the value kMonitorCategoryPrefix + its name in this section; missing
+// or empty: any category.
+inline constexpr char kMonitorCategorySection[] = "Desktop";
+inline constexpr char kMonitorCategoryPrefix[] = "MonitorCategory-";
 
 // Schedule and sequence. Rotation: 1 none, 2 every X minutes, 3 once a day.
 inline constexpr IntSetting kWallpaperRotation{"IntScheduleSequences", "WallpaperRotation", 2};

@@ -5,6 +5,7 @@
 
 #include <QSettings>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
@@ -47,6 +48,23 @@ TEST(QSettingsBackend, ValuesRoundTripThroughTheUsersConfigFile) {
     EXPECT_NE(file.find("[IntScheduleSequences]\nWallpaperRotation=3\n"), std::string::npos) << file;
     EXPECT_NE(file.find("[UserProfile]\nCurrentUserProfile=Work\n"), std::string::npos) << file;
     EXPECT_NE(file.find("[General]\nFirstTimeCloseDialogShow=0\n"), std::string::npos) << file;
+}
+
+// Values named after monitors ("MonitorCategory-DP-1") are found again by listing the section.
+TEST(QSettingsBackend, ListsTheValueNamesOfOneSection) {
+    IsolatedHome home;
+    QSettingsBackend backend;
+    EXPECT_TRUE(backend.valueNames("Desktop").empty());
+    EXPECT_TRUE(backend.writeText("Desktop", "MonitorCategory-DP-1", "Sea"));
+    EXPECT_TRUE(backend.writeText("Desktop", "MonitorCategory-Built in 2", ""));
+    EXPECT_TRUE(backend.writeInt("Desktop", "MonitorMode", 1));
+    EXPECT_TRUE(backend.writeInt("DesktopWallpapers", "Other", 1));
+    EXPECT_TRUE(backend.writeInt("", "TopLevel", 1));
+    std::vector<std::string> names = backend.valueNames("Desktop");
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"MonitorCategory-Built in 2", "MonitorCategory-DP-1",
+                                               "MonitorMode"}));
+    EXPECT_EQ(backend.valueNames(""), std::vector<std::string>{"TopLevel"});
 }
 
 TEST(QSettingsBackend, UsesTheFileQSettingsChoosesForTheApplication) {

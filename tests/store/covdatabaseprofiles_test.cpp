@@ -131,6 +131,9 @@ public:
             c = static_cast<unsigned char>(c) < 0x80 ? c : '?';
         return m_values.writeText(section, name, ascii);
     }
+    std::vector<std::string> valueNames(const std::string& section) override {
+        return m_values.valueNames(section);
+    }
 
 private:
     MemorySettingsBackend m_values;

@@ -33,3 +33,11 @@ bool MemorySettingsBackend::writeText(const std::string& section, const std::str
     m_values[{section, name}] = value;
     return true;
 }
+
+std::vector<std::string> MemorySettingsBackend::valueNames(const std::string& section) {
+    std::vector<std::string> names;
+    for (auto it = m_values.lower_bound({section, ""}); it != m_values.end() && it->first.first == section;
+         ++it)
+        names.push_back(it->first.second);
+    return names;
+}
