@@ -10,6 +10,7 @@
 #include "nocase.h"
 #include "resourceicon.h"
 #include "resourceids.h"
+#include "settingshelpers.h"
 #include "wallpaperpathlist.h"
 
 #include <QContextMenuEvent>
@@ -208,6 +209,7 @@ void CCategoryView::OnDeleteCategory() {
         ShowMessage(QMessageBox::Critical, tr(kCannotDelete));
         return;
     }
+    RenameMonitorCategory(m_host.Settings(), name.toStdString(), "");
     database.SaveAll();
     FillTree();
     m_host.PostRefreshPanes();
@@ -219,8 +221,9 @@ void CCategoryView::OnRenameCategory() {
         return;
     const ProfileMenuPause pause(m_host);
     COVDatabase& database = m_host.Database();
+    std::string newName;
     const auto rename = [&](const QString& entered) {
-        const std::string newName = entered.toStdString();
+        newName = entered.toStdString();
         // The collection refuses only a name spelt exactly as an existing one. Another category's
         // name in other letter case is refused here too: the two would count as one category
         // wherever names compare without regard to case, and deleting one would take the other's
@@ -230,6 +233,7 @@ void CCategoryView::OnRenameCategory() {
     };
     if (!PromptForName(tr("Rename Category"), BitmapId::Rename, oldName, false, tr(kNewNameExists), rename))
         return;
+    RenameMonitorCategory(m_host.Settings(), oldName.toStdString(), newName);
     database.SaveAll();
     FillTree();
     m_host.PostRefreshPanes();

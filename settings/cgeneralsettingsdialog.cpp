@@ -18,7 +18,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-CGeneralSettingsDialog::CGeneralSettingsDialog(SettingsBackend& settings, QWidget* parent)
+CGeneralSettingsDialog::CGeneralSettingsDialog(SettingsBackend& settings, QWidget* parent,
+                                               MonitorChoices monitors)
     : QDialog(parent), m_tree(new QTreeWidget(this)), m_caption(new QLabel(this)),
       m_pageFrame(new QWidget(this)), m_help(MakeIconButton(tr("Help"), "helpButton", BitmapId::Help, this)),
       m_ok(MakeIconButton(tr("OK"), "okButton", BitmapId::Ok, this)),
@@ -45,7 +46,7 @@ CGeneralSettingsDialog::CGeneralSettingsDialog(SettingsBackend& settings, QWidge
     // the largest page, so the window keeps its size from page to page.
     m_pageStack = new QStackedLayout(m_pageFrame);
     m_pageStack->setContentsMargins(0, 0, 0, 0);
-    AddPage(tr("General"), new CGeneralSettingsPageGeneral(settings, m_pageFrame));
+    AddPage(tr("General"), new CGeneralSettingsPageGeneral(settings, std::move(monitors), m_pageFrame));
     AddPage(tr("New Wallpapers"), new CGeneralSettingsPageNuvora(settings, m_pageFrame));
     AddPage(tr("New Versions"), new CGeneralSettingsPageNewVersions(settings, m_pageFrame));
     AddPage(tr("Clipboard Images"), new CGeneralSettingsPageClipboardImages(settings, m_pageFrame));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cgeneralsettingspagegeneral.h"
 #include "cguiextdialogbackground.h"
 #include "cguiextfont.h"
 #include "prefdialogdata.h"
@@ -23,7 +24,9 @@ class CGeneralSettingsDialog final : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CGeneralSettingsDialog(SettingsBackend& settings, QWidget* parent = nullptr);
+    // monitors: what the General page's Monitors group offers (nothing with fewer than two monitors).
+    explicit CGeneralSettingsDialog(SettingsBackend& settings, QWidget* parent = nullptr,
+                                    MonitorChoices monitors = {});
     ~CGeneralSettingsDialog() override;
 
     const std::vector<PREF_DIALOG_DATA>& Pages() const { return m_pages; }

@@ -3,10 +3,13 @@
 #include "autostartentry.h"
 #include "cguiextfont.h"
 #include "installedautostartentry.h"
+#include "settingshelpers.h"
 #include "settingstable.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -28,8 +31,9 @@ template <typename Button> Button* MakeButton(const QString& text, const char* n
 
 } // namespace
 
-CGeneralSettingsPageGeneral::CGeneralSettingsPageGeneral(SettingsBackend& settings, QWidget* parent)
-    : CPrefPageBaseDialog(parent), m_settings(settings) {
+CGeneralSettingsPageGeneral::CGeneralSettingsPageGeneral(SettingsBackend& settings, MonitorChoices monitors,
+                                                         QWidget* parent)
+    : CPrefPageBaseDialog(parent), m_settings(settings), m_monitors(std::move(monitors)) {
     setObjectName(QStringLiteral("generalPage"));
     auto* general = new QGroupBox(tr("General"), this);
     general->setObjectName(QStringLiteral("generalGroup"));
@@ -49,6 +53,12 @@ CGeneralSettingsPageGeneral::CGeneralSettingsPageGeneral(SettingsBackend& settin
     generalLayout->addLayout(autoCloseRow);
     generalLayout->addWidget(m_changeOnStartup);
     generalLayout->addWidget(m_resizeOnResolution);
+    m_matchOrientation = MakeButton<QCheckBox>(
+        tr("Prefer pictures shaped like the monitor (portrait pictures on portrait monitors)"),
+        "matchOrientation", general);
+    m_matchOrientation->setToolTip(tr("Show portrait pictures on monitors standing upright and landscape "
+                                      "pictures on the others, wherever there are such pictures to show."));
+    generalLayout->addWidget(m_matchOrientation);
     MakeGroupCaptionsBold({general}, *this);
 
     auto* tray = new QGroupBox(tr("Tray icon"), this);
@@ -68,6 +78,8 @@ CGeneralSettingsPageGeneral::CGeneralSettingsPageGeneral(SettingsBackend& settin
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(general);
+    if (QWidget* monitorsGroup = MakeMonitorsGroup())
+        layout->addWidget(monitorsGroup);
     layout->addWidget(tray);
     layout->addStretch();
 
@@ -79,6 +91,18 @@ bool CGeneralSettingsPageGeneral::LoadPage() {
     m_autoClose->setChecked(Read(m_settings, kChangeWallpaperStartupAutoClose) != 0);
     m_changeOnStartup->setChecked(Read(m_settings, kChangeWallpaperOnStartup) != 0);
     m_resizeOnResolution->setChecked(Read(m_settings, kUpdateWallpaperScreenResolutionChanged) != 0);
+    m_matchOrientation->setChecked(Read(m_settings, kMatchOrientation) == 1);
+    for (size_t i = 0; i < m_monitorCategories.size(); ++i) {
+        QComboBox* choice = m_monitorCategories[i];
+        const QString stored =
+            QString::fromStdString(ReadMonitorCategory(m_settings, m_monitors.layout.monitors[i].name));
+        int index = choice->findData(stored);
+        if (index < 0) { // a category of another profile: kept as it is
+            choice->addItem(stored, stored);
+            index = choice->count() - 1;
+        }
+        choice->setCurrentIndex(index);
+    }
     // Another stored value selects neither choice.
     switch (Read(m_settings, kTrayIconDoubleClick)) {
     case 1:
@@ -100,11 +124,46 @@ bool CGeneralSettingsPageGeneral::SavePage() {
     Write(m_settings, kChangeWallpaperOnStartup, m_changeOnStartup->isChecked() ? 1 : 0);
     Write(m_settings, kUpdateWallpaperScreenResolutionChanged, m_resizeOnResolution->isChecked() ? 1 : 0);
     Write(m_settings, kTrayIconDoubleClick, m_showWindow->isChecked() ? 1 : 2);
+    Write(m_settings, kMatchOrientation, m_matchOrientation->isChecked() ? 1 : 0);
+    bool anyCategory = false;
+    for (size_t i = 0; i < m_monitorCategories.size(); ++i) {
+        const std::string category = m_monitorCategories[i]->currentData().toString().toStdString();
+        WriteMonitorCategory(m_settings, m_monitors.layout.monitors[i].name, category);
+        anyCategory = anyCategory || !category.empty();
+    }
+    // A category of its own gives a monitor a wallpaper of its own.
+    if (anyCategory)
+        Write(m_settings, kMonitorMode, 1);
     return UpdateAutostartEntry(m_startAtLogon->isChecked());
 }
 
 void CGeneralSettingsPageGeneral::UpdateEnabledControls() {
     m_autoClose->setEnabled(m_startAtLogon->isChecked());
+}
+
+QWidget* CGeneralSettingsPageGeneral::MakeMonitorsGroup() {
+    if (m_monitors.layout.monitors.size() < 2)
+        return nullptr;
+    auto* group = new QGroupBox(tr("Monitors"), this);
+    group->setObjectName(QStringLiteral("monitorsGroup"));
+    auto* rows = new QFormLayout(group);
+    for (const Monitor& monitor : m_monitors.layout.monitors) {
+        auto* choice = new QComboBox(group);
+        choice->setObjectName(QStringLiteral("monitorCategory-") + QString::fromStdString(monitor.name));
+        choice->addItem(tr("Any category"), QString());
+        for (const std::string& category : m_monitors.categories) {
+            if (!category.empty()) // All Categories is what "Any category" means
+                choice->addItem(QString::fromStdString(category), QString::fromStdString(category));
+        }
+        const QString label = tr("%1 \u2014 %2 \u00d7 %3")
+                                  .arg(QString::fromStdString(monitor.name))
+                                  .arg(monitor.rect.width)
+                                  .arg(monitor.rect.height);
+        rows->addRow(label, choice);
+        m_monitorCategories.push_back(choice);
+    }
+    MakeGroupCaptionsBold({group}, *this);
+    return group;
 }
 
 bool CGeneralSettingsPageGeneral::UpdateAutostartEntry(bool startAtLogon) {

@@ -6,6 +6,7 @@
 #include "ccleanwallpaperlistdialog.h"
 #include "cgeneralsettingsdialog.h"
 #include "cmanageuserprofilesdialog.h"
+#include "covdatabase.h"
 #include "cscheduledialog.h"
 #include "desktoplinks.h"
 #include "resourceids.h"
@@ -38,7 +39,10 @@ void CMainFrame::OpenDialog(int id) {
         break;
     }
     case GeneralSettings: {
-        CGeneralSettingsDialog dialog(m_services.settings, this);
+        MonitorChoices monitors{m_services.database.Changer().Screen, {}};
+        for (const COVCategory& category : m_services.database.Categories())
+            monitors.categories.push_back(category.Name);
+        CGeneralSettingsDialog dialog(m_services.settings, this, std::move(monitors));
         connect(&dialog, &CGeneralSettingsDialog::helpRequested, this,
                 [](int context) { OpenHelpPage(context); });
         if (dialog.exec() == QDialog::Accepted)

@@ -131,6 +131,51 @@ TEST_F(ChangeCommandsTest, SeveralMonitorsGetBitmapsOfTheirOwnUntilOneIsLeft) {
     }
 }
 
+// Each monitor's pictures as the settings ask: a category of its own, and pictures of its shape.
+TEST_F(ChangeCommandsTest, MonitorsGetTheirCategoryAndPicturesOfTheirShape) {
+    FileThePictures(); // a, b and sub/c: landscape, grey 200
+    const fs::path tall = m_home.home() / "Tall";
+    for (const char* name : {"p.bmp", "q.bmp"}) {
+        fs::create_directories(tall);
+        Image image(20, 40);
+        std::fill(image.bytes().begin(), image.bytes().end(), uint8_t{30});
+        ASSERT_TRUE(WriteBmpFile(image, (tall / name).string()));
+    }
+    {
+        COVDatabase database;
+        ASSERT_TRUE(database.Initialize());
+        ASSERT_TRUE(database.LoadCollection());
+        ASSERT_TRUE(database.AddCategory("Tall"));
+        ASSERT_TRUE(database.AddWallpaperPath(WPT_Folder, "Tall", tall.string()));
+        ASSERT_TRUE(database.SaveAll());
+    }
+    const auto centre = [&](const char* name) {
+        DecodedImage bitmap;
+        EXPECT_TRUE(LoadImageFile((Bitmap().parent_path() / name).string(), ImageFormat::Bmp, bitmap))
+            << name;
+        return bitmap.pixels.empty() ? -1 : int(bitmap.pixels.pixel(bitmap.width / 2, bitmap.height / 2)[0]);
+    };
+
+    // A landscape monitor and a portrait one, each preferring its shape, over ten random changes.
+    StoreSetting("[Desktop]\nMonitorMode=1\nMatchOrientation=1\n");
+    for (int change = 0; change < 10; ++change) {
+        const ProgramRun run = RunOrviascape({"change", "--monitors", "64x48+0+0,30x60+64+0"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out.find(tall.string()), std::string::npos) << run.out;
+        EXPECT_EQ(centre("Orviascape-1.bmp"), 200);
+        EXPECT_EQ(centre("Orviascape-2.bmp"), 30);
+    }
+
+    // The first monitor draws only from Tall, which gives each monitor its own wallpaper.
+    StoreSetting("[Desktop]\nMonitorCategory-1=Tall\n");
+    for (int change = 0; change < 5; ++change) {
+        const ProgramRun run = RunOrviascape({"change", "--monitors", "64x48+0+0,30x60+64+0"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out.rfind(tall.string(), 0), 0u) << run.out;
+        EXPECT_EQ(centre("Orviascape-1.bmp"), 30);
+    }
+}
+
 TEST_F(ChangeCommandsTest, AlphabeticalChangesWalkEveryFileNameWhateverItsBytes) {
     // Not UTF-8, a tab, a line feed and a backslash: each is a legal Linux file name.
     for (const char* name : {"caf\xE9.bmp", "\xFF.bmp", "tab\there.bmp", "line\nfeed.bmp", "back\\slash.bmp"})

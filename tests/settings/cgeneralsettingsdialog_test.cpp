@@ -13,11 +13,13 @@
 #include "quietdesktop.h"
 #include "randomsource.h"
 #include "resourceids.h"
+#include "settingshelpers.h"
 #include "settingstable.h"
 #include "tempdir.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -56,7 +58,10 @@ fs::path AutostartFile(const IsolatedHome& home) {
 
 // The dialog over the real settings backend in a fresh home.
 struct World {
-    World() : dialog(std::make_unique<CGeneralSettingsDialog>(settings)) { dialog->show(); }
+    explicit World(MonitorChoices monitors = {})
+        : dialog(std::make_unique<CGeneralSettingsDialog>(settings, nullptr, std::move(monitors))) {
+        dialog->show();
+    }
 
     template <typename T> T* Control(const char* name) const {
         T* control = dialog->findChild<T*>(QLatin1String(name));
@@ -99,6 +104,8 @@ private slots:
     void helpButtonAndF1AskForTheHelpTopic();
     void theMainWindowTakesTheTrayDefaultAfterOk_data();
     void theMainWindowTakesTheTrayDefaultAfterOk();
+    void eachMonitorIsGivenACategoryOfItsOwn();
+    void oneMonitorHasNoMonitorsGroup();
 };
 
 void GeneralSettingsDialogTest::freshAccountShowsTheDefaults() {
@@ -204,6 +211,7 @@ void GeneralSettingsDialogTest::okWritesExactlyTheValues_data() {
                   {"IntGeneralSettings/ChangeWallpaperOnStartup", "0"},
                   {"IntGeneralSettings/UpdateWallpaperScreenResolutionChanged", "1"},
                   {"IntGeneralSettings/TrayIconDoubleClick", "2"},
+                  {"Desktop/MatchOrientation", "0"},
                   {"IntNuvora/NotifyNuvora", "1"},
                   {"IntNuvora/NuvoraEveryDayMinutes", "360"},
                   {"IntVersionUpdates/CheckAuto", "1"},
@@ -217,6 +225,7 @@ void GeneralSettingsDialogTest::okWritesExactlyTheValues_data() {
                   {"IntGeneralSettings/ChangeWallpaperOnStartup", "1"},
                   {"IntGeneralSettings/UpdateWallpaperScreenResolutionChanged", "0"},
                   {"IntGeneralSettings/TrayIconDoubleClick", "1"},
+                  {"Desktop/MatchOrientation", "1"},
                   {"IntNuvora/NotifyNuvora", "0"},
                   {"IntNuvora/NuvoraEveryDayMinutes", "1110"},
                   {"IntVersionUpdates/CheckAuto", "0"},
@@ -230,6 +239,7 @@ void GeneralSettingsDialogTest::okWritesExactlyTheValues_data() {
                   {"IntGeneralSettings/ChangeWallpaperOnStartup", "0"},
                   {"IntGeneralSettings/UpdateWallpaperScreenResolutionChanged", "1"},
                   {"IntGeneralSettings/TrayIconDoubleClick", "2"},
+                  {"Desktop/MatchOrientation", "0"},
                   {"IntNuvora/NotifyNuvora", "1"},
                   {"IntNuvora/NuvoraEveryDayMinutes", "0"},
                   {"IntVersionUpdates/CheckAuto", "1"},
@@ -249,7 +259,8 @@ void GeneralSettingsDialogTest::okWritesExactlyTheValues() {
     World world;
     if (toggleBoxes) {
         // Auto-close is ticked first: unticking "start at log on" disables it but keeps its state.
-        for (const char* box : {"autoClose", "startAtLogon", "changeOnStartup", "resizeOnResolution"})
+        for (const char* box :
+             {"autoClose", "startAtLogon", "changeOnStartup", "resizeOnResolution", "matchOrientation"})
             world.Control<QCheckBox>(box)->click();
     }
     if (!trayRadio.isEmpty())
@@ -490,6 +501,51 @@ void GeneralSettingsDialogTest::theMainWindowTakesTheTrayDefaultAfterOk() {
     QCOMPARE(log, QStringList{"generalSettingsDialog"});
     QTEST(frame.TrayDefaultItem(), "trayDefault");
     frame.Exit();
+}
+
+// Two monitors of different shapes, named as the layout names them, over a collection's categories.
+void GeneralSettingsDialogTest::eachMonitorIsGivenACategoryOfItsOwn() {
+    const ScreenLayout layout{{{"DP-1", {0, 0, 1920, 1080}}, {"DP-2", {1920, 0, 1080, 1920}}}};
+    IsolatedHome home;
+    QSettingsBackend settings;
+    WriteMonitorCategory(settings, "DP-2", "Town");
+    WriteMonitorCategory(settings, "HDMI-1", "Sea"); // a monitor not plugged in now
+    CGeneralSettingsDialog dialog(settings, nullptr, {layout, {"", "Sea", "Town"}});
+    dialog.show();
+    auto* group = dialog.findChild<QGroupBox*>("monitorsGroup");
+    QVERIFY(group && group->isVisible());
+    QStringList labels;
+    for (QLabel* label : group->findChildren<QLabel*>())
+        labels << label->text();
+    QCOMPARE(labels, QStringList({"DP-1 \u2014 1920 \u00d7 1080", "DP-2 \u2014 1080 \u00d7 1920"}));
+    auto* first = dialog.findChild<QComboBox*>("monitorCategory-DP-1");
+    auto* second = dialog.findChild<QComboBox*>("monitorCategory-DP-2");
+    QVERIFY(first && second);
+    QStringList items;
+    for (int i = 0; i < first->count(); ++i)
+        items << first->itemText(i);
+    QCOMPARE(items, QStringList({"Any category", "Sea", "Town"}));
+    QCOMPARE(first->currentText(), QString("Any category"));
+    QCOMPARE(second->currentText(), QString("Town"));
+
+    first->setCurrentIndex(first->findText("Sea"));
+    second->setCurrentIndex(0);
+    dialog.findChild<QPushButton*>("okButton")->click();
+    QCOMPARE(ReadMonitorCategory(settings, "DP-1"), std::string("Sea"));
+    QCOMPARE(ReadMonitorCategory(settings, "DP-2"), std::string());
+    QCOMPARE(ReadMonitorCategory(settings, "HDMI-1"), std::string("Sea"));
+    // A category of its own gives a monitor a wallpaper of its own.
+    QCOMPARE(Read(settings, kMonitorMode), 1);
+}
+
+void GeneralSettingsDialogTest::oneMonitorHasNoMonitorsGroup() {
+    IsolatedHome home;
+    QSettingsBackend settings;
+    CGeneralSettingsDialog dialog(settings, nullptr, {ScreenLayout::Single(1080, 1920), {"", "Sea"}});
+    QVERIFY(!dialog.findChild<QGroupBox*>("monitorsGroup"));
+    QVERIFY(dialog.findChild<QCheckBox*>("matchOrientation"));
+    dialog.findChild<QPushButton*>("okButton")->click();
+    QCOMPARE(Read(settings, kMonitorMode), 0);
 }
 
 QTEST_MAIN(GeneralSettingsDialogTest)
