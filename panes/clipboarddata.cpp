@@ -56,13 +56,15 @@ bool IsClipboardImageAvailable() {
     return !ImageOf(ClipboardContent()).isNull();
 }
 
-bool SaveClipboardImage(const QString& path) {
+bool SaveClipboardImage(const QString& path, int& error) {
+    error = 0;
     ClipboardDataList list;
     if (!ReadClipboardData(list))
         return false;
     const TBKEXT_CLIPBOARDDATA* dib = FindDibRecord(list);
-    return dib && WriteDibAsBmp(reinterpret_cast<const uint8_t*>(dib->data.constData()),
-                                static_cast<size_t>(dib->size()), QFile::encodeName(path).toStdString());
+    return dib &&
+           WriteDibAsBmp(reinterpret_cast<const uint8_t*>(dib->data.constData()),
+                         static_cast<size_t>(dib->size()), QFile::encodeName(path).toStdString(), error);
 }
 
 QByteArray ImageToDib(const QImage& image) {

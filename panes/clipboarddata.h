@@ -26,9 +26,10 @@ const TBKEXT_CLIPBOARDDATA* FindDibRecord(const ClipboardDataList& list);
 // Whether the clipboard holds an image that gives a CF_DIB record.
 bool IsClipboardImageAvailable();
 
-// Writes the clipboard's image as a .bmp file at path (WriteDibAsBmp). False when the clipboard holds
-// no image or the file cannot be written.
-bool SaveClipboardImage(const QString& path);
+// Writes the clipboard's image as a .bmp file at path, whole or not at all (WriteDibAsBmp). False when
+// the clipboard holds no image that can be read (error 0) or the file cannot be written (error: the
+// system's error number).
+bool SaveClipboardImage(const QString& path, int& error);
 
 // The device-independent bitmap of image: a 40-byte header and 32-bit rows, bottom-up; alpha is
 // dropped. Empty for a null image.

@@ -1,9 +1,14 @@
 #include "clipboardimages.h"
 
+#include "folderpaths.h"
 #include "nocase.h"
+#include "userfolders.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -41,6 +46,24 @@ std::vector<std::string> ListFolderFiles(const std::string& folder, const std::s
     return names;
 }
 
+std::string ClipboardImagesFolder(const std::string& setting) {
+    std::string folder = setting;
+    while (!folder.empty() && std::isspace(static_cast<unsigned char>(folder.back())))
+        folder.pop_back();
+    return RemoveTrailingSlashes(std::move(folder));
+}
+
+int PrepareClipboardImagesFolder(const std::string& folder) {
+    if (folder == GetUserFolderPath(UserFolder::Pictures))
+        return CreatePrivateFolder(folder);
+    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
+        return errno;
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0)
+        return errno;
+    return S_ISDIR(status.st_mode) ? 0 : ENOTDIR;
+}
+
 std::string ClipboardImageName(int number) {
     char name[32];
     std::snprintf(name, sizeof name, "Orviascape - %05d.bmp", number);
@@ -60,8 +83,6 @@ std::string NextClipboardImageName(const std::vector<std::string>& existing) {
 }
 
 std::string NextClipboardImagePath(const std::string& folder) {
-    std::string trimmed = folder;
-    while (!trimmed.empty() && std::isspace(static_cast<unsigned char>(trimmed.back())))
-        trimmed.pop_back();
+    const std::string trimmed = ClipboardImagesFolder(folder);
     return trimmed + "/" + NextClipboardImageName(ListFolderFiles(trimmed, ".*"));
 }

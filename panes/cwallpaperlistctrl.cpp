@@ -29,6 +29,8 @@
 #include <QPointer>
 #include <QUrl>
 
+#include <cstring>
+
 namespace {
 
 const char kSetWallpaperFailedText[] =
@@ -199,13 +201,22 @@ void CWallpaperListCtrl::OnAddImages() {
 void CWallpaperListCtrl::OnAddClipboardImage() {
     if (m_strCategory.isEmpty())
         return;
-    const QString path =
-        QString::fromStdString(NextClipboardImagePath(ReadClipboardImagesFolder(m_host.Settings())));
-    if (!SaveClipboardImage(path)) {
+    const std::string folder = ClipboardImagesFolder(ReadClipboardImagesFolder(m_host.Settings()));
+    int error = PrepareClipboardImagesFolder(folder);
+    const QString path = QString::fromStdString(NextClipboardImagePath(folder));
+    if (error == 0 && SaveClipboardImage(path, error)) {
+        AddPaths(WPT_File, {path});
+        return;
+    }
+    // The folder is blamed only for a picture that could have been saved elsewhere.
+    if (error == 0 || !IsClipboardImageAvailable()) {
         QMessageBox::critical(this, tr(kClipboardImageErrorCaption), tr(kClipboardImageErrorText));
         return;
     }
-    AddPaths(WPT_File, {path});
+    QMessageBox::critical(
+        this, tr(kClipboardImageErrorCaption),
+        tr(kClipboardImageFolderErrorText)
+            .arg(QString::fromStdString(folder), QString::fromLocal8Bit(std::strerror(error))));
 }
 
 void CWallpaperListCtrl::OnDeleteSelected() {

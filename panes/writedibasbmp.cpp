@@ -5,6 +5,7 @@
 #include <QtEndian>
 
 #include <bit>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -192,7 +193,14 @@ bool DibToBmpFile(const uint8_t* dib, size_t size, std::string& file) {
     return true;
 }
 
-bool WriteDibAsBmp(const uint8_t* dib, size_t size, const std::string& path) {
+bool WriteDibAsBmp(const uint8_t* dib, size_t size, const std::string& path, int& error) {
+    error = 0;
     std::string file;
-    return DibToBmpFile(dib, size, file) && WriteFileAtomically(path, file);
+    if (!DibToBmpFile(dib, size, file))
+        return false;
+    if (!WriteFileAtomically(path, file)) {
+        error = errno;
+        return false;
+    }
+    return true;
 }

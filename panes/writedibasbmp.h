@@ -16,6 +16,6 @@
 bool DibToBmpFile(const uint8_t* dib, size_t size, std::string& file);
 
 // Writes the block as a .bmp file at path. The file appears whole or not at all: it is written under
-// a temporary name in the same folder and renamed into place. False when the block is refused or the
-// file cannot be written.
-bool WriteDibAsBmp(const uint8_t* dib, size_t size, const std::string& path);
+// a temporary name in the same folder and renamed into place. False when the block is refused (error
+// 0) or the file cannot be written (error: the system's error number, such as EACCES or ENOSPC).
+bool WriteDibAsBmp(const uint8_t* dib, size_t size, const std::string& path, int& error);

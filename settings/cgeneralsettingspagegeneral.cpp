@@ -41,7 +41,7 @@ CGeneralSettingsPageGeneral::CGeneralSettingsPageGeneral(SettingsBackend& settin
     m_autoClose = MakeButton<QCheckBox>(
         tr("Change desktop wallpaper at Windows log on and close the application"), "autoClose", general);
     m_changeOnStartup =
-        MakeButton<QCheckBox>(tr("Change desktop wallpaper on starts up"), "changeOnStartup", general);
+        MakeButton<QCheckBox>(tr("Change desktop wallpaper on start-up"), "changeOnStartup", general);
     m_resizeOnResolution = MakeButton<QCheckBox>(
         tr("Resize desktop wallpaper when the screen resolution is modified"), "resizeOnResolution", general);
     auto* generalLayout = new QVBoxLayout(general);

@@ -60,12 +60,19 @@ void SyncFolderOf(const std::string& path) {
 }
 
 // Flushes and closes fd, the temporary file at temporaryPath, and renames it over path when
-// everything before succeeded (written) and so did the flush and the close; otherwise removes it.
+// everything before succeeded (written, with errno set when it did not) and so did the flush and
+// the close; otherwise removes it and leaves errno at the first failure's.
 bool CommitTemporaryFile(int fd, bool written, const std::string& temporaryPath, const std::string& path) {
-    written = written && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(temporaryPath.c_str(), path.c_str()) != 0) {
+    int error = written ? 0 : (errno != 0 ? errno : EIO);
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && ::rename(temporaryPath.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error != 0) {
         ::unlink(temporaryPath.c_str());
+        errno = error;
         return false;
     }
     // The rename itself reaches the disk only with the folder's entry list.
@@ -102,10 +109,14 @@ bool CopyFileAtomically(const std::string& from, const std::string& to) {
     std::string temporaryPath;
     const int out = ::fstat(in, &source) == 0 ? CreateTemporaryFile(to, temporaryPath) : -1;
     if (out < 0) {
+        const int openError = errno;
         ::close(in);
+        errno = openError;
         return false;
     }
     const bool copied = ::fchmod(out, source.st_mode & 07777) == 0 && CopyContent(in, out);
+    const int copyError = errno;
     ::close(in);
+    errno = copyError;
     return CommitTemporaryFile(out, copied, temporaryPath, to);
 }

@@ -43,6 +43,29 @@ bool ForEachRecord(const std::string& path, const char* recordName, Handler hand
     return whole;
 }
 
+// All Categories as a new collection has it.
+COVCategory NewAllCategories() {
+    COVCategory all;
+    all.ResizePosition = RP_BestFit;
+    all.ResizeQuality = RQ_Best;
+    all.BlendMode = BM_ApplyAfter;
+    all.BackgroundColor = "Global Tint";
+    return all;
+}
+
+// "Default" stands for All Categories' own value, which All Categories itself cannot refer to: a
+// position, quality or background colour left at Default there (or missing from a file written by
+// hand) takes the value a new collection's root has, rather than composing a black wallpaper.
+void ResolveAllCategoriesDefaults(COVCategory& all) {
+    const COVCategory fresh = NewAllCategories();
+    if (all.ResizePosition == RP_Default)
+        all.ResizePosition = fresh.ResizePosition;
+    if (all.ResizeQuality == RQ_Default)
+        all.ResizeQuality = fresh.ResizeQuality;
+    if (all.BackgroundColor == "Default")
+        all.BackgroundColor = fresh.BackgroundColor;
+}
+
 // The local time as YYYYMMDD-HHMMSS.
 std::string TimeStampNow() {
     const std::time_t now = std::time(nullptr);
@@ -161,14 +184,10 @@ bool COVDatabase::LoadCollection() {
 
     if (!ReadCategories())
         NoteDamagedFile(kCategoriesFile);
-    if (!FindCategory("")) {
-        COVCategory all;
-        all.ResizePosition = RP_BestFit;
-        all.ResizeQuality = RQ_Best;
-        all.BlendMode = BM_ApplyAfter;
-        all.BackgroundColor = "Global Tint";
-        m_categories.push_back(all);
-    }
+    if (COVCategory* all = FindCategory(""))
+        ResolveAllCategoriesDefaults(*all);
+    else
+        m_categories.push_back(NewAllCategories());
     if (m_categories.size() < 2) {
         COVCategory fallback;
         fallback.Name = "Default";

@@ -44,11 +44,13 @@ public:
     bool IsInitialized() const { return m_initialized; }
 
     // Reloads the lists from the current profile's data files and repairs them: All Categories
-    // and "Default" are added when missing, wallpaper paths of unknown categories are dropped (and
-    // the cleaned files written back), and the paths are sorted. A damaged data file keeps the
-    // complete records before the damage and is listed in DamagedFiles; while any file is damaged,
-    // no wallpaper path is dropped and nothing is written back. False, with empty lists, when the
-    // profile folder does not exist.
+    // and "Default" are added when missing, a position, quality or background colour of All
+    // Categories that is missing or "Default" reads as a new collection's (Best Fit, Best Quality,
+    // Global Tint; the file keeps it until the next save), wallpaper paths of unknown categories are dropped
+    // (and the cleaned files written back), and the paths are sorted. A damaged data file keeps the complete
+    // records before the damage and is listed in DamagedFiles; while any file is damaged, no wallpaper path
+    // is dropped and nothing is written back. False, with empty lists, when the profile folder does not
+    // exist.
     bool LoadCollection();
     // The data files the last load found damaged and no save has replaced since.
     const std::vector<DamagedFile>& DamagedFiles() const { return m_damagedFiles; }

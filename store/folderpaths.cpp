@@ -2,6 +2,9 @@
 
 #include "xdgbasefolders.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -31,4 +34,22 @@ bool CreateFolder(const std::string& path) {
     std::error_code error;
     std::filesystem::create_directories(path, error);
     return std::filesystem::is_directory(path, error);
+}
+
+int CreatePrivateFolder(const std::string& path) {
+    if (path.empty())
+        return ENOENT;
+    struct stat status {};
+    // From the top down, so that each new folder is made inside one that exists.
+    for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+        const std::string folder = path.substr(0, end);
+        const bool missing = folder.back() != '/' && ::stat(folder.c_str(), &status) != 0;
+        if (missing && ::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            return errno;
+        if (end == std::string::npos)
+            break;
+    }
+    if (::stat(path.c_str(), &status) != 0)
+        return errno;
+    return S_ISDIR(status.st_mode) ? 0 : ENOTDIR;
 }

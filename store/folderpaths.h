@@ -18,3 +18,8 @@ std::string RemoveTrailingSlashes(std::string path);
 
 // Creates the folder and any missing parent folders; true when path is a folder afterwards.
 bool CreateFolder(const std::string& path);
+
+// Creates the folder and any missing folders above it, each new one private to the user (mode 0700).
+// 0 when path is a folder afterwards, else the system's error number (ENOTDIR when a file stands in
+// the way, ENOENT for an empty path).
+int CreatePrivateFolder(const std::string& path);

@@ -1,13 +1,12 @@
 #include "bmpwriter.h"
 
+#include "filesizelimit.h"
 #include "tempdir.h"
 #include "testimages.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <sys/resource.h>
 
 namespace {
 
@@ -50,15 +49,11 @@ TEST(BmpWriter, AFailedWriteLeavesTheOldTargetUntouched) {
     TempDir dir;
     WriteFileBytes(dir / "a.bmp", "old content");
     // A file-size limit makes the write fail half way (as a full disk would).
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit small = saved;
-    small.rlim_cur = 1000;
-    setrlimit(RLIMIT_FSIZE, &small);
-    const bool written = WriteBmpFile(SolidImage(100, 100, 1, 2, 3), (dir / "a.bmp").string());
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, SIG_DFL);
+    bool written = true;
+    {
+        const FileSizeLimit limit(1000);
+        written = WriteBmpFile(SolidImage(100, 100, 1, 2, 3), (dir / "a.bmp").string());
+    }
     EXPECT_FALSE(written);
     EXPECT_EQ(ReadFileBytes(dir / "a.bmp"), "old content");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);

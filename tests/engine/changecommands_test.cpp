@@ -239,6 +239,59 @@ TEST_F(ChangeCommandsTest, ApplyComposesWithAllCategoriesAndNamesAFailingBackend
     EXPECT_NE(run.err.find("no-such-desktop"), std::string::npos) << run.err;
 }
 
+TEST_F(ChangeCommandsTest, ARootLeftAtDefaultComposesAsBestFitWithGlobalTint) {
+    // 40 x 30, red on the left half and blue on the right: its average, the global tint, is
+    // neither, nor black.
+    Image picture(40, 30);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            uint8_t* pixel = picture.pixel(x, y);
+            pixel[0] = x < 20 ? 0 : 200;
+            pixel[2] = x < 20 ? 200 : 0;
+        }
+    }
+    const fs::path two = m_home.home() / "two.bmp";
+    ASSERT_TRUE(WriteBmpFile(picture, two.string()));
+    COVDatabase database;
+    ASSERT_TRUE(database.Initialize());
+    ASSERT_TRUE(database.LoadCollection());
+    ASSERT_TRUE(database.AddCategory("Nature"));
+    ASSERT_TRUE(database.AddWallpaperPath(WPT_File, "Nature", two.string()));
+    ASSERT_TRUE(database.SaveAll());
+    const fs::path categories = fs::path(database.GetProfilesFolder()) / "Default" / "Categories.dat";
+
+    const std::string nature = "<Category><Name>Nature</Name><ResizePosition>Default</ResizePosition>"
+                               "<ResizeQuality>Default</ResizeQuality>"
+                               "<BackgroundColor>Default</BackgroundColor></Category>";
+    for (const std::string root :
+         {"<Category><Name></Name></Category>",
+          "<Category><Name></Name><ResizePosition>Default</ResizePosition><ResizeQuality>Default</"
+          "ResizeQuality><BackgroundColor>Default</BackgroundColor></Category>"}) {
+        const std::string file =
+            "<FileInfo><Version>1.0</Version></FileInfo>\n<Categories>" + root + nature + "</Categories>\n";
+        WriteFileBytes(categories, file);
+        const ProgramRun run = RunOrviascape({"change", "--size", "64x64"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        DecodedImage bitmap;
+        ASSERT_TRUE(LoadImageFile(Bitmap().string(), ImageFormat::Bmp, bitmap));
+        ASSERT_EQ(bitmap.width, 64);
+        ASSERT_EQ(bitmap.height, 64);
+        // Best fit: 64 x 48 between margins of 8 rows, which take the picture's average colour.
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{63, 7}, std::pair{0, 56}, std::pair{63, 63}}) {
+            const uint8_t* margin = bitmap.pixels.pixel(x, y);
+            EXPECT_EQ((std::vector<int>{margin[0], margin[1], margin[2]}), (std::vector<int>{100, 0, 100}))
+                << root << " at " << x << "," << y;
+        }
+        for (const auto& [x, y, blue, red] : {std::tuple{0, 8, 0, 200}, std::tuple{63, 55, 200, 0}}) {
+            const uint8_t* inside = bitmap.pixels.pixel(x, y);
+            EXPECT_EQ((std::vector<int>{inside[0], inside[1], inside[2]}), (std::vector<int>{blue, 0, red}))
+                << root << " at " << x << "," << y;
+        }
+        // The hand-written file stays as it was until the collection is next saved.
+        EXPECT_EQ(ReadFileBytes(categories), file);
+    }
+}
+
 TEST_F(ChangeCommandsTest, WithoutADisplayTheSizeMustBeGiven) {
     FileThePictures();
     unsetenv("DISPLAY");

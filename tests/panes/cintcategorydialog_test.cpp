@@ -18,8 +18,10 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -196,6 +198,47 @@ private slots:
         QCOMPARE(Find<QComboBox>("resizePosition")->currentText(), QStringLiteral("Best Fit"));
         // Loading writes nothing.
         QCOMPARE(Stored("Nature").ResizePosition, RP_Default);
+    }
+
+    void aRootLeftAtDefaultShowsAndComposesAsANewRoot() {
+        // A square screen leaves margins around the built-in 16:10 sample picture, so that the
+        // background colour shows in the preview.
+        m_host->database.Changer().Screen = ScreenLayout::Single(400, 400);
+        Open(QStringLiteral("Nature"));
+        auto* preview = Find<CategoryPreview>("preview");
+        QVERIFY(
+            QTest::qWaitFor([preview] { return !preview->IsComposing() && !preview->Thumbnail().isNull(); }));
+        // Nature left at Default under the root a new collection has: Best Fit, Best Quality, Global Tint.
+        const QImage expected = preview->Thumbnail();
+        QVERIFY(expected.pixelColor(0, 0) != QColor(Qt::black));
+
+        const std::filesystem::path categories = m_host->ProfileFolder() / "Categories.dat";
+        const std::string nature = "<Category><Name>Nature</Name><ResizePosition>Default</ResizePosition>"
+                                   "<ResizeQuality>Default</ResizeQuality>"
+                                   "<BackgroundColor>Default</BackgroundColor></Category>";
+        for (const std::string root :
+             {"<Category><Name></Name></Category>",
+              "<Category><Name></Name><ResizePosition>Default</ResizePosition><ResizeQuality>Default</"
+              "ResizeQuality><BackgroundColor>Default</BackgroundColor></Category>"}) {
+            const std::string file = "<FileInfo><Version>1.0</Version></FileInfo>\n<Categories>" + root +
+                                     nature + "</Categories>\n";
+            WriteFileBytes(categories, file);
+            QVERIFY(m_host->database.LoadCollection());
+
+            m_host->selectedCategory = QStringLiteral("Nature");
+            QSignalSpy composed(preview, &CategoryPreview::thumbnailReady);
+            m_pane->LoadSettings();
+            QVERIFY(composed.wait());
+            QCOMPARE(preview->Thumbnail(), expected);
+
+            m_host->selectedCategory = QString();
+            m_pane->LoadSettings();
+            QCOMPARE(Find<QComboBox>("resizePosition")->currentText(), QStringLiteral("Best Fit"));
+            QCOMPARE(Find<QComboBox>("resizeQuality")->currentText(), QStringLiteral("Best Quality"));
+            QCOMPARE(Find<QComboBox>("backgroundColorMode")->currentText(), QStringLiteral("Global Tint"));
+            QVERIFY(Find<QWidget>("backgroundColorButton")->isHidden());
+            QCOMPARE(ReadFileBytes(categories), file);
+        }
     }
 
     void tileAndStretchGreyTheBackgroundColour() {

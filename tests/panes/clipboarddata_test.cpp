@@ -47,7 +47,9 @@ TEST(ClipboardData, ImageRoundTripsThroughTheClipboard) {
 
     TempDir dir;
     const QString path = PathIn(dir, "Orviascape - 00001.bmp");
-    ASSERT_TRUE(SaveClipboardImage(path));
+    int error = -1;
+    ASSERT_TRUE(SaveClipboardImage(path, error));
+    EXPECT_EQ(error, 0);
     const QByteArray file = [&] {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -79,7 +81,9 @@ TEST(ClipboardData, TextAloneGivesNoImage) {
     EXPECT_EQ(list.front().data, QByteArray("just words"));
 
     TempDir dir;
-    EXPECT_FALSE(SaveClipboardImage(PathIn(dir, "a.bmp")));
+    int error = -1;
+    EXPECT_FALSE(SaveClipboardImage(PathIn(dir, "a.bmp"), error));
+    EXPECT_EQ(error, 0); // no image, which is not the folder's fault
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 

@@ -44,6 +44,7 @@ TEST(ClipboardImages, NextPathLooksAtTheFolder) {
     EXPECT_EQ(NextClipboardImagePath(dir.str()), dir.str() + "/Orviascape - 00003.bmp");
     // The folder setting may end in white space.
     EXPECT_EQ(NextClipboardImagePath(dir.str() + "  \t"), dir.str() + "/Orviascape - 00003.bmp");
+    EXPECT_EQ(NextClipboardImagePath(dir.str() + "// "), dir.str() + "/Orviascape - 00003.bmp");
 }
 
 TEST(ClipboardImages, ListsMatchingFilesOnly) {

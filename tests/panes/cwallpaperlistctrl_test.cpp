@@ -5,6 +5,8 @@
 #include "cguiextlistctrl.h"
 #include "cintwallpaperdialog.h"
 #include "cwallpaperlistctrl.h"
+#include "filepermissionsenforced.h"
+#include "filesizelimit.h"
 #include "modalscript.h"
 #include "settingstable.h"
 #include "wallpaperpaneworld.h"
@@ -20,6 +22,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 namespace {
@@ -317,6 +320,107 @@ private slots:
         QCOMPARE(pane->List().Count(), 0);
         QTRY_COMPARE(Texts(pane->List()), QStringList{world.Path("Orviascape - 00001.bmp")});
         QGuiApplication::clipboard()->clear();
+    }
+
+    void aClipboardImageGoesIntoAMissingFolderMadeForIt() {
+        const struct {
+            const char* name;
+            const char* userDirs;   // the user-dirs.dirs file, none when null
+            const char* chosen;     // the folder setting, the default when null
+            const char* folder;     // where the picture goes
+            const char* privateNew; // the folders made private (mode 0700), "" for none
+        } cases[] = {
+            {"the default Pictures folder", nullptr, nullptr, "Pictures", "Pictures"},
+            {"the desktop's pictures folder and the folder above it",
+             "XDG_PICTURES_DIR=\"$HOME/Media/Shots\"\n", nullptr, "Media/Shots", "Media|Media/Shots"},
+            {"a chosen folder inside one that exists", nullptr, "Clips", "Clips", ""},
+        };
+        for (const auto& c : cases) {
+            WallpaperPaneWorld world;
+            if (c.userDirs)
+                WriteFileBytes(world.home.configHome() / "user-dirs.dirs", c.userDirs);
+            if (c.chosen)
+                Write(world.settings, kClipboardImagesTargetFolderLastPath,
+                      world.Path(c.chosen).toStdString());
+            QVERIFY2(!std::filesystem::exists(world.home.home() / c.folder), c.name);
+            QImage image(5, 4, QImage::Format_RGB32);
+            image.fill(Qt::magenta);
+            QGuiApplication::clipboard()->setImage(image);
+            auto pane = world.MakePane();
+            QStringList log;
+            ModalScript script(log, {CaptionedMessage(log)});
+
+            pane->List().RunCommand(WallpaperListCommand::AddClipboardImage);
+
+            QVERIFY2(log.isEmpty(), qPrintable(log.join('\n')));
+            const QString file = world.Path(std::string(c.folder) + "/Orviascape - 00001.bmp");
+            QCOMPARE(Texts(pane->List()), QStringList{file});
+            QCOMPARE(QImage(file).size(), QSize(5, 4));
+            for (const QString& made : QString(c.privateNew).split('|', Qt::SkipEmptyParts)) {
+                const auto permissions =
+                    std::filesystem::status(world.home.home() / made.toStdString()).permissions();
+                QVERIFY2(permissions == std::filesystem::perms(0700), qPrintable(made));
+            }
+            QGuiApplication::clipboard()->clear();
+        }
+    }
+
+    void aPictureThatCannotBeSavedNamesTheFolderAndLeavesNothing() {
+        const struct {
+            const char* name;
+            const char* folder;
+            bool picture; // whether the clipboard holds a picture
+            std::function<void(const std::filesystem::path&)> prepare;
+            const char* message; // the system's reason, or the whole message when the picture is the fault
+        } cases[] = {
+            {"a chosen folder inside a missing one", "gone/Clips", true, [](const auto&) {},
+             "No such file or directory"},
+            {"a folder without write permission", "Locked", true,
+             [](const std::filesystem::path& folder) {
+                 std::filesystem::create_directory(folder);
+                 std::filesystem::permissions(folder, std::filesystem::perms(0555));
+             },
+             "Permission denied"},
+            {"a write cut short", "Clips", true,
+             [](const std::filesystem::path& folder) { std::filesystem::create_directory(folder); },
+             "File too large"},
+            {"no picture, whatever the folder", "gone/Clips", false, [](const auto&) {},
+             "The file could not be saved.  The image format is not recognized by the application."},
+        };
+        for (const auto& c : cases) {
+            WallpaperPaneWorld world;
+            const std::filesystem::path folder = world.home.home() / c.folder;
+            c.prepare(folder);
+            Write(world.settings, kClipboardImagesTargetFolderLastPath, folder.string());
+            if (c.picture) {
+                QImage image(40, 30, QImage::Format_RGB32); // 3 654 bytes as a bitmap
+                image.fill(Qt::magenta);
+                QGuiApplication::clipboard()->setImage(image);
+            } else {
+                QGuiApplication::clipboard()->setText("no picture");
+            }
+            auto pane = world.MakePane();
+            QStringList log;
+            ModalScript script(log, {CaptionedMessage(log)});
+            {
+                const FilePermissionsEnforced permissions;
+                const FileSizeLimit limit(1000);
+                pane->List().RunCommand(WallpaperListCommand::AddClipboardImage);
+            }
+
+            const QString expected = c.picture
+                                         ? QString("The file could not be saved in the folder \"%1\".  %2.")
+                                               .arg(QString::fromStdString(folder.string()), c.message)
+                                         : QString(c.message);
+            QCOMPARE(log, QStringList{"error [Error] " + expected});
+            QCOMPARE(pane->List().Count(), 0);
+            QVERIFY2(world.SavedPaths().empty(), c.name);
+            // Neither the picture nor a part of it under another name is left behind.
+            std::error_code error;
+            QVERIFY2(!std::filesystem::exists(folder, error) || std::filesystem::is_empty(folder), c.name);
+            QVERIFY2(!std::filesystem::exists(world.home.home() / "gone"), c.name);
+            QGuiApplication::clipboard()->clear();
+        }
     }
 
     void aClipboardWithoutImageAddsNothing() {

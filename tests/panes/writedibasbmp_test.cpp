@@ -1,10 +1,12 @@
 // The bitmap writer on hand-made device-independent bitmap blocks, byte for byte.
 
+#include "filesizelimit.h"
 #include "tempdir.h"
 #include "writedibasbmp.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -178,7 +180,10 @@ TEST(WriteDibAsBmp, WritesTheFileWhole) {
     TempDir dir;
     const std::string dib = WrittenCases()[4].dib;
     const auto path = dir / "Orviascape - 00001.bmp";
-    ASSERT_TRUE(WriteDibAsBmp(reinterpret_cast<const uint8_t*>(dib.data()), dib.size(), path.string()));
+    int error = -1;
+    ASSERT_TRUE(
+        WriteDibAsBmp(reinterpret_cast<const uint8_t*>(dib.data()), dib.size(), path.string(), error));
+    EXPECT_EQ(error, 0);
     EXPECT_EQ(ReadFileBytes(path), WrittenCases()[4].expected);
     // Nothing but the file itself is left in the folder.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
@@ -187,10 +192,22 @@ TEST(WriteDibAsBmp, WritesTheFileWhole) {
 TEST(WriteDibAsBmp, LeavesNoFileWhenRefusedOrUnwritable) {
     TempDir dir;
     const std::string refused = RefusedCases()[0].dib;
+    int error = -1;
     EXPECT_FALSE(WriteDibAsBmp(reinterpret_cast<const uint8_t*>(refused.data()), refused.size(),
-                               (dir / "a.bmp").string()));
+                               (dir / "a.bmp").string(), error));
+    EXPECT_EQ(error, 0);
     const std::string good = WrittenCases()[4].dib;
     EXPECT_FALSE(WriteDibAsBmp(reinterpret_cast<const uint8_t*>(good.data()), good.size(),
-                               (dir / "missing" / "b.bmp").string()));
+                               (dir / "missing" / "b.bmp").string(), error));
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+
+    // A write cut short (here by the file size limit) leaves neither the file nor a part of it.
+    {
+        const FileSizeLimit limit(60); // the file takes 70 bytes
+        EXPECT_FALSE(WriteDibAsBmp(reinterpret_cast<const uint8_t*>(good.data()), good.size(),
+                                   (dir / "c.bmp").string(), error));
+    }
+    EXPECT_EQ(error, EFBIG);
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }

@@ -115,6 +115,8 @@ void GeneralSettingsDialogTest::freshAccountShowsTheDefaults() {
     QVERIFY(!world.Control<QCheckBox>("autoClose")->isChecked());
     QVERIFY(world.Control<QCheckBox>("autoClose")->isEnabled());
     QVERIFY(!world.Control<QCheckBox>("changeOnStartup")->isChecked());
+    QCOMPARE(world.Control<QCheckBox>("changeOnStartup")->text(),
+             QString("Change desktop wallpaper on start-up"));
     QVERIFY(world.Control<QCheckBox>("resizeOnResolution")->isChecked());
     QVERIFY(!world.Control<QRadioButton>("showWindow")->isChecked());
     QVERIFY(world.Control<QRadioButton>("changeWallpaper")->isChecked());

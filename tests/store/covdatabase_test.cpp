@@ -1,13 +1,12 @@
 #include "covdatabase.h"
 
+#include "filesizelimit.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 #include <functional>
 
@@ -35,27 +34,6 @@ std::string Effect(const std::string& name, const std::string& category, const s
     return "\t<Effect>\n\t\t<Name>" + name + "</Name>\n\t\t<Category>" + category +
            "</Category>\n\t\t<ActiveProbability>" + probability + "</ActiveProbability>\n\t</Effect>\n";
 }
-
-// Limits the size of files this process writes while it lives; a write past it fails (EFBIG).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, m_saved.rlim_max};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_savedHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_savedHandler)(int) = nullptr;
-};
 
 class COVDatabaseTest : public testing::Test {
 protected:
@@ -187,6 +165,60 @@ TEST_F(COVDatabaseTest, ReadsCategoryValues) {
     EXPECT_EQ(m->ValidTimeFrame, defaults.ValidTimeFrame);
     EXPECT_FALSE(m_db.FindCategory("first"));
     EXPECT_FALSE(m_db.FindCategory("n"));
+}
+
+TEST_F(COVDatabaseTest, TheRootsMissingOrDefaultValuesReadAsANewCollectionsRoot) {
+    const std::string named = Category("<Name>Nature</Name><ResizePosition>Default</ResizePosition>"
+                                       "<ResizeQuality>Default</ResizeQuality>"
+                                       "<BackgroundColor>Default</BackgroundColor>");
+    const struct {
+        const char* name;
+        std::string root;
+        int32_t position, quality;
+        const char* colour;
+    } cases[] = {
+        {"missing", Category("<Name></Name><BlendMode>ApplyBefore</BlendMode>"), RP_BestFit, RQ_Best,
+         "Global Tint"},
+        {"Default",
+         Category(
+             "<Name></Name><ResizePosition>Default</ResizePosition><ResizeQuality>Default</ResizeQuality>"
+             "<BlendMode>ApplyBefore</BlendMode><BackgroundColor>Default</BackgroundColor>"),
+         RP_BestFit, RQ_Best, "Global Tint"},
+        {"own values",
+         Category("<Name></Name><ResizePosition>Center</ResizePosition>"
+                  "<ResizeQuality>KeepPixelAppearance</ResizeQuality><BlendMode>ApplyBefore</BlendMode>"
+                  "<BackgroundColor>255</BackgroundColor>"),
+         RP_Center, RQ_KeepPixelAppearance, "255"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = DataFile("Categories", c.root + named);
+        Write("Categories.dat", file);
+        ASSERT_TRUE(m_db.LoadCollection());
+        const COVCategory* all = m_db.FindCategory("");
+        ASSERT_TRUE(all) << c.name;
+        EXPECT_EQ(all->ResizePosition, c.position) << c.name;
+        EXPECT_EQ(all->ResizeQuality, c.quality) << c.name;
+        EXPECT_EQ(all->BackgroundColor, c.colour) << c.name;
+        EXPECT_EQ(all->BlendMode, BM_ApplyBefore) << c.name;
+        // A named category's Default still means the root's value.
+        const COVCategory* nature = m_db.FindCategory("Nature");
+        ASSERT_TRUE(nature) << c.name;
+        EXPECT_EQ(nature->ResizePosition, RP_Default) << c.name;
+        EXPECT_EQ(nature->ResizeQuality, RQ_Default) << c.name;
+        EXPECT_EQ(nature->BackgroundColor, "Default") << c.name;
+        // Reading alone leaves the file as it was.
+        EXPECT_EQ(Read("Categories.dat"), file) << c.name;
+    }
+
+    // The next save writes the values the root was read with.
+    Write("Categories.dat", DataFile("Categories", cases[0].root));
+    ASSERT_TRUE(m_db.LoadCollection());
+    ASSERT_TRUE(m_db.SaveCategories());
+    const std::string saved = Read("Categories.dat");
+    for (const char* field :
+         {"<ResizePosition>BestFit</ResizePosition>", "<ResizeQuality>Best</ResizeQuality>",
+          "<BackgroundColor>Global Tint</BackgroundColor>"})
+        EXPECT_NE(saved.find(field), std::string::npos) << field << "\n" << saved;
 }
 
 TEST_F(COVDatabaseTest, ReadsPeriodBounds) {

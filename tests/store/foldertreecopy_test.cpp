@@ -4,42 +4,21 @@
 #include "atomicfile.h"
 #include "backupfolder.h"
 #include "covdatabase.h"
+#include "filesizelimit.h"
 #include "foldertreecopy.h"
 #include "scopedtimezone.h"
 #include "tempdir.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 #include <map>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Limits the size of every file this process writes, as a full disk would; writes beyond it fail.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int);
-};
 
 TEST(CopyFileAtomically, ReplacesTheTargetWholeOrLeavesItAsItWas) {
     TempDir dir;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -70,6 +72,28 @@ TEST(FolderPaths, ProgramFolderHoldsTheRunningProgram) {
     EXPECT_TRUE(std::filesystem::path(folder).is_absolute());
     EXPECT_TRUE(
         std::filesystem::is_regular_file(std::filesystem::path(folder) / program_invocation_short_name));
+}
+
+TEST(FolderPaths, APrivateFolderIsMadeWithTheFoldersAboveIt) {
+    TempDir dir;
+    namespace fs = std::filesystem;
+    fs::permissions(dir.path(), fs::perms(0755));
+    const ::mode_t savedMask = ::umask(022);
+    // Every folder made is private; the folders that were there keep their modes.
+    EXPECT_EQ(CreatePrivateFolder((dir / "Media//Pictures/").string()), 0);
+    EXPECT_EQ(fs::status(dir / "Media").permissions(), fs::perms(0700));
+    EXPECT_EQ(fs::status(dir / "Media/Pictures").permissions(), fs::perms(0700));
+    EXPECT_EQ(fs::status(dir.path()).permissions(), fs::perms(0755));
+    // A folder that exists is left as it is.
+    fs::permissions(dir / "Media/Pictures", fs::perms(0750));
+    EXPECT_EQ(CreatePrivateFolder((dir / "Media/Pictures").string()), 0);
+    EXPECT_EQ(fs::status(dir / "Media/Pictures").permissions(), fs::perms(0750));
+    ::umask(savedMask);
+
+    WriteFileBytes(dir / "file", "x");
+    EXPECT_EQ(CreatePrivateFolder((dir / "file").string()), ENOTDIR);
+    EXPECT_EQ(CreatePrivateFolder((dir / "file/Pictures").string()), ENOTDIR);
+    EXPECT_EQ(CreatePrivateFolder(""), ENOENT);
 }
 
 struct UserDirsCase {
