@@ -4,6 +4,7 @@
 #include "bmpwriter.h"
 #include "colourtext.h"
 #include "imagefile.h"
+#include "pipelinedrows.h"
 #include "randomsource.h"
 #include "resample.h"
 #include "rowsource.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -238,8 +240,15 @@ bool ComposeWallpaperImage(const std::string& source, const WallpaperSettings& s
         return false;
     }
     Image composed;
-    if (!PlaceOnCanvas(*opened.rows, settings, width, height, random, composed))
-        return false;
+    {
+        // A picture decoded as it is read is decoded on a core of its own, when one is free,
+        // while the rows already decoded are resampled and placed on this one.
+        std::unique_ptr<PipelinedRows> pipelined;
+        if (CoreLease core; opened.decodedAsRead && (core = CoreLease::Take()))
+            pipelined = std::make_unique<PipelinedRows>(*opened.rows, std::move(core));
+        if (!PlaceOnCanvas(pipelined ? *pipelined : *opened.rows, settings, width, height, random, composed))
+            return false;
+    }
     opened = OpenedImage(); // frees the source before the effects
 
     ApplyEffects(composed, settings, random);

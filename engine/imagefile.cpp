@@ -78,9 +78,12 @@ template <class Reader, class Start> bool OpenRows(const std::string& path, Open
     if constexpr (std::is_same_v<Reader, JpegReader>) {
         out.width = rows->reader().declaredWidth();
         out.height = rows->reader().declaredHeight();
+        out.decodedAsRead = true;
     } else {
         out.width = rows->width();
         out.height = rows->height();
+        if constexpr (std::is_same_v<Reader, PngReader>)
+            out.decodedAsRead = !rows->reader().interlaced();
     }
     out.rows = std::move(rows);
     return true;

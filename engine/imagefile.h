@@ -44,6 +44,10 @@ struct OpenedImage {
     std::unique_ptr<RowSource> rows;
     int width = 0;
     int height = 0;
+    // Whether each row is decoded as it is read (a JPEG, a PNG that is not interlaced), so that
+    // reading the rows is most of the work, rather than handed out of what opening decoded or
+    // from a file that only needs copying.
+    bool decodedAsRead = false;
     // When opening failed because decoding would take more memory than allowed: why, for the user.
     std::string error;
 };

@@ -34,6 +34,8 @@ public:
     int width() const override { return m_width; }
     int height() const override { return m_height; }
     const uint8_t* nextRow() override;
+    // Whether start() found an interlaced picture and decoded it whole.
+    bool interlaced() const { return m_interlaced; }
 
 private:
     struct Session;

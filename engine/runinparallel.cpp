@@ -1,6 +1,7 @@
 #include "runinparallel.h"
 
-#include <algorithm>
+#include "corelease.h"
+
 #include <atomic>
 #include <exception>
 #include <mutex>
@@ -22,10 +23,17 @@ void RunInParallel(size_t count, const std::function<void(size_t index)>& task) 
             }
         }
     };
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::jthread> helpers;
-    for (size_t i = 1; i < std::min(cores, count); ++i)
-        helpers.emplace_back(work);
+    for (size_t i = 1; i < count; ++i) {
+        CoreLease lease = CoreLease::Take();
+        if (!lease)
+            break;
+        // The core is handed back as soon as the helper runs out of tasks.
+        helpers.emplace_back([&work, lease = std::move(lease)]() mutable {
+            work();
+            lease.release();
+        });
+    }
     work();
     helpers.clear(); // joins
     if (failure)
