@@ -2,9 +2,12 @@
 
 #include "candidatelist.h"
 #include "clock.h"
+#include "datafilenames.h"
+#include "regularfile.h"
 #include "settingshelpers.h"
 #include "settingstable.h"
 #include "timestamp.h"
+#include "wallpaperhistory.h"
 
 #include <algorithm>
 #include <iterator>
@@ -41,6 +44,17 @@ std::vector<COVWallpaperPath> SelectMonitorWallpapers(const std::vector<COVWallp
     std::vector<COVWallpaperPath> chosen;
     for (size_t i = 0; i < count; ++i)
         chosen.push_back(SelectWallpaper(candidates, sequence, i == 0 ? current : chosen.back(), draw));
+    return chosen;
+}
+
+// The shuffle's counterpart of SelectMonitorWallpapers: count cards dealt from the deck.
+std::vector<COVWallpaperPath> DealMonitorWallpapers(ShuffleDeck& deck,
+                                                    const std::vector<COVWallpaperPath>& candidates,
+                                                    const COVWallpaperPath& current, size_t count,
+                                                    const std::function<int()>& draw) {
+    std::vector<COVWallpaperPath> chosen;
+    for (size_t i = 0; i < count; ++i)
+        chosen.push_back(DealWallpaper(deck, candidates, i == 0 ? current : chosen.back(), draw));
     return chosen;
 }
 
@@ -125,6 +139,8 @@ bool WallpaperChanger::PrepareChange(bool force, ChangeJob& job) {
     job.layout = state.Screen;
     job.sequence = ReadWallpaperSequence(m_settings);
     job.monitorMode = Read(m_settings, kMonitorMode);
+    if (job.sequence == 4)
+        job.deck = ReadShuffleDeck(m_database.ProfileFilePath(kShuffleDeckFile));
     return true;
 }
 
@@ -137,9 +153,15 @@ ChangeOutcome WallpaperChanger::RunChange(ChangeJob job, const Clock& clock, Cha
         return outcome;
     outcome.selected = true;
     const size_t monitors = job.monitorMode == 1 ? std::max<size_t>(job.layout.monitors.size(), 1) : 1;
-    std::vector<COVWallpaperPath> chosen =
-        SelectMonitorWallpapers(candidates, job.sequence, job.currentWallpaper, monitors,
-                                [&host] { return host.DrawSelectionNumber(); });
+    const auto draw = [&host] { return host.DrawSelectionNumber(); };
+    std::vector<COVWallpaperPath> chosen;
+    if (job.sequence == 4) {
+        chosen = DealMonitorWallpapers(job.deck, candidates, job.currentWallpaper, monitors, draw);
+        outcome.dealt = true;
+        outcome.deck = std::move(job.deck);
+    } else {
+        chosen = SelectMonitorWallpapers(candidates, job.sequence, job.currentWallpaper, monitors, draw);
+    }
     outcome.currentWallpaper = std::move(chosen.front());
     outcome.otherWallpapers.assign(std::make_move_iterator(chosen.begin() + 1),
                                    std::make_move_iterator(chosen.end()));
@@ -162,6 +184,10 @@ bool WallpaperChanger::FinishChange(const ChangeOutcome& outcome) {
         state.CurrentSettings = outcome.currentSettings;
         state.OtherMonitorWallpapers = outcome.otherWallpapers;
         m_lastWallpaperStored = StoreLastWallpaper(outcome.currentWallpaper, outcome.changeTime);
+        if (outcome.dealt)
+            WriteShuffleDeck(m_database.ProfileFilePath(kShuffleDeckFile), outcome.deck);
+        if (outcome.installed)
+            RecordShown();
     }
     m_host.StartRotationTimer();
     return outcome.selected && outcome.installed;
@@ -207,7 +233,7 @@ bool WallpaperChanger::CountRotationTick() {
 
 bool WallpaperChanger::SetWallpaper(const COVWallpaperPath& wallpaper) {
     const bool installed = RunRefresh(PrepareSetWallpaper(wallpaper), m_host);
-    FinishSetWallpaper(wallpaper);
+    FinishSetWallpaper(wallpaper, installed);
     return installed;
 }
 
@@ -217,8 +243,40 @@ RefreshJob WallpaperChanger::PrepareSetWallpaper(const COVWallpaperPath& wallpap
     return PrepareRefresh();
 }
 
-void WallpaperChanger::FinishSetWallpaper(const COVWallpaperPath& wallpaper) {
+void WallpaperChanger::FinishSetWallpaper(const COVWallpaperPath& wallpaper, bool shown) {
     m_lastWallpaperStored = StoreLastWallpaper(wallpaper, m_clock.now());
+    if (shown)
+        RecordShown();
+    m_host.StartRotationTimer();
+}
+
+PreviousResult WallpaperChanger::PreviousWallpaper() {
+    RefreshJob job;
+    if (!PreparePrevious(job))
+        return PreviousResult::NoPrevious;
+    const bool shown = RunRefresh(job, m_host);
+    FinishPrevious();
+    return shown ? PreviousResult::Shown : PreviousResult::NotShown;
+}
+
+bool WallpaperChanger::PreparePrevious(RefreshJob& job) {
+    ChangerState& state = m_database.Changer();
+    WallpaperHistory history(m_database.ProfileFilePath(kHistoryFile));
+    const std::optional<ShownSet> previous = history.StepBack(state.CurrentWallpaper, IsRegularFile);
+    if (!previous)
+        return false;
+    history.Save();
+    m_host.StopRotationTimer();
+    state.CurrentWallpaper = previous->front().wallpaper;
+    state.OtherMonitorWallpapers.clear();
+    for (size_t i = 1; i < previous->size(); ++i)
+        state.OtherMonitorWallpapers.push_back((*previous)[i].wallpaper);
+    job = PrepareRefresh();
+    return true;
+}
+
+void WallpaperChanger::FinishPrevious() {
+    m_lastWallpaperStored = StoreLastWallpaper(m_database.Changer().CurrentWallpaper, m_clock.now());
     m_host.StartRotationTimer();
 }
 
@@ -258,6 +316,17 @@ std::vector<MonitorPicture> WallpaperChanger::CurrentPictures() {
     }
     return MonitorPictures(state.CurrentWallpaper, state.CurrentSettings, others, m_database.Categories(),
                            m_database.Effects());
+}
+
+void WallpaperChanger::RecordShown() {
+    const ChangerState& state = m_database.Changer();
+    const std::vector<Monitor>& monitors = state.Screen.monitors;
+    ShownSet shown{{monitors.empty() ? std::string() : monitors.front().name, state.CurrentWallpaper}};
+    for (size_t i = 0; i < state.OtherMonitorWallpapers.size() && i + 1 < monitors.size(); ++i)
+        shown.push_back({monitors[i + 1].name, state.OtherMonitorWallpapers[i]});
+    WallpaperHistory history(m_database.ProfileFilePath(kHistoryFile));
+    history.Record(std::move(shown));
+    history.Save();
 }
 
 bool WallpaperChanger::StoreLastWallpaper(const COVWallpaperPath& wallpaper, std::time_t when) {

@@ -2,6 +2,7 @@
 
 #include "changehost.h"
 #include "covdatabase.h"
+#include "shuffledeck.h"
 #include "wallpapersettings.h"
 
 #include <ctime>
@@ -24,6 +25,8 @@ struct ChangeJob {
     int32_t sequence = 1;
     // 1: each monitor gets a wallpaper of its own; anything else: one wallpaper on every monitor.
     int32_t monitorMode = 0;
+    // The profile's shuffle deck, read when the sequence is 4.
+    ShuffleDeck deck;
 };
 
 // A copy of what composing the current wallpaper again needs, for a worker thread.
@@ -43,7 +46,13 @@ struct ChangeOutcome {
     // The wallpapers of the monitors after the first, when each has its own.
     std::vector<COVWallpaperPath> otherWallpapers;
     std::time_t changeTime = 0;
+    // The shuffle deck after dealing, to be kept, when the sequence was 4.
+    bool dealt = false;
+    ShuffleDeck deck;
 };
+
+// How "Previous Wallpaper" ended.
+enum class PreviousResult { NoPrevious, Shown, NotShown };
 
 // Decides which wallpaper to show and when. Its state lives in the database (ChangerState);
 // settings, time, the random draw, the rotation timer, the screen and the desktop come through the
@@ -70,8 +79,18 @@ public:
     // SetWallpaper in three steps, so that the middle one (RunRefresh) can run on a worker thread.
     // The first stops the rotation timer, makes the wallpaper the current one and copies what
     // composing it needs; the last stores it as the last wallpaper and restarts the timer.
+    // The last also records the wallpaper in the profile's history when shown.
     RefreshJob PrepareSetWallpaper(const COVWallpaperPath& wallpaper);
-    void FinishSetWallpaper(const COVWallpaperPath& wallpaper);
+    void FinishSetWallpaper(const COVWallpaperPath& wallpaper, bool shown);
+    // "Previous Wallpaper": goes back one entry in the profile's history (WallpaperHistory::StepBack)
+    // and shows it, with each monitor's own wallpaper when the entry has them; the effects are drawn
+    // anew. Whatever AutoChange says. NoPrevious, and nothing done, when there is nothing to go back to.
+    PreviousResult PreviousWallpaper();
+    // PreviousWallpaper in three steps like SetWallpaper: the first stops the rotation timer, takes
+    // the entry off the history and makes it the current wallpaper (false, and nothing done, when
+    // there is none); the last stores it as the last wallpaper and restarts the timer.
+    bool PreparePrevious(RefreshJob& job);
+    void FinishPrevious();
     // Installs the current wallpaper again with its category's present settings.
     bool RefreshWallpaper();
     // RefreshWallpaper in two steps: the first loads the settings on the main thread, the second
@@ -100,6 +119,8 @@ public:
 
 private:
     bool StoreLastWallpaper(const COVWallpaperPath& wallpaper, std::time_t when);
+    // Adds what the desktop shows now to the profile's history.
+    void RecordShown();
     // The current wallpaper's pictures for the stored layout, the settings loaded anew.
     std::vector<MonitorPicture> CurrentPictures();
 
@@ -112,7 +133,7 @@ private:
 
 // The next wallpaper by the sequence: 1 random (draw gives 0 to 32767), 2 the one after the current
 // wallpaper, 3 the one before it, both wrapping around. An empty record for an empty list or an
-// unknown sequence.
+// unknown sequence (4, the shuffle, deals from its deck instead: DealWallpaper).
 COVWallpaperPath SelectWallpaper(const std::vector<COVWallpaperPath>& candidates, int32_t sequence,
                                  const COVWallpaperPath& current, const std::function<int()>& draw);
 

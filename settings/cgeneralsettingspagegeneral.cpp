@@ -2,6 +2,7 @@
 
 #include "autostartentry.h"
 #include "cguiextfont.h"
+#include "cguiexttooltipctrl.h"
 #include "installedautostartentry.h"
 #include "settingstable.h"
 
@@ -40,6 +41,8 @@ CGeneralSettingsPageGeneral::CGeneralSettingsPageGeneral(SettingsBackend& settin
         MakeButton<QCheckBox>(tr("Change desktop wallpaper on starts up"), "changeOnStartup", general);
     m_resizeOnResolution = MakeButton<QCheckBox>(
         tr("Resize desktop wallpaper when the screen resolution is modified"), "resizeOnResolution", general);
+    m_eachMonitor =
+        MakeButton<QCheckBox>(tr("Show a different wallpaper on each monitor"), "eachMonitor", general);
     auto* generalLayout = new QVBoxLayout(general);
     generalLayout->addWidget(m_startAtLogon);
     auto* autoCloseRow = new QHBoxLayout;
@@ -49,6 +52,7 @@ CGeneralSettingsPageGeneral::CGeneralSettingsPageGeneral(SettingsBackend& settin
     generalLayout->addLayout(autoCloseRow);
     generalLayout->addWidget(m_changeOnStartup);
     generalLayout->addWidget(m_resizeOnResolution);
+    generalLayout->addWidget(m_eachMonitor);
     MakeGroupCaptionsBold({general}, *this);
 
     auto* tray = new QGroupBox(tr("Tray icon"), this);
@@ -71,6 +75,12 @@ CGeneralSettingsPageGeneral::CGeneralSettingsPageGeneral(SettingsBackend& settin
     layout->addWidget(tray);
     layout->addStretch();
 
+    m_toolTips = new CGUIExtToolTipCtrl(this);
+    m_toolTips->AddTool(m_eachMonitor,
+                        tr("Select this option to give each monitor a wallpaper of its own, taken "
+                           "one after another by the sequence.\nOtherwise every monitor shows the "
+                           "same wallpaper."));
+
     connect(m_startAtLogon, &QCheckBox::toggled, this, &CGeneralSettingsPageGeneral::UpdateEnabledControls);
 }
 
@@ -79,6 +89,7 @@ bool CGeneralSettingsPageGeneral::LoadPage() {
     m_autoClose->setChecked(Read(m_settings, kChangeWallpaperStartupAutoClose) != 0);
     m_changeOnStartup->setChecked(Read(m_settings, kChangeWallpaperOnStartup) != 0);
     m_resizeOnResolution->setChecked(Read(m_settings, kUpdateWallpaperScreenResolutionChanged) != 0);
+    m_eachMonitor->setChecked(Read(m_settings, kMonitorMode) == 1);
     // Another stored value selects neither choice.
     switch (Read(m_settings, kTrayIconDoubleClick)) {
     case 1:
@@ -99,6 +110,7 @@ bool CGeneralSettingsPageGeneral::SavePage() {
     Write(m_settings, kChangeWallpaperStartupAutoClose, m_autoClose->isChecked() ? 1 : 0);
     Write(m_settings, kChangeWallpaperOnStartup, m_changeOnStartup->isChecked() ? 1 : 0);
     Write(m_settings, kUpdateWallpaperScreenResolutionChanged, m_resizeOnResolution->isChecked() ? 1 : 0);
+    Write(m_settings, kMonitorMode, m_eachMonitor->isChecked() ? 1 : 0);
     Write(m_settings, kTrayIconDoubleClick, m_showWindow->isChecked() ? 1 : 2);
     return UpdateAutostartEntry(m_startAtLogon->isChecked());
 }

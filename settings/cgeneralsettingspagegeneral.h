@@ -2,13 +2,14 @@
 
 #include "cprefpagebasedialog.h"
 
+class CGUIExtToolTipCtrl;
 class QCheckBox;
 class QRadioButton;
 class SettingsBackend;
 
 // "General": start at log-on (which also writes or removes the user's autostart entry), the wallpaper
-// change at start-up, the recomposition when the screen resolution changes, and what a double click
-// on the tray icon does.
+// change at start-up, the recomposition when the screen resolution changes, whether each monitor
+// shows a wallpaper of its own, and what a double click on the tray icon does.
 class CGeneralSettingsPageGeneral final : public CPrefPageBaseDialog {
     Q_OBJECT
 
@@ -31,6 +32,8 @@ private:
     QCheckBox* m_autoClose;
     QCheckBox* m_changeOnStartup;
     QCheckBox* m_resizeOnResolution;
+    QCheckBox* m_eachMonitor;
     QRadioButton* m_showWindow;
     QRadioButton* m_changeWallpaper;
+    CGUIExtToolTipCtrl* m_toolTips;
 };

@@ -94,6 +94,65 @@ TEST_F(ChangeCommandsTest, ChangesInSequenceAndRefreshesTheCurrentWallpaper) {
     EXPECT_EQ(bitmap.width, 32);
 }
 
+TEST_F(ChangeCommandsTest, PreviousGoesBackAndCurrentPrintsTheWallpaperShown) {
+    ProgramRun run = RunOrviascape({"current"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("no wallpaper has been shown yet"), std::string::npos) << run.err;
+    run = RunOrviascape({"previous", "--size", "16x16"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "There is no previous wallpaper.\n");
+
+    // A name that needs escaping: the output stays one line.
+    WriteSolid(m_pictures / "d\tab.bmp", 40, 30);
+    FileThePictures();
+    StoreSetting("[IntScheduleSequences]\nWallpaperSequence=2\n");
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(RunOrviascape({"change", "--size", "16x16"}).exitCode, 0);
+    run = RunOrviascape({"current"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "Nature\t" + m_pictures.string() + "/d\\tab.bmp\n");
+
+    for (const char* expected : {"b.bmp", "a.bmp"}) {
+        run = RunOrviascape({"previous", "--size", "24x16"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, Picture(expected) + "\n");
+        EXPECT_EQ(RunOrviascape({"current"}).out, "Nature\t" + Picture(expected) + "\n");
+        DecodedImage bitmap;
+        ASSERT_TRUE(LoadImageFile(Bitmap().string(), ImageFormat::Bmp, bitmap));
+        EXPECT_EQ(bitmap.width, 24);
+        fs::remove(Bitmap());
+    }
+    run = RunOrviascape({"previous", "--size", "24x16"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "There is no previous wallpaper.\n");
+    // The change after it goes on from the wallpaper gone back to.
+    run = RunOrviascape({"change", "--size", "16x16"});
+    EXPECT_EQ(run.out, Picture("b.bmp") + "\n");
+    EXPECT_EQ(RunOrviascape({"previous", "--bogus"}).exitCode, 2);
+    EXPECT_EQ(RunOrviascape({"current", "extra"}).exitCode, 2);
+}
+
+TEST_F(ChangeCommandsTest, ShuffledChangesShowEachPictureOnceARound) {
+    for (const char* name : {"d.bmp", "e.bmp", "f.bmp", "g.bmp"})
+        WriteSolid(m_pictures / name, 40, 30);
+    FileThePictures();
+    StoreSetting("[IntScheduleSequences]\nWallpaperSequence=4\n");
+    std::vector<std::string> shown;
+    for (int i = 0; i < 14; ++i) {
+        const ProgramRun run = RunOrviascape({"change", "--size", "16x16"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        shown.push_back(run.out);
+    }
+    for (size_t start : {0u, 7u}) {
+        std::vector<std::string> round(shown.begin() + start, shown.begin() + start + 7);
+        std::sort(round.begin(), round.end());
+        EXPECT_EQ(std::unique(round.begin(), round.end()) - round.begin(), 7) << "round from " << start;
+    }
+    EXPECT_NE(shown[6], shown[7]);
+    EXPECT_TRUE(fs::exists(m_home.dataHome() / "Tellbrook/Orviascape/Profiles/Default/ShuffleDeck.txt"));
+}
+
 TEST_F(ChangeCommandsTest, SeveralMonitorsGetBitmapsOfTheirOwnUntilOneIsLeft) {
     FileThePictures();
     StoreSetting("[IntScheduleSequences]\nWallpaperSequence=2\n[Desktop]\nMonitorMode=1\n");

@@ -150,8 +150,8 @@ TEST_F(WallpaperChangerTest, RandomSequenceTakesTheHostsDrawModuloTheCount) {
     changer.ChangeWallpaper(true);
     EXPECT_EQ(db.Changer().CurrentWallpaper.Path, "/w/b.png"); // 4 % 3 = 1
     EXPECT_EQ(host.draws, 2);
-    // A stored sequence outside 1 to 3 reads as random, so a change never installs an empty path.
-    for (int unknown : {4, 7, 0, -1}) {
+    // A stored sequence outside 1 to 4 reads as random, so a change never installs an empty path.
+    for (int unknown : {5, 7, 0, -1}) {
         Write(settings, kWallpaperSequence, unknown);
         host.numbers = {2};
         ASSERT_TRUE(changer.ChangeWallpaper(true)) << unknown;

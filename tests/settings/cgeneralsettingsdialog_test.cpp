@@ -90,6 +90,8 @@ private slots:
     void okWritesExactlyTheValues();
     void storedValuesAreShown_data();
     void storedValuesAreShown();
+    void eachMonitorShowsAndStoresMonitorMode_data();
+    void eachMonitorShowsAndStoresMonitorMode();
     void cancelAndEscapeWriteNothing_data();
     void cancelAndEscapeWriteNothing();
     void timesOutsideTheDayShowTheDefaultUntilOk_data();
@@ -109,6 +111,7 @@ void GeneralSettingsDialogTest::freshAccountShowsTheDefaults() {
     QVERIFY(world.Control<QCheckBox>("autoClose")->isEnabled());
     QVERIFY(!world.Control<QCheckBox>("changeOnStartup")->isChecked());
     QVERIFY(world.Control<QCheckBox>("resizeOnResolution")->isChecked());
+    QVERIFY(!world.Control<QCheckBox>("eachMonitor")->isChecked());
     QVERIFY(!world.Control<QRadioButton>("showWindow")->isChecked());
     QVERIFY(world.Control<QRadioButton>("changeWallpaper")->isChecked());
 
@@ -203,6 +206,7 @@ void GeneralSettingsDialogTest::okWritesExactlyTheValues_data() {
                   {"IntGeneralSettings/ChangeWallpaperStartupAutoClose", "0"},
                   {"IntGeneralSettings/ChangeWallpaperOnStartup", "0"},
                   {"IntGeneralSettings/UpdateWallpaperScreenResolutionChanged", "1"},
+                  {"Desktop/MonitorMode", "0"},
                   {"IntGeneralSettings/TrayIconDoubleClick", "2"},
                   {"IntNuvora/NotifyNuvora", "1"},
                   {"IntNuvora/NuvoraEveryDayMinutes", "360"},
@@ -216,6 +220,7 @@ void GeneralSettingsDialogTest::okWritesExactlyTheValues_data() {
                   {"IntGeneralSettings/ChangeWallpaperStartupAutoClose", "1"},
                   {"IntGeneralSettings/ChangeWallpaperOnStartup", "1"},
                   {"IntGeneralSettings/UpdateWallpaperScreenResolutionChanged", "0"},
+                  {"Desktop/MonitorMode", "1"},
                   {"IntGeneralSettings/TrayIconDoubleClick", "1"},
                   {"IntNuvora/NotifyNuvora", "0"},
                   {"IntNuvora/NuvoraEveryDayMinutes", "1110"},
@@ -229,6 +234,7 @@ void GeneralSettingsDialogTest::okWritesExactlyTheValues_data() {
                   {"IntGeneralSettings/ChangeWallpaperStartupAutoClose", "0"},
                   {"IntGeneralSettings/ChangeWallpaperOnStartup", "0"},
                   {"IntGeneralSettings/UpdateWallpaperScreenResolutionChanged", "1"},
+                  {"Desktop/MonitorMode", "0"},
                   {"IntGeneralSettings/TrayIconDoubleClick", "2"},
                   {"IntNuvora/NotifyNuvora", "1"},
                   {"IntNuvora/NuvoraEveryDayMinutes", "0"},
@@ -249,7 +255,8 @@ void GeneralSettingsDialogTest::okWritesExactlyTheValues() {
     World world;
     if (toggleBoxes) {
         // Auto-close is ticked first: unticking "start at log on" disables it but keeps its state.
-        for (const char* box : {"autoClose", "startAtLogon", "changeOnStartup", "resizeOnResolution"})
+        for (const char* box :
+             {"autoClose", "startAtLogon", "changeOnStartup", "resizeOnResolution", "eachMonitor"})
             world.Control<QCheckBox>(box)->click();
     }
     if (!trayRadio.isEmpty())
@@ -326,6 +333,35 @@ void GeneralSettingsDialogTest::storedValuesAreShown() {
     QVERIFY(!dialog.findChild<QTimeEdit*>("nuvoraTime")->isEnabled());
     QCOMPARE(dialog.findChild<QLineEdit*>("clipboardFolder")->text(), QString("/srv/clips"));
     QCOMPARE(StoredValues(home), before);
+}
+
+void GeneralSettingsDialogTest::eachMonitorShowsAndStoresMonitorMode_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("shownChecked");
+    QTest::addColumn<bool>("click");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("1 ticked, kept") << "1" << true << false << "1";
+    QTest::newRow("1 ticked, unticked") << "1" << true << true << "0";
+    QTest::newRow("0 unticked, ticked") << "0" << false << true << "1";
+    QTest::newRow("another number is not ticked, and OK stores 0") << "2" << false << false << "0";
+}
+
+void GeneralSettingsDialogTest::eachMonitorShowsAndStoresMonitorMode() {
+    QFETCH(QString, stored);
+    QFETCH(bool, shownChecked);
+    QFETCH(bool, click);
+    World world;
+    world.Store(kMonitorMode, stored);
+    world.dialog = std::make_unique<CGeneralSettingsDialog>(world.settings);
+    world.dialog->show();
+    auto* box = world.Control<QCheckBox>("eachMonitor");
+    QCOMPARE(box->isChecked(), shownChecked);
+    QCOMPARE(box->text(), QString("Show a different wallpaper on each monitor"));
+    if (click)
+        box->click();
+    QCOMPARE(StoredValues(world.home).at("Desktop/MonitorMode"), stored);
+    world.Control<QPushButton>("okButton")->click();
+    QTEST(StoredValues(world.home).at("Desktop/MonitorMode"), "written");
 }
 
 void GeneralSettingsDialogTest::cancelAndEscapeWriteNothing_data() {
