@@ -3,6 +3,7 @@
 #include "candidatelist.h"
 #include "clock.h"
 #include "datafilenames.h"
+#include "monitorwallpapers.h"
 #include "regularfile.h"
 #include "settingshelpers.h"
 #include "settingstable.h"
@@ -121,6 +122,7 @@ void WallpaperChanger::InitChanger() {
     ChangerState& state = m_database.Changer();
     m_host.ReadScreenLayout(state.Screen);
     state.CurrentWallpaper = ReadLastWallpaper(m_settings);
+    state.MonitorWallpapers = ReadMonitorWallpapers(m_settings);
     LoadWallpaperSettings(state.CurrentSettings, state.CurrentWallpaper.Category, m_database.Categories(),
                           m_database.Effects());
 }
@@ -165,6 +167,7 @@ ChangeOutcome WallpaperChanger::RunChange(ChangeJob job, const Clock& clock, Cha
     outcome.currentWallpaper = std::move(chosen.front());
     outcome.otherWallpapers.assign(std::make_move_iterator(chosen.begin() + 1),
                                    std::make_move_iterator(chosen.end()));
+    outcome.layout = job.layout;
     outcome.currentSettings = std::move(job.currentSettings);
     LoadWallpaperSettings(outcome.currentSettings, outcome.currentWallpaper.Category, job.categories,
                           job.effects);
@@ -182,8 +185,9 @@ bool WallpaperChanger::FinishChange(const ChangeOutcome& outcome) {
     if (outcome.selected) {
         state.CurrentWallpaper = outcome.currentWallpaper;
         state.CurrentSettings = outcome.currentSettings;
-        state.OtherMonitorWallpapers = outcome.otherWallpapers;
-        m_lastWallpaperStored = StoreLastWallpaper(outcome.currentWallpaper, outcome.changeTime);
+        const bool othersStored = StoreMonitorWallpapers(outcome.layout, outcome.otherWallpapers);
+        m_lastWallpaperStored =
+            StoreLastWallpaper(outcome.currentWallpaper, outcome.changeTime) && othersStored;
         if (outcome.dealt)
             WriteShuffleDeck(m_database.ProfileFilePath(kShuffleDeckFile), outcome.deck);
         if (outcome.installed)
@@ -268,9 +272,18 @@ bool WallpaperChanger::PreparePrevious(RefreshJob& job) {
     history.Save();
     m_host.StopRotationTimer();
     state.CurrentWallpaper = previous->front().wallpaper;
-    state.OtherMonitorWallpapers.clear();
-    for (size_t i = 1; i < previous->size(); ++i)
-        state.OtherMonitorWallpapers.push_back((*previous)[i].wallpaper);
+    // The set recorded for every monitor; when only the first monitor's was recorded, it on all.
+    std::vector<NamedWallpaper> others;
+    if (previous->size() > 1) {
+        for (size_t i = 1; i < previous->size(); ++i)
+            others.emplace_back((*previous)[i].monitor, (*previous)[i].wallpaper);
+    } else {
+        for (size_t i = 1; i < state.Screen.monitors.size(); ++i)
+            others.emplace_back(state.Screen.monitors[i].name, state.CurrentWallpaper);
+    }
+    for (const auto& [monitor, wallpaper] : others)
+        state.MonitorWallpapers[monitor] = wallpaper;
+    WriteMonitorWallpapers(m_settings, others);
     job = PrepareRefresh();
     return true;
 }
@@ -302,28 +315,77 @@ bool WallpaperChanger::CheckScreenSize() {
     return changed;
 }
 
-// With a wallpaper of its own on each monitor, the monitors keep the wallpapers of the last change;
-// one that had none (it was plugged in since, or the program started since) shows the current one.
 std::vector<MonitorPicture> WallpaperChanger::CurrentPictures() {
     ChangerState& state = m_database.Changer();
     LoadWallpaperSettings(state.CurrentSettings, state.CurrentWallpaper.Category, m_database.Categories(),
                           m_database.Effects());
-    std::vector<COVWallpaperPath> others;
-    if (Read(m_settings, kMonitorMode) == 1) {
-        for (size_t i = 1; i < state.Screen.monitors.size(); ++i)
-            others.push_back(i - 1 < state.OtherMonitorWallpapers.size() ? state.OtherMonitorWallpapers[i - 1]
-                                                                         : state.CurrentWallpaper);
-    }
+    const std::vector<COVWallpaperPath> others =
+        Read(m_settings, kMonitorMode) == 1 ? OtherMonitorWallpapers() : std::vector<COVWallpaperPath>{};
     return MonitorPictures(state.CurrentWallpaper, state.CurrentSettings, others, m_database.Categories(),
                            m_database.Effects());
+}
+
+std::vector<COVWallpaperPath> WallpaperChanger::OtherMonitorWallpapers() {
+    ChangerState& state = m_database.Changer();
+    std::vector<COVWallpaperPath> others;
+    std::vector<COVWallpaperPath> candidates;
+    bool candidatesBuilt = false;
+    bool picked = false;
+    ShuffleDeck deck;
+    const int32_t sequence = ReadWallpaperSequence(m_settings);
+    for (size_t i = 1; i < state.Screen.monitors.size(); ++i) {
+        const auto stored = state.MonitorWallpapers.find(state.Screen.monitors[i].name);
+        if (stored != state.MonitorWallpapers.end() && IsRegularFile(stored->second.Path)) {
+            others.push_back(stored->second);
+            continue;
+        }
+        // Picked as a change would pick it, after the monitor before this one.
+        if (!candidatesBuilt) {
+            m_database.SortWallpaperPaths();
+            candidates =
+                BuildCandidateList(m_database.WallpaperPaths(), m_database.Categories(), m_clock.now());
+            if (sequence == 4)
+                deck = ReadShuffleDeck(m_database.ProfileFilePath(kShuffleDeckFile));
+            candidatesBuilt = true;
+        }
+        const COVWallpaperPath& before = others.empty() ? state.CurrentWallpaper : others.back();
+        const auto draw = [this] { return m_host.DrawSelectionNumber(); };
+        COVWallpaperPath next = sequence == 4 ? DealWallpaper(deck, candidates, before, draw)
+                                              : SelectWallpaper(candidates, sequence, before, draw);
+        // With no candidate today, the monitor shows the first monitor's wallpaper.
+        const bool found = !next.Path.empty();
+        picked = picked || found;
+        others.push_back(found ? std::move(next) : state.CurrentWallpaper);
+    }
+    if (picked) {
+        if (sequence == 4)
+            WriteShuffleDeck(m_database.ProfileFilePath(kShuffleDeckFile), deck);
+        StoreMonitorWallpapers(state.Screen, others);
+    }
+    return others;
+}
+
+bool WallpaperChanger::StoreMonitorWallpapers(const ScreenLayout& layout,
+                                              const std::vector<COVWallpaperPath>& others) {
+    std::vector<NamedWallpaper> named;
+    for (size_t i = 0; i < others.size() && i + 1 < layout.monitors.size(); ++i) {
+        m_database.Changer().MonitorWallpapers[layout.monitors[i + 1].name] = others[i];
+        named.emplace_back(layout.monitors[i + 1].name, others[i]);
+    }
+    return named.empty() || WriteMonitorWallpapers(m_settings, named);
 }
 
 void WallpaperChanger::RecordShown() {
     const ChangerState& state = m_database.Changer();
     const std::vector<Monitor>& monitors = state.Screen.monitors;
     ShownSet shown{{monitors.empty() ? std::string() : monitors.front().name, state.CurrentWallpaper}};
-    for (size_t i = 0; i < state.OtherMonitorWallpapers.size() && i + 1 < monitors.size(); ++i)
-        shown.push_back({monitors[i + 1].name, state.OtherMonitorWallpapers[i]});
+    if (Read(m_settings, kMonitorMode) == 1) {
+        for (size_t i = 1; i < monitors.size(); ++i) {
+            const auto own = state.MonitorWallpapers.find(monitors[i].name);
+            if (own != state.MonitorWallpapers.end())
+                shown.push_back({monitors[i].name, own->second});
+        }
+    }
     WallpaperHistory history(m_database.ProfileFilePath(kHistoryFile));
     history.Record(std::move(shown));
     history.Save();

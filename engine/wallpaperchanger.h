@@ -43,8 +43,10 @@ struct ChangeOutcome {
     bool installed = false;
     COVWallpaperPath currentWallpaper;
     WallpaperSettings currentSettings;
-    // The wallpapers of the monitors after the first, when each has its own.
+    // The wallpapers of the monitors after the first, when each has its own, and the layout they
+    // were chosen for.
     std::vector<COVWallpaperPath> otherWallpapers;
+    ScreenLayout layout;
     std::time_t changeTime = 0;
     // The shuffle deck after dealing, to be kept, when the sequence was 4.
     bool dealt = false;
@@ -91,10 +93,12 @@ public:
     // there is none); the last stores it as the last wallpaper and restarts the timer.
     bool PreparePrevious(RefreshJob& job);
     void FinishPrevious();
-    // Installs the current wallpaper again with its category's present settings.
+    // Installs the current wallpaper again with its category's present settings. With a wallpaper of
+    // its own on each monitor, every other monitor shows its stored wallpaper; one with none stored,
+    // or whose file is gone, gets the next one by the sequence, as a change would give it, and keeps it.
     bool RefreshWallpaper();
-    // RefreshWallpaper in two steps: the first loads the settings on the main thread, the second
-    // composes and installs, and may run on a worker thread.
+    // RefreshWallpaper in two steps: the first loads the settings (and picks what a monitor lacks)
+    // on the main thread, the second composes and installs, and may run on a worker thread.
     RefreshJob PrepareRefresh();
     static bool RunRefresh(const RefreshJob& job, ChangeHost& host);
     // True when the screen layout changed so that the wallpaper must be composed anew: for one
@@ -121,6 +125,11 @@ private:
     bool StoreLastWallpaper(const COVWallpaperPath& wallpaper, std::time_t when);
     // Adds what the desktop shows now to the profile's history.
     void RecordShown();
+    // Stores the wallpapers of the monitors after the first of layout by their names.
+    bool StoreMonitorWallpapers(const ScreenLayout& layout, const std::vector<COVWallpaperPath>& others);
+    // The wallpapers the monitors after the first show now: their stored ones, and for those with
+    // none (or whose file is gone) the next ones by the sequence, which are stored.
+    std::vector<COVWallpaperPath> OtherMonitorWallpapers();
     // The current wallpaper's pictures for the stored layout, the settings loaded anew.
     std::vector<MonitorPicture> CurrentPictures();
 

@@ -18,8 +18,8 @@ namespace {
 
 const char kAutostartNotWritten[] = "Orviascape could not be set to start at log on: the file \"%1\" could "
                                     "not be written.";
-const char kAutostartNotRemoved[] = "Orviascape could not be kept from starting at log on: the file \"%1\" "
-                                    "could not be removed.";
+const char kAutostartNotHidden[] = "Orviascape could not be kept from starting at log on: the file \"%1\" "
+                                   "could not be written.";
 
 template <typename Button> Button* MakeButton(const QString& text, const char* name, QWidget* parent) {
     auto* button = new Button(text, parent);
@@ -120,16 +120,17 @@ void CGeneralSettingsPageGeneral::UpdateEnabledControls() {
 }
 
 bool CGeneralSettingsPageGeneral::UpdateAutostartEntry(bool startAtLogon) {
-    // The entry installed for all users starts the program at log-on too; started so while the
-    // switch is off, the program ends at once. The user's own entry makes the switch work where
-    // nothing was installed for all users.
-    const bool done = startAtLogon ? WriteAutostartEntry(AutostartEntry::kFileName, AutostartEntry::kContent)
-                                   : RemoveAutostartEntry(AutostartEntry::kFileName);
+    // The user's own entry stands in for the one installed for all users (same name): a copy of it
+    // to start, the same entry marked hidden not to start at all. It makes the switch work where
+    // nothing was installed for all users too.
+    const bool done = WriteAutostartEntry(AutostartEntry::kFileName,
+                                          startAtLogon ? std::string(AutostartEntry::kContent)
+                                                       : HiddenAutostartEntry(AutostartEntry::kContent));
     if (!done) {
         const QString path = QDir::toNativeSeparators(
             QString::fromStdString(GetAutostartEntryPath(AutostartEntry::kFileName)));
         QMessageBox::warning(window(), window()->windowTitle(),
-                             tr(startAtLogon ? kAutostartNotWritten : kAutostartNotRemoved).arg(path));
+                             tr(startAtLogon ? kAutostartNotWritten : kAutostartNotHidden).arg(path));
     }
     return done;
 }

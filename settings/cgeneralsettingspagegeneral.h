@@ -7,7 +7,7 @@ class QCheckBox;
 class QRadioButton;
 class SettingsBackend;
 
-// "General": start at log-on (which also writes or removes the user's autostart entry), the wallpaper
+// "General": start at log-on (which also writes the user's autostart entry, hidden when off), the wallpaper
 // change at start-up, the recomposition when the screen resolution changes, whether each monitor
 // shows a wallpaper of its own, and what a double click on the tray icon does.
 class CGeneralSettingsPageGeneral final : public CPrefPageBaseDialog {
@@ -18,8 +18,8 @@ public:
 
     bool ValidatePage() override { return true; }
     bool LoadPage() override;
-    // Writes the settings, then puts the autostart entry in place or removes it as "Start at Windows
-    // log on" says; a failure there is shown to the user and gives false.
+    // Writes the settings, then the user's autostart entry, marked hidden unless "Start at Windows
+    // log on" is ticked; a failure there is shown to the user and gives false.
     bool SavePage() override;
 
 private:

@@ -27,10 +27,10 @@ protected:
     }
     ~ChangeCommandsTest() override { unsetenv("ORVIASCAPE_DESKTOP"); }
 
-    static void WriteSolid(const fs::path& path, int width, int height) {
+    static void WriteSolid(const fs::path& path, int width, int height, uint8_t level = 200) {
         fs::create_directories(path.parent_path());
         Image image(width, height);
-        std::fill(image.bytes().begin(), image.bytes().end(), uint8_t{200});
+        std::fill(image.bytes().begin(), image.bytes().end(), level);
         ASSERT_TRUE(WriteBmpFile(image, path.string()));
     }
     // Files the pictures folder under a category of the Default profile.
@@ -188,6 +188,40 @@ TEST_F(ChangeCommandsTest, SeveralMonitorsGetBitmapsOfTheirOwnUntilOneIsLeft) {
         EXPECT_EQ(run.exitCode, 2) << wrong[0];
         EXPECT_NE(run.err.find("Try 'orviascape " + wrong[0] + " --help'"), std::string::npos) << run.err;
     }
+}
+
+TEST_F(ChangeCommandsTest, ARefreshInAnotherRunShowsEachMonitorsOwnWallpaper) {
+    // Grey levels of their own, so that each monitor's bitmap tells which picture it shows.
+    WriteSolid(m_pictures / "a.bmp", 40, 30, 40);
+    WriteSolid(m_pictures / "b.bmp", 40, 30, 120);
+    WriteSolid(m_pictures / "sub/c.bmp", 40, 30, 220);
+    FileThePictures();
+    StoreSetting("[IntScheduleSequences]\nWallpaperSequence=2\n[Desktop]\nMonitorMode=1\n");
+    const std::vector<std::string> layout = {"--monitors", "32x20+0+0,32x20+32+0,32x20+64+0"};
+    const auto level = [&](const char* bitmap) {
+        DecodedImage image;
+        EXPECT_TRUE(LoadImageFile((Bitmap().parent_path() / bitmap).string(), ImageFormat::Bmp, image))
+            << bitmap;
+        return image.width > 0 ? int(image.pixels.pixel(16, 10)[0]) : -1;
+    };
+    std::vector<std::string> args = {"change"};
+    args.insert(args.end(), layout.begin(), layout.end());
+    ProgramRun run = RunOrviascape(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<int> changed = {level("Orviascape-1.bmp"), level("Orviascape-2.bmp"),
+                                      level("Orviascape-3.bmp")};
+    EXPECT_EQ(changed, (std::vector<int>{40, 120, 220}));
+    EXPECT_NE(Settings().find("LastWallpaperPathFile-3=" + Picture("sub/c.bmp")), std::string::npos)
+        << Settings();
+
+    for (const char* bitmap : {"Orviascape-1.bmp", "Orviascape-2.bmp", "Orviascape-3.bmp"})
+        fs::remove(Bitmap().parent_path() / bitmap);
+    args[0] = "refresh";
+    run = RunOrviascape(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(
+        (std::vector<int>{level("Orviascape-1.bmp"), level("Orviascape-2.bmp"), level("Orviascape-3.bmp")}),
+        changed);
 }
 
 TEST_F(ChangeCommandsTest, AlphabeticalChangesWalkEveryFileNameWhateverItsBytes) {

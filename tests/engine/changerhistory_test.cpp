@@ -2,68 +2,16 @@
 // in a temporary data folder, picture files on disk, the files the changer keeps beside the data
 // files. A restart or a separate command-line run is a new database and changer on the same folders.
 
-#include "wallpaperchanger.h"
-
 #include "datafilenames.h"
-#include "fakechangehost.h"
-#include "manualclock.h"
-#include "memorysettingsbackend.h"
 #include "randomsource.h"
-#include "settingshelpers.h"
-#include "settingstable.h"
-#include "tempdir.h"
+#include "realcollection.h"
 #include "wallpaperhistory.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <memory>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-// One run of the program: the stored profile's collection and a changer over it.
-struct Session {
-    explicit Session(MemorySettingsBackend& settings, FakeChangeHost& host, const ManualClock& clock) {
-        database.Initialize();
-        database.SetCurrentProfile(ReadStoredProfileName(settings), settings);
-        changer = std::make_unique<WallpaperChanger>(database, settings, clock, host);
-        changer->InitChanger();
-    }
-    COVDatabase database;
-    std::unique_ptr<WallpaperChanger> changer;
-};
-
-class ChangerHistoryTest : public ::testing::Test {
-protected:
-    ChangerHistoryTest() {
-        for (const char* name : {"a", "b", "c", "d", "e", "f", "g"})
-            WriteFileBytes(Picture(name), "not decoded by the fake host");
-        COVDatabase database;
-        database.Initialize();
-        EXPECT_TRUE(database.LoadCollection());
-        EXPECT_TRUE(database.AddCategory("Nature"));
-        EXPECT_TRUE(database.AddWallpaperPath(WPT_Folder, "Nature", (home.home() / "Pictures").string()));
-        EXPECT_TRUE(database.SaveAll());
-        Write(settings, kWallpaperSequence, 2);
-    }
-
-    std::string Picture(const std::string& name) const {
-        return (home.home() / "Pictures" / (name + ".png")).string();
-    }
-    std::unique_ptr<Session> Start() { return std::make_unique<Session>(settings, host, clock); }
-    fs::path ProfileFile(const char* name, const char* profile = "Default") const {
-        return home.dataHome() / "Tellbrook/Orviascape/Profiles" / profile / name;
-    }
-    std::string Current(Session& run) const { return run.database.Changer().CurrentWallpaper.Path; }
-
-    IsolatedHome home;
-    MemorySettingsBackend settings;
-    ManualClock clock{1'800'000'000};
-    FakeChangeHost host;
-};
+using ChangerHistoryTest = RealCollectionTest;
 
 TEST_F(ChangerHistoryTest, PreviousGoesBackOneChangeAtATimeAndTheSequenceGoesOnFromThere) {
     auto run = Start();

@@ -441,21 +441,25 @@ void GeneralSettingsDialogTest::startAtLogonWritesAndRemovesTheAutostartEntry() 
         dialog.findChild<QCheckBox*>("startAtLogon")->click();
         dialog.accept();
     }
-    QVERIFY(!fs::exists(AutostartFile(home)));
+    // Off: the same entry marked hidden stands over the one installed for all users, so that the
+    // desktop does not start the program at all.
+    QCOMPARE(ReadFileBytes(AutostartFile(home)), installed + "Hidden=true\n");
     QCOMPARE(Read(settings, kStartAtWindowsLogon), 0);
     {
-        // Off again with no entry left is no failure.
+        // Off again keeps the hidden entry, and is no failure.
         CGeneralSettingsDialog dialog(settings);
         QStringList log;
         ModalScript script(log, {});
         dialog.accept();
         QCOMPARE(log, QStringList());
     }
+    QCOMPARE(ReadFileBytes(AutostartFile(home)), installed + "Hidden=true\n");
     {
         CGeneralSettingsDialog dialog(settings);
         dialog.findChild<QCheckBox*>("startAtLogon")->click();
         dialog.accept();
     }
+    // On again: the override is gone.
     QCOMPARE(ReadFileBytes(AutostartFile(home)), installed);
 }
 
