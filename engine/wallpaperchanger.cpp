@@ -2,9 +2,13 @@
 
 #include "candidatelist.h"
 #include "clock.h"
+#include "datafilenames.h"
+#include "monitorwallpapers.h"
+#include "regularfile.h"
 #include "settingshelpers.h"
 #include "settingstable.h"
 #include "timestamp.h"
+#include "wallpaperhistory.h"
 
 #include <algorithm>
 #include <iterator>
@@ -36,25 +40,42 @@ std::vector<MonitorPicture> MonitorPictures(const COVWallpaperPath& first, const
     return pictures;
 }
 
+// One monitor's wallpaper by the sequence, after from: drawn among its category's candidates when
+// it has a category with candidates today (the shuffle then draws at random among them, the deck
+// being everyone's), else among all of them (the shuffle dealing from the deck); fits tells which
+// pictures the monitor prefers.
+COVWallpaperPath PickForMonitor(const std::vector<COVWallpaperPath>& candidates, int32_t sequence,
+                                ShuffleDeck& deck, const std::string& category, const CandidateFit& fits,
+                                const COVWallpaperPath& from, const std::function<int()>& draw) {
+    const std::vector<COVWallpaperPath> own =
+        category.empty() ? std::vector<COVWallpaperPath>() : MonitorCandidates(candidates, category);
+    if (sequence == 4 && own.empty())
+        return DealWallpaper(deck, candidates, from, draw, fits);
+    return SelectWallpaper(own.empty() ? candidates : own, sequence == 4 ? 1 : sequence, from, draw, fits);
+}
+
+// The fit of the monitor at index of layout: pictures shaped like it when asked for.
+CandidateFit MonitorFit(bool matchOrientation, const ScreenLayout& layout, size_t index) {
+    if (!matchOrientation || index >= layout.monitors.size())
+        return {};
+    return ShapeFit(layout.monitors[index].rect);
+}
+
 // The wallpapers of count monitors, drawn one after another by the sequence, each from the one
 // before it (the first from current), so that an ascending sequence gives the next count entries.
-// A monitor with a category of its own draws from that category's candidates and goes on from its
-// own last wallpaper; with matchOrientation each prefers pictures shaped like it.
+// A monitor with a category of its own goes on from its own last wallpaper instead.
 std::vector<COVWallpaperPath> SelectMonitorWallpapers(const std::vector<COVWallpaperPath>& candidates,
-                                                      const ChangeJob& job, size_t count,
+                                                      ChangeJob& job, size_t count,
                                                       const std::function<int()>& draw) {
     std::vector<COVWallpaperPath> chosen;
     for (size_t i = 0; i < count; ++i) {
         const std::string category = i < job.monitorCategories.size() ? job.monitorCategories[i] : "";
         COVWallpaperPath from = i == 0 ? job.currentWallpaper : chosen.back();
-        if (!category.empty() && i > 0 && i - 1 < job.otherWallpapers.size())
+        if (!category.empty() && i > 0 && i - 1 < job.otherWallpapers.size() &&
+            !job.otherWallpapers[i - 1].Path.empty())
             from = job.otherWallpapers[i - 1];
-        CandidateFit fits;
-        if (job.matchOrientation && i < job.layout.monitors.size())
-            fits = ShapeFit(job.layout.monitors[i].rect);
-        const std::vector<COVWallpaperPath> own =
-            category.empty() ? std::vector<COVWallpaperPath>() : MonitorCandidates(candidates, category);
-        chosen.push_back(SelectWallpaper(own.empty() ? candidates : own, job.sequence, from, draw, fits));
+        chosen.push_back(PickForMonitor(candidates, job.sequence, job.deck, category,
+                                        MonitorFit(job.matchOrientation, job.layout, i), from, draw));
     }
     return chosen;
 }
@@ -135,6 +156,7 @@ void WallpaperChanger::InitChanger() {
     ChangerState& state = m_database.Changer();
     m_host.ReadScreenLayout(state.Screen);
     state.CurrentWallpaper = ReadLastWallpaper(m_settings);
+    state.MonitorWallpapers = ReadMonitorWallpapers(m_settings);
     LoadWallpaperSettings(state.CurrentSettings, state.CurrentWallpaper.Category, m_database.Categories(),
                           m_database.Effects());
 }
@@ -153,10 +175,18 @@ bool WallpaperChanger::PrepareChange(bool force, ChangeJob& job) {
     job.layout = state.Screen;
     job.sequence = ReadWallpaperSequence(m_settings);
     job.monitorMode = EachMonitorHasItsOwn() ? 1 : 0;
-    for (const Monitor& monitor : job.layout.monitors)
-        job.monitorCategories.push_back(ReadMonitorCategory(m_settings, monitor.name));
-    job.otherWallpapers = state.OtherMonitorWallpapers;
+    for (size_t i = 0; i < job.layout.monitors.size(); ++i) {
+        const std::string& name = job.layout.monitors[i].name;
+        job.monitorCategories.push_back(ReadMonitorCategory(m_settings, name));
+        if (i == 0)
+            continue;
+        const auto own = state.MonitorWallpapers.find(name);
+        job.otherWallpapers.push_back(own == state.MonitorWallpapers.end() ? COVWallpaperPath()
+                                                                           : own->second);
+    }
     job.matchOrientation = Read(m_settings, kMatchOrientation) == 1;
+    if (job.sequence == 4)
+        job.deck = ReadShuffleDeck(m_database.ProfileFilePath(kShuffleDeckFile));
     return true;
 }
 
@@ -171,9 +201,14 @@ ChangeOutcome WallpaperChanger::RunChange(ChangeJob job, const Clock& clock, Cha
     const size_t monitors = job.monitorMode == 1 ? std::max<size_t>(job.layout.monitors.size(), 1) : 1;
     std::vector<COVWallpaperPath> chosen =
         SelectMonitorWallpapers(candidates, job, monitors, [&host] { return host.DrawSelectionNumber(); });
+    if (job.sequence == 4) {
+        outcome.dealt = true;
+        outcome.deck = std::move(job.deck);
+    }
     outcome.currentWallpaper = std::move(chosen.front());
     outcome.otherWallpapers.assign(std::make_move_iterator(chosen.begin() + 1),
                                    std::make_move_iterator(chosen.end()));
+    outcome.layout = job.layout;
     outcome.currentSettings = std::move(job.currentSettings);
     LoadWallpaperSettings(outcome.currentSettings, outcome.currentWallpaper.Category, job.categories,
                           job.effects);
@@ -191,8 +226,13 @@ bool WallpaperChanger::FinishChange(const ChangeOutcome& outcome) {
     if (outcome.selected) {
         state.CurrentWallpaper = outcome.currentWallpaper;
         state.CurrentSettings = outcome.currentSettings;
-        state.OtherMonitorWallpapers = outcome.otherWallpapers;
-        m_lastWallpaperStored = StoreLastWallpaper(outcome.currentWallpaper, outcome.changeTime);
+        const bool othersStored = StoreMonitorWallpapers(outcome.layout, outcome.otherWallpapers);
+        m_lastWallpaperStored =
+            StoreLastWallpaper(outcome.currentWallpaper, outcome.changeTime) && othersStored;
+        if (outcome.dealt)
+            WriteShuffleDeck(m_database.ProfileFilePath(kShuffleDeckFile), outcome.deck);
+        if (outcome.installed)
+            RecordShown();
     }
     m_host.StartRotationTimer();
     return outcome.selected && outcome.installed;
@@ -238,7 +278,7 @@ bool WallpaperChanger::CountRotationTick() {
 
 bool WallpaperChanger::SetWallpaper(const COVWallpaperPath& wallpaper) {
     const bool installed = RunRefresh(PrepareSetWallpaper(wallpaper), m_host);
-    FinishSetWallpaper(wallpaper);
+    FinishSetWallpaper(wallpaper, installed);
     return installed;
 }
 
@@ -248,8 +288,49 @@ RefreshJob WallpaperChanger::PrepareSetWallpaper(const COVWallpaperPath& wallpap
     return PrepareRefresh();
 }
 
-void WallpaperChanger::FinishSetWallpaper(const COVWallpaperPath& wallpaper) {
+void WallpaperChanger::FinishSetWallpaper(const COVWallpaperPath& wallpaper, bool shown) {
     m_lastWallpaperStored = StoreLastWallpaper(wallpaper, m_clock.now());
+    if (shown)
+        RecordShown();
+    m_host.StartRotationTimer();
+}
+
+PreviousResult WallpaperChanger::PreviousWallpaper() {
+    RefreshJob job;
+    if (!PreparePrevious(job))
+        return PreviousResult::NoPrevious;
+    const bool shown = RunRefresh(job, m_host);
+    FinishPrevious();
+    return shown ? PreviousResult::Shown : PreviousResult::NotShown;
+}
+
+bool WallpaperChanger::PreparePrevious(RefreshJob& job) {
+    ChangerState& state = m_database.Changer();
+    WallpaperHistory history(m_database.ProfileFilePath(kHistoryFile));
+    const std::optional<ShownSet> previous = history.StepBack(state.CurrentWallpaper, IsRegularFile);
+    if (!previous)
+        return false;
+    history.Save();
+    m_host.StopRotationTimer();
+    state.CurrentWallpaper = previous->front().wallpaper;
+    // The set recorded for every monitor; when only the first monitor's was recorded, it on all.
+    std::vector<NamedWallpaper> others;
+    if (previous->size() > 1) {
+        for (size_t i = 1; i < previous->size(); ++i)
+            others.emplace_back((*previous)[i].monitor, (*previous)[i].wallpaper);
+    } else {
+        for (size_t i = 1; i < state.Screen.monitors.size(); ++i)
+            others.emplace_back(state.Screen.monitors[i].name, state.CurrentWallpaper);
+    }
+    for (const auto& [monitor, wallpaper] : others)
+        state.MonitorWallpapers[monitor] = wallpaper;
+    WriteMonitorWallpapers(m_settings, others);
+    job = PrepareRefresh();
+    return true;
+}
+
+void WallpaperChanger::FinishPrevious() {
+    m_lastWallpaperStored = StoreLastWallpaper(m_database.Changer().CurrentWallpaper, m_clock.now());
     m_host.StartRotationTimer();
 }
 
@@ -275,20 +356,81 @@ bool WallpaperChanger::CheckScreenSize() {
     return changed;
 }
 
-// With a wallpaper of its own on each monitor, the monitors keep the wallpapers of the last change;
-// one that had none (it was plugged in since, or the program started since) shows the current one.
 std::vector<MonitorPicture> WallpaperChanger::CurrentPictures() {
     ChangerState& state = m_database.Changer();
     LoadWallpaperSettings(state.CurrentSettings, state.CurrentWallpaper.Category, m_database.Categories(),
                           m_database.Effects());
-    std::vector<COVWallpaperPath> others;
-    if (EachMonitorHasItsOwn()) {
-        for (size_t i = 1; i < state.Screen.monitors.size(); ++i)
-            others.push_back(i - 1 < state.OtherMonitorWallpapers.size() ? state.OtherMonitorWallpapers[i - 1]
-                                                                         : state.CurrentWallpaper);
-    }
+    const std::vector<COVWallpaperPath> others =
+        EachMonitorHasItsOwn() ? OtherMonitorWallpapers() : std::vector<COVWallpaperPath>{};
     return MonitorPictures(state.CurrentWallpaper, state.CurrentSettings, others, m_database.Categories(),
                            m_database.Effects());
+}
+
+std::vector<COVWallpaperPath> WallpaperChanger::OtherMonitorWallpapers() {
+    ChangerState& state = m_database.Changer();
+    std::vector<COVWallpaperPath> others;
+    std::vector<COVWallpaperPath> candidates;
+    bool candidatesBuilt = false;
+    bool picked = false;
+    ShuffleDeck deck;
+    const int32_t sequence = ReadWallpaperSequence(m_settings);
+    for (size_t i = 1; i < state.Screen.monitors.size(); ++i) {
+        const auto stored = state.MonitorWallpapers.find(state.Screen.monitors[i].name);
+        if (stored != state.MonitorWallpapers.end() && IsRegularFile(stored->second.Path)) {
+            others.push_back(stored->second);
+            continue;
+        }
+        // Picked as a change would pick it, after the monitor before this one.
+        if (!candidatesBuilt) {
+            m_database.SortWallpaperPaths();
+            candidates =
+                BuildCandidateList(m_database.WallpaperPaths(), m_database.Categories(), m_clock.now());
+            if (sequence == 4)
+                deck = ReadShuffleDeck(m_database.ProfileFilePath(kShuffleDeckFile));
+            candidatesBuilt = true;
+        }
+        const COVWallpaperPath& before = others.empty() ? state.CurrentWallpaper : others.back();
+        const auto draw = [this] { return m_host.DrawSelectionNumber(); };
+        COVWallpaperPath next = PickForMonitor(
+            candidates, sequence, deck, ReadMonitorCategory(m_settings, state.Screen.monitors[i].name),
+            MonitorFit(Read(m_settings, kMatchOrientation) == 1, state.Screen, i), before, draw);
+        // With no candidate today, the monitor shows the first monitor's wallpaper.
+        const bool found = !next.Path.empty();
+        picked = picked || found;
+        others.push_back(found ? std::move(next) : state.CurrentWallpaper);
+    }
+    if (picked) {
+        if (sequence == 4)
+            WriteShuffleDeck(m_database.ProfileFilePath(kShuffleDeckFile), deck);
+        StoreMonitorWallpapers(state.Screen, others);
+    }
+    return others;
+}
+
+bool WallpaperChanger::StoreMonitorWallpapers(const ScreenLayout& layout,
+                                              const std::vector<COVWallpaperPath>& others) {
+    std::vector<NamedWallpaper> named;
+    for (size_t i = 0; i < others.size() && i + 1 < layout.monitors.size(); ++i) {
+        m_database.Changer().MonitorWallpapers[layout.monitors[i + 1].name] = others[i];
+        named.emplace_back(layout.monitors[i + 1].name, others[i]);
+    }
+    return named.empty() || WriteMonitorWallpapers(m_settings, named);
+}
+
+void WallpaperChanger::RecordShown() {
+    const ChangerState& state = m_database.Changer();
+    const std::vector<Monitor>& monitors = state.Screen.monitors;
+    ShownSet shown{{monitors.empty() ? std::string() : monitors.front().name, state.CurrentWallpaper}};
+    if (EachMonitorHasItsOwn()) {
+        for (size_t i = 1; i < monitors.size(); ++i) {
+            const auto own = state.MonitorWallpapers.find(monitors[i].name);
+            if (own != state.MonitorWallpapers.end())
+                shown.push_back({monitors[i].name, own->second});
+        }
+    }
+    WallpaperHistory history(m_database.ProfileFilePath(kHistoryFile));
+    history.Record(std::move(shown));
+    history.Save();
 }
 
 bool WallpaperChanger::EachMonitorHasItsOwn() {

@@ -3,6 +3,7 @@
 #include "changehost.h"
 #include "covdatabase.h"
 #include "monitorcandidates.h"
+#include "shuffledeck.h"
 #include "wallpapersettings.h"
 
 #include <ctime>
@@ -33,6 +34,8 @@ struct ChangeJob {
     std::vector<COVWallpaperPath> otherWallpapers;
     // Whether each monitor prefers pictures shaped like it.
     bool matchOrientation = false;
+    // The profile's shuffle deck, read when the sequence is 4.
+    ShuffleDeck deck;
 };
 
 // A copy of what composing the current wallpaper again needs, for a worker thread.
@@ -49,10 +52,18 @@ struct ChangeOutcome {
     bool installed = false;
     COVWallpaperPath currentWallpaper;
     WallpaperSettings currentSettings;
-    // The wallpapers of the monitors after the first, when each has its own.
+    // The wallpapers of the monitors after the first, when each has its own, and the layout they
+    // were chosen for.
     std::vector<COVWallpaperPath> otherWallpapers;
+    ScreenLayout layout;
     std::time_t changeTime = 0;
+    // The shuffle deck after dealing, to be kept, when the sequence was 4.
+    bool dealt = false;
+    ShuffleDeck deck;
 };
+
+// How "Previous Wallpaper" ended.
+enum class PreviousResult { NoPrevious, Shown, NotShown };
 
 // Decides which wallpaper to show and when. Its state lives in the database (ChangerState);
 // settings, time, the random draw, the rotation timer, the screen and the desktop come through the
@@ -79,12 +90,24 @@ public:
     // SetWallpaper in three steps, so that the middle one (RunRefresh) can run on a worker thread.
     // The first stops the rotation timer, makes the wallpaper the current one and copies what
     // composing it needs; the last stores it as the last wallpaper and restarts the timer.
+    // The last also records the wallpaper in the profile's history when shown.
     RefreshJob PrepareSetWallpaper(const COVWallpaperPath& wallpaper);
-    void FinishSetWallpaper(const COVWallpaperPath& wallpaper);
-    // Installs the current wallpaper again with its category's present settings.
+    void FinishSetWallpaper(const COVWallpaperPath& wallpaper, bool shown);
+    // "Previous Wallpaper": goes back one entry in the profile's history (WallpaperHistory::StepBack)
+    // and shows it, with each monitor's own wallpaper when the entry has them; the effects are drawn
+    // anew. Whatever AutoChange says. NoPrevious, and nothing done, when there is nothing to go back to.
+    PreviousResult PreviousWallpaper();
+    // PreviousWallpaper in three steps like SetWallpaper: the first stops the rotation timer, takes
+    // the entry off the history and makes it the current wallpaper (false, and nothing done, when
+    // there is none); the last stores it as the last wallpaper and restarts the timer.
+    bool PreparePrevious(RefreshJob& job);
+    void FinishPrevious();
+    // Installs the current wallpaper again with its category's present settings. With a wallpaper of
+    // its own on each monitor, every other monitor shows its stored wallpaper; one with none stored,
+    // or whose file is gone, gets the next one by the sequence, as a change would give it, and keeps it.
     bool RefreshWallpaper();
-    // RefreshWallpaper in two steps: the first loads the settings on the main thread, the second
-    // composes and installs, and may run on a worker thread.
+    // RefreshWallpaper in two steps: the first loads the settings (and picks what a monitor lacks)
+    // on the main thread, the second composes and installs, and may run on a worker thread.
     RefreshJob PrepareRefresh();
     static bool RunRefresh(const RefreshJob& job, ChangeHost& host);
     // True when the screen layout changed so that the wallpaper must be composed anew: for one
@@ -112,6 +135,13 @@ private:
     // Whether each monitor shows a wallpaper of its own: so set, or a monitor of the layout (of
     // several) has a category of its own.
     bool EachMonitorHasItsOwn();
+    // Adds what the desktop shows now to the profile's history.
+    void RecordShown();
+    // Stores the wallpapers of the monitors after the first of layout by their names.
+    bool StoreMonitorWallpapers(const ScreenLayout& layout, const std::vector<COVWallpaperPath>& others);
+    // The wallpapers the monitors after the first show now: their stored ones, and for those with
+    // none (or whose file is gone) the next ones by the sequence, which are stored.
+    std::vector<COVWallpaperPath> OtherMonitorWallpapers();
     // The current wallpaper's pictures for the stored layout, the settings loaded anew.
     std::vector<MonitorPicture> CurrentPictures();
 
@@ -124,9 +154,9 @@ private:
 
 // The next wallpaper by the sequence: 1 random (draw gives 0 to 32767), 2 the one after the current
 // wallpaper, 3 the one before it, both wrapping around. An empty record for an empty list or an
-// unknown sequence. With a fit, random draws again (up to 32 draws in all) until a candidate fits
-// and keeps the last draw; ascending and descending take the next fitting candidate in their order,
-// or the plain next one when none fits.
+// unknown sequence (4, the shuffle, deals from its deck instead: DealWallpaper). With a fit, random
+// draws again (up to 32 draws in all) until a candidate fits and keeps the last draw; ascending and
+// descending take the next fitting candidate in their order, or the plain next one when none fits.
 COVWallpaperPath SelectWallpaper(const std::vector<COVWallpaperPath>& candidates, int32_t sequence,
                                  const COVWallpaperPath& current, const std::function<int()>& draw,
                                  const CandidateFit& fits = {});

@@ -51,6 +51,7 @@ constexpr Picture kPictures[] = {
     {PictureKind::Bitmap, BitmapId::OpenFolder, "open-folder.svg"},
     {PictureKind::Bitmap, BitmapId::Exit, "exit.svg"},
     {PictureKind::Bitmap, BitmapId::ChangeDesktopWallpaper, "change-wallpaper.svg"},
+    {PictureKind::Bitmap, BitmapId::PreviousWallpaper, "previous-wallpaper.svg"},
     {PictureKind::Bitmap, BitmapId::PromptOk, "prompt-ok.svg"},
     {PictureKind::Bitmap, BitmapId::PromptCancel, "prompt-cancel.svg"},
     {PictureKind::Bitmap, BitmapId::Information, "information.svg"},

@@ -24,6 +24,9 @@ inline constexpr int ManageScheduleSequences = 33107;
 inline constexpr int ChangeDesktopWallpaper = 33121;
 inline constexpr int ChangeWallpaperAutomatically = 33122;
 inline constexpr int DoNotChangeWallpaperAutomatically = 33123;
+inline constexpr int PreviousWallpaper = 33124;
+inline constexpr int OpenCurrentWallpaper = 33125;
+inline constexpr int ShowCurrentWallpaperInFolder = 33126;
 
 inline constexpr int ManageUserProfiles = 33141;
 // The "User Profiles" menu lists one entry per profile, entry k with the id FirstProfile + k.
@@ -118,16 +121,17 @@ inline constexpr int Schedule = 224;
 inline constexpr int OpenFolder = 226; // show a folder in the file manager
 inline constexpr int Exit = 228;
 inline constexpr int ChangeDesktopWallpaper = 230;
+inline constexpr int PreviousWallpaper = 231;
 inline constexpr int PromptOk = 3101;     // the text prompt's "OK"
 inline constexpr int PromptCancel = 3102; // the text prompt's "Cancel"
 inline constexpr int Information = 3103;  // the balloon tooltips' icon
 
 // clang-format off
-inline constexpr std::array<int, 30> All = {
+inline constexpr std::array<int, 31> All = {
     ManageWallpapers, ShowWindow, Ok, Cancel, Add, Delete, MoveUp, MoveDown, Apply,
     GeneralSettings, CleanWallpaperList, BackupRestoreData, UserProfiles, ShowNewWallpapers,
     CheckForNewVersions, WebLink, Help, Contact, About, Folder, File, Rename, Copy, Schedule,
-    OpenFolder, Exit, ChangeDesktopWallpaper, PromptOk, PromptCancel, Information};
+    OpenFolder, Exit, ChangeDesktopWallpaper, PreviousWallpaper, PromptOk, PromptCancel, Information};
 // clang-format on
 } // namespace BitmapId
 

@@ -2,6 +2,7 @@
 
 #include "autostartentry.h"
 #include "cguiextfont.h"
+#include "cguiexttooltipctrl.h"
 #include "installedautostartentry.h"
 #include "settingshelpers.h"
 #include "settingstable.h"
@@ -20,8 +21,8 @@ namespace {
 
 const char kAutostartNotWritten[] = "Orviascape could not be set to start at log on: the file \"%1\" could "
                                     "not be written.";
-const char kAutostartNotRemoved[] = "Orviascape could not be kept from starting at log on: the file \"%1\" "
-                                    "could not be removed.";
+const char kAutostartNotHidden[] = "Orviascape could not be kept from starting at log on: the file \"%1\" "
+                                   "could not be written.";
 
 template <typename Button> Button* MakeButton(const QString& text, const char* name, QWidget* parent) {
     auto* button = new Button(text, parent);
@@ -44,6 +45,8 @@ CGeneralSettingsPageGeneral::CGeneralSettingsPageGeneral(SettingsBackend& settin
         MakeButton<QCheckBox>(tr("Change desktop wallpaper on start-up"), "changeOnStartup", general);
     m_resizeOnResolution = MakeButton<QCheckBox>(
         tr("Resize desktop wallpaper when the screen resolution is modified"), "resizeOnResolution", general);
+    m_eachMonitor =
+        MakeButton<QCheckBox>(tr("Show a different wallpaper on each monitor"), "eachMonitor", general);
     auto* generalLayout = new QVBoxLayout(general);
     generalLayout->addWidget(m_startAtLogon);
     auto* autoCloseRow = new QHBoxLayout;
@@ -53,11 +56,10 @@ CGeneralSettingsPageGeneral::CGeneralSettingsPageGeneral(SettingsBackend& settin
     generalLayout->addLayout(autoCloseRow);
     generalLayout->addWidget(m_changeOnStartup);
     generalLayout->addWidget(m_resizeOnResolution);
+    generalLayout->addWidget(m_eachMonitor);
     m_matchOrientation = MakeButton<QCheckBox>(
         tr("Prefer pictures shaped like the monitor (portrait pictures on portrait monitors)"),
         "matchOrientation", general);
-    m_matchOrientation->setToolTip(tr("Show portrait pictures on monitors standing upright and landscape "
-                                      "pictures on the others, wherever there are such pictures to show."));
     generalLayout->addWidget(m_matchOrientation);
     MakeGroupCaptionsBold({general}, *this);
 
@@ -83,6 +85,15 @@ CGeneralSettingsPageGeneral::CGeneralSettingsPageGeneral(SettingsBackend& settin
     layout->addWidget(tray);
     layout->addStretch();
 
+    m_toolTips = new CGUIExtToolTipCtrl(this);
+    m_toolTips->AddTool(m_eachMonitor,
+                        tr("Select this option to give each monitor a wallpaper of its own, taken "
+                           "one after another by the sequence.\nOtherwise every monitor shows the "
+                           "same wallpaper."));
+    m_toolTips->AddTool(m_matchOrientation,
+                        tr("Select this option to show portrait pictures on monitors standing upright and "
+                           "landscape pictures on the others,\nwherever there are such pictures to show."));
+
     connect(m_startAtLogon, &QCheckBox::toggled, this, &CGeneralSettingsPageGeneral::UpdateEnabledControls);
 }
 
@@ -91,6 +102,7 @@ bool CGeneralSettingsPageGeneral::LoadPage() {
     m_autoClose->setChecked(Read(m_settings, kChangeWallpaperStartupAutoClose) != 0);
     m_changeOnStartup->setChecked(Read(m_settings, kChangeWallpaperOnStartup) != 0);
     m_resizeOnResolution->setChecked(Read(m_settings, kUpdateWallpaperScreenResolutionChanged) != 0);
+    m_eachMonitor->setChecked(Read(m_settings, kMonitorMode) == 1);
     m_matchOrientation->setChecked(Read(m_settings, kMatchOrientation) == 1);
     for (size_t i = 0; i < m_monitorCategories.size(); ++i) {
         QComboBox* choice = m_monitorCategories[i];
@@ -132,8 +144,7 @@ bool CGeneralSettingsPageGeneral::SavePage() {
         anyCategory = anyCategory || !category.empty();
     }
     // A category of its own gives a monitor a wallpaper of its own.
-    if (anyCategory)
-        Write(m_settings, kMonitorMode, 1);
+    Write(m_settings, kMonitorMode, m_eachMonitor->isChecked() || anyCategory ? 1 : 0);
     return UpdateAutostartEntry(m_startAtLogon->isChecked());
 }
 
@@ -167,16 +178,17 @@ QWidget* CGeneralSettingsPageGeneral::MakeMonitorsGroup() {
 }
 
 bool CGeneralSettingsPageGeneral::UpdateAutostartEntry(bool startAtLogon) {
-    // The entry installed for all users starts the program at log-on too; started so while the
-    // switch is off, the program ends at once. The user's own entry makes the switch work where
-    // nothing was installed for all users.
-    const bool done = startAtLogon ? WriteAutostartEntry(AutostartEntry::kFileName, AutostartEntry::kContent)
-                                   : RemoveAutostartEntry(AutostartEntry::kFileName);
+    // The user's own entry stands in for the one installed for all users (same name): a copy of it
+    // to start, the same entry marked hidden not to start at all. It makes the switch work where
+    // nothing was installed for all users too.
+    const bool done = WriteAutostartEntry(AutostartEntry::kFileName,
+                                          startAtLogon ? std::string(AutostartEntry::kContent)
+                                                       : HiddenAutostartEntry(AutostartEntry::kContent));
     if (!done) {
         const QString path = QDir::toNativeSeparators(
             QString::fromStdString(GetAutostartEntryPath(AutostartEntry::kFileName)));
         QMessageBox::warning(window(), window()->windowTitle(),
-                             tr(startAtLogon ? kAutostartNotWritten : kAutostartNotRemoved).arg(path));
+                             tr(startAtLogon ? kAutostartNotWritten : kAutostartNotHidden).arg(path));
     }
     return done;
 }

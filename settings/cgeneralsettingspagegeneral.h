@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class CGUIExtToolTipCtrl;
 class QCheckBox;
 class QComboBox;
 class QRadioButton;
@@ -18,10 +19,10 @@ struct MonitorChoices {
     std::vector<std::string> categories;
 };
 
-// "General": start at log-on (which also writes or removes the user's autostart entry), the wallpaper
-// change at start-up, the recomposition when the screen resolution changes, and what a double click
-// on the tray icon does; which pictures each monitor prefers, and with several monitors the
-// category each draws from.
+// "General": start at log-on (which also writes the user's autostart entry, hidden when off), the
+// wallpaper change at start-up, the recomposition when the screen resolution changes, whether each
+// monitor shows a wallpaper of its own, which pictures each monitor prefers, with several monitors
+// the category each draws from, and what a double click on the tray icon does.
 class CGeneralSettingsPageGeneral final : public CPrefPageBaseDialog {
     Q_OBJECT
 
@@ -31,8 +32,8 @@ public:
 
     bool ValidatePage() override { return true; }
     bool LoadPage() override;
-    // Writes the settings, then puts the autostart entry in place or removes it as "Start at Windows
-    // log on" says; a failure there is shown to the user and gives false.
+    // Writes the settings, then the user's autostart entry, marked hidden unless "Start at Windows
+    // log on" is ticked; a failure there is shown to the user and gives false.
     bool SavePage() override;
 
 private:
@@ -47,10 +48,12 @@ private:
     QCheckBox* m_autoClose;
     QCheckBox* m_changeOnStartup;
     QCheckBox* m_resizeOnResolution;
+    QCheckBox* m_eachMonitor;
     QCheckBox* m_matchOrientation;
     MonitorChoices m_monitors;
     // One for each monitor of m_monitors when there are several, in the layout's order.
     std::vector<QComboBox*> m_monitorCategories;
     QRadioButton* m_showWindow;
     QRadioButton* m_changeWallpaper;
+    CGUIExtToolTipCtrl* m_toolTips;
 };

@@ -12,6 +12,7 @@
 #include "profilereports.h"
 #include "profileswitch.h"
 #include "randomsource.h"
+#include "regularfile.h"
 #include "resourceicon.h"
 #include "resourceids.h"
 #include "settingstable.h"
@@ -22,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -164,7 +166,12 @@ CommandState CMainFrame::StateOf(int id) const {
         state.checked = statusBar()->isVisibleTo(this);
         break;
     case CommandId::ChangeDesktopWallpaper:
+    case CommandId::PreviousWallpaper:
         state.enabled = !IsChangeRunning();
+        break;
+    case OpenCurrentWallpaper:
+    case ShowCurrentWallpaperInFolder:
+        state.enabled = IsRegularFile(m_services.database.Changer().CurrentWallpaper.Path);
         break;
     case ShowDesktopWithWallpaper:
     case ShowDesktopWithoutWallpaper:
@@ -243,6 +250,17 @@ void CMainFrame::RunCommand(int id) {
         break;
     case CommandId::ChangeDesktopWallpaper:
         ChangeDesktopWallpaper();
+        break;
+    case CommandId::PreviousWallpaper:
+        PreviousWallpaper();
+        break;
+    case OpenCurrentWallpaper:
+        OpenPictureFile(QFile::decodeName(
+            QByteArray::fromStdString(m_services.database.Changer().CurrentWallpaper.Path)));
+        break;
+    case ShowCurrentWallpaperInFolder:
+        ShowFileInFolder(QFile::decodeName(
+            QByteArray::fromStdString(m_services.database.Changer().CurrentWallpaper.Path)));
         break;
     case ShowDesktopWithWallpaper:
         Write(m_services.settings, kShowWallpaper, 1);
@@ -461,6 +479,15 @@ void CMainFrame::UpdateDesktop() {
 
 void CMainFrame::ChangeDesktopWallpaper(std::function<void(const ChangeReport&)> report) {
     m_work->ChangeDesktopWallpaper(std::move(report));
+}
+
+void CMainFrame::PreviousWallpaper(std::function<void(const PreviousReport&)> report) {
+    m_work->PreviousWallpaper([this, report = std::move(report)](const PreviousReport& outcome) {
+        if (report)
+            report(outcome);
+        else if (!outcome.found)
+            QMessageBox::information(this, windowTitle(), tr(kNoPreviousWallpaperMessage));
+    });
 }
 
 void CMainFrame::RefreshWallpaper(std::function<void(bool, const std::string&)> done) {

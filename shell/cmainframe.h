@@ -83,6 +83,9 @@ public:
     // "Change Desktop Wallpaper". When report is given it receives the outcome, and the empty-list
     // message is left to it instead of a message box.
     void ChangeDesktopWallpaper(std::function<void(const ChangeReport&)> report = {});
+    // "Previous Wallpaper". When report is given it receives the outcome, and the message that there
+    // is no previous wallpaper is left to it instead of a message box.
+    void PreviousWallpaper(std::function<void(const PreviousReport&)> report = {});
     // Composes the current wallpaper again (after a running change when one runs); done, when given,
     // receives whether the desktop took it and, if not, why.
     void RefreshWallpaper(std::function<void(bool shown, const std::string& error)> done = {});

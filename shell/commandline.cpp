@@ -4,7 +4,9 @@
 #include "candidatescommand.h"
 #include "changecommand.h"
 #include "composecommand.h"
+#include "currentcommand.h"
 #include "listcommand.h"
+#include "previouscommand.h"
 #include "profilecommand.h"
 #include "profilescommand.h"
 #include "refreshcommand.h"
@@ -23,10 +25,13 @@ const CommandLineCommand kCommands[] = {
     {"profile", "profile NAME", "Make the user profile NAME the current one.", RunProfileCommand},
     {"candidates", "candidates", "Print today's candidate wallpapers, one a line, in order.",
      RunCandidatesCommand},
-    {"change", "change [--size WxH | --monitors LAYOUT]", "Change the desktop wallpaper now and print the path installed.",
-     RunChangeCommand},
-    {"refresh", "refresh [--size WxH | --monitors LAYOUT]", "Show the wallpaper installed last again, composed anew.",
-     RunRefreshCommand},
+    {"change", "change [--size WxH | --monitors LAYOUT]",
+     "Change the desktop wallpaper now and print the path installed.", RunChangeCommand},
+    {"previous", "previous [--size WxH | --monitors LAYOUT]",
+     "Show the wallpaper shown before the current one again and print its path.", RunPreviousCommand},
+    {"current", "current", "Print the category and path of the wallpaper shown last.", RunCurrentCommand},
+    {"refresh", "refresh [--size WxH | --monitors LAYOUT]",
+     "Show the wallpaper installed last again, composed anew.", RunRefreshCommand},
     {"apply", "apply FILE [--size WxH | --monitors LAYOUT]",
      "Compose FILE with the All Categories settings and show it on the desktop.", RunApplyCommand},
     {"compose", "compose SRC OUT [--size WxH] [--position P] [--quality Q] [--background TEXT] ...",
@@ -39,8 +44,8 @@ const char kDescription[] =
     "Orviascape keeps a collection of wallpapers in categories and changes the desktop\n"
     "wallpaper on a schedule. Without a command it starts, in the notification area; when it\n"
     "runs already, its window comes up. /startup is the start at log-on, which ends at once\n"
-    "when starting at log-on is switched off. When Orviascape runs, change, refresh and\n"
-    "profile are carried out by the running copy.\n";
+    "when starting at log-on is switched off. When Orviascape runs, change, previous, refresh\n"
+    "and profile are carried out by the running copy.\n";
 
 const char kExitStatus[] =
     "  0  the command did what it was asked\n"
@@ -62,6 +67,8 @@ const char kFiles[] =
     "      the settings\n"
     "  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat\n"
     "      the collection of the user profile NAME\n"
+    "  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{WallpaperHistory,ShuffleDeck}.txt\n"
+    "      the wallpapers shown last and the rest of the shuffled deck of the user profile NAME\n"
     "  $XDG_DATA_HOME/backgrounds/Orviascape.bmp\n"
     "      the composed wallpaper the desktop shows; with several monitors, spanning them all\n"
     "  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp\n"

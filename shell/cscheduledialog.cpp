@@ -104,6 +104,8 @@ void CScheduleDialog::BuildControls() {
     m_sequenceRandom = MakeRadio(tr("Random"), "sequenceRandom", sequenceGroup);
     m_sequenceAscending = MakeRadio(tr("Alphabetically ascending"), "sequenceAscending", sequenceGroup);
     m_sequenceDescending = MakeRadio(tr("Alphabetically descending"), "sequenceDescending", sequenceGroup);
+    m_sequenceShuffle =
+        MakeRadio(tr("Random, each wallpaper once before any repeats"), "sequenceShuffle", sequenceGroup);
 
     m_help = MakeIconButton(tr("Help"), "helpButton", BitmapId::Help, this);
     m_ok = MakeIconButton(tr("OK"), "okButton", BitmapId::Ok, this);
@@ -131,6 +133,7 @@ void CScheduleDialog::BuildControls() {
     sequenceLayout->addWidget(m_sequenceRandom);
     sequenceLayout->addWidget(m_sequenceAscending);
     sequenceLayout->addWidget(m_sequenceDescending);
+    sequenceLayout->addWidget(m_sequenceShuffle);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_help);
@@ -161,6 +164,8 @@ void CScheduleDialog::BuildControls() {
                         tr("Select this option to cycle the wallpapers from the first to the last."));
     m_toolTips->AddTool(m_sequenceDescending,
                         tr("Selectg this option to cycle the wallpapers from the last to the first"));
+    m_toolTips->AddTool(m_sequenceShuffle, tr("Select this option to cycle the wallpapers randomly, showing "
+                                              "each one once before any is shown again."));
 
     for (QRadioButton* radio : {m_rotationNone, m_rotationEveryMinutes, m_rotationDaily})
         connect(radio, &QRadioButton::toggled, this, &CScheduleDialog::UpdateEnabledControls);
@@ -193,6 +198,9 @@ void CScheduleDialog::LoadSettings() {
     case 3:
         m_sequenceDescending->setChecked(true);
         break;
+    case 4:
+        m_sequenceShuffle->setChecked(true);
+        break;
     default:
         m_sequenceRandom->setChecked(true);
         break;
@@ -222,6 +230,8 @@ void CScheduleDialog::accept() {
         sequence = 2;
     else if (m_sequenceDescending->isChecked())
         sequence = 3;
+    else if (m_sequenceShuffle->isChecked())
+        sequence = 4;
     Write(m_settings, kWallpaperSequence, sequence);
     QDialog::accept();
 }

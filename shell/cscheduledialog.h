@@ -46,6 +46,7 @@ private:
     QRadioButton* m_sequenceRandom = nullptr;
     QRadioButton* m_sequenceAscending = nullptr;
     QRadioButton* m_sequenceDescending = nullptr;
+    QRadioButton* m_sequenceShuffle = nullptr;
     CGUIExtButton* m_help = nullptr;
     CGUIExtButton* m_ok = nullptr;
     CGUIExtButton* m_cancel = nullptr;

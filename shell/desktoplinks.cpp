@@ -1,8 +1,10 @@
 #include "desktoplinks.h"
 
+#include "filemanagerlink.h"
 #include "installedpaths.h"
 
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QUrl>
 
 void OpenHelpPage(int contextId) {
@@ -20,4 +22,13 @@ bool OpenWebPage(const QString& address) {
     if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https") || url.host().isEmpty())
         return false;
     return QDesktopServices::openUrl(url);
+}
+
+bool OpenPictureFile(const QString& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool ShowFileInFolder(const QString& path) {
+    return ShowItemInFileManager(path) ||
+           QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
 }

@@ -8,3 +8,10 @@ void OpenHelpPage(int contextId = 0);
 
 // Opens a web page in the browser; only http and https addresses are opened. False otherwise.
 bool OpenWebPage(const QString& address);
+
+// Opens the picture file at path in the desktop's default viewer. False when none could be started.
+bool OpenPictureFile(const QString& path);
+
+// Shows the file at path in the desktop's file manager, selected (ShowItemInFileManager), or else
+// opens its folder. False when neither could be done.
+bool ShowFileInFolder(const QString& path);

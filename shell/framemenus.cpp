@@ -35,6 +35,7 @@ void CMainFrame::CreateActions() {
     m_actions[Help]->setShortcut(QKeySequence::HelpContents);
     m_actions[CommandId::Exit]->setShortcut(QKeySequence::Quit);
     m_actions[CommandId::ChangeDesktopWallpaper]->setShortcut(Qt::Key_F5);
+    m_actions[CommandId::PreviousWallpaper]->setShortcut(Qt::SHIFT | Qt::Key_F5);
 }
 
 void CMainFrame::CreateMenus() {

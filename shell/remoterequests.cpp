@@ -34,6 +34,21 @@ void Change(CMainFrame& frame, const Reply& reply) {
     });
 }
 
+void Previous(CMainFrame& frame, const Reply& reply) {
+    frame.PreviousWallpaper([reply](const PreviousReport& report) {
+        if (!report.found)
+            reply(Failure(std::string(kNoPreviousWallpaperMessage) + '\n'));
+        else if (!report.shown)
+            reply(Failure("orviascape previous: " + report.error + '\n'));
+        else if (!report.stored)
+            reply({ExitFailed, QString::fromStdString(OutputField(report.path) + '\n'),
+                   QString::fromStdString(kLastWallpaperNotStoredMessage + QSettingsBackend::FilePath() +
+                                          '\n')});
+        else
+            reply({ExitOk, QString::fromStdString(OutputField(report.path) + '\n'), {}});
+    });
+}
+
 void Refresh(CMainFrame& frame, const COVDatabase& database, const Reply& reply) {
     const std::string current = database.Changer().CurrentWallpaper.Path;
     if (current.empty()) {
@@ -81,6 +96,8 @@ void HandleRemoteRequest(CMainFrame& frame, const COVDatabase& database, const Q
         frame.Exit([reply] { reply({ExitOk, {}, {}}); });
     } else if (command == "change" && words.size() == 1) {
         Change(frame, reply);
+    } else if (command == "previous" && words.size() == 1) {
+        Previous(frame, reply);
     } else if (command == "refresh" && words.size() == 1) {
         Refresh(frame, database, reply);
     } else if (command == "profile" && words.size() == 2) {

@@ -26,6 +26,7 @@ const char kExitHelp[] =
 // The commands a running copy carries out, with the syntax they are read by here.
 const CommandSyntax kForwarded[] = {
     {"change", "", nullptr, "--size", "--monitors"},
+    {"previous", "", nullptr, "--size", "--monitors"},
     {"refresh", "", nullptr, "--size", "--monitors"},
     {"profile", "", "NAME"},
     {"show", kShowHelp, nullptr},

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-// When a copy of the program runs, the commands that change what it shows or holds (change, refresh,
-// profile NAME, show, exit) are carried out by that copy, so that two processes never compose, save
+// When a copy of the program runs, the commands that change what it shows or holds (change, previous,
+// refresh, profile NAME, show, exit) are carried out by that copy, so that two processes never compose, save
 // or switch at once. Returns the exit status when the command went to the running copy (its texts
 // printed on out and err) or could not reach it; nothing when no copy runs, or the command is not
 // one of those, or only its help is asked for: the command line then runs it itself.

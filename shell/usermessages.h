@@ -14,3 +14,6 @@ inline constexpr const char kLastWallpaperNotStoredMessage[] =
 // A refresh was asked for before any wallpaper was installed.
 inline constexpr const char kNothingToRefreshMessage[] =
     "orviascape refresh: no wallpaper has been installed yet; use 'orviascape change'.";
+
+// "Previous Wallpaper" found nothing to go back to.
+inline constexpr const char kNoPreviousWallpaperMessage[] = "There is no previous wallpaper.";

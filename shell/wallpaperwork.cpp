@@ -115,10 +115,33 @@ void WallpaperWork::SetWallpaper(const COVWallpaperPath& wallpaper, std::functio
 void WallpaperWork::StartSetWallpaper(const COVWallpaperPath& wallpaper, std::function<void(bool)> done) {
     StartRefreshJob(m_changer->PrepareSetWallpaper(wallpaper),
                     [this, wallpaper, done = std::move(done)](bool shown) {
-                        m_changer->FinishSetWallpaper(wallpaper);
+                        m_changer->FinishSetWallpaper(wallpaper, shown);
                         if (done)
                             done(shown);
                     });
+}
+
+void WallpaperWork::PreviousWallpaper(std::function<void(const PreviousReport&)> done) {
+    if (IsRunning())
+        m_pendingPrevious.push_back(std::move(done));
+    else
+        StartPrevious(std::move(done));
+}
+
+bool WallpaperWork::StartPrevious(std::function<void(const PreviousReport&)> done) {
+    RefreshJob job;
+    if (!m_changer->PreparePrevious(job)) {
+        done(PreviousReport{});
+        return false;
+    }
+    Write(m_settings, kShowWallpaper, 1);
+    std::string path = job.pictures.front().source;
+    StartRefreshJob(std::move(job), [this, path = std::move(path), done = std::move(done)](bool shown) {
+        m_changer->FinishPrevious();
+        done({true, shown, path, shown ? std::string() : m_installer->lastError(),
+              m_changer->LastWallpaperStored()});
+    });
+    return true;
 }
 
 void WallpaperWork::StartRefreshJob(RefreshJob job, std::function<void(bool shown)> finished) {
@@ -149,6 +172,12 @@ void WallpaperWork::StartPendingWork() {
     if (std::exchange(m_changeWaiting, false)) {
         StartChange(true);
         if (IsRunning())
+            return;
+    }
+    while (!m_pendingPrevious.empty()) {
+        auto done = std::move(m_pendingPrevious.front());
+        m_pendingPrevious.pop_front();
+        if (StartPrevious(std::move(done)))
             return;
     }
     if (!m_pendingWallpapers.empty()) {

@@ -30,10 +30,19 @@ struct ChangeReport {
     bool stored = true; // false when the wallpaper shown could not be stored in the settings
 };
 
+// How "Previous Wallpaper" asked for by someone ended.
+struct PreviousReport {
+    bool found = false; // false: there was no previous wallpaper, and nothing was done
+    bool shown = false;
+    std::string path;   // the wallpaper gone back to, when found
+    std::string error;  // why the desktop did not take it, when found but not shown
+    bool stored = true; // false when it could not be stored in the settings
+};
+
 // The running application's wallpaper machinery: the changer, and the worker thread on which every
-// change, refresh and chosen wallpaper is composed, one at a time. Work asked for while the worker is
-// busy waits for it: a second change joins the running one; the wallpaper's removal, a change,
-// chosen wallpapers (in the order asked) and then a refresh follow it.
+// change, refresh, chosen and previous wallpaper is composed, one at a time. Work asked for while the
+// worker is busy waits for it: a second change joins the running one; the wallpaper's removal, a
+// change, steps back, chosen wallpapers (in the order asked) and then a refresh follow it.
 // Lives on the main thread.
 class WallpaperWork final : public QObject {
     Q_OBJECT
@@ -61,6 +70,10 @@ public:
     // Makes wallpaper the current one and shows it, whatever AutoChange says; done, when given,
     // receives whether the desktop took it.
     void SetWallpaper(const COVWallpaperPath& wallpaper, std::function<void(bool shown)> done = {});
+    // "Previous Wallpaper": goes back one wallpaper in the profile's history and shows it, whatever
+    // AutoChange says; done receives how it ended. Asked for while other work runs, it goes back
+    // from what that work showed, when it has ended.
+    void PreviousWallpaper(std::function<void(const PreviousReport&)> done);
     // A rotation tick: counts it and starts the unforced change when one is due.
     void OnRotationTick();
     // Recomposes the current wallpaper when the screen's size changed and the settings want it.
@@ -80,6 +93,8 @@ private:
     void StartChange(bool force);
     void StartPendingWork();
     void StartSetWallpaper(const COVWallpaperPath& wallpaper, std::function<void(bool)> done);
+    // False, with done told so, when there is nothing to go back to: nothing was started.
+    bool StartPrevious(std::function<void(const PreviousReport&)> done);
     // Composes and shows job's wallpaper on the worker thread; finished then runs on this thread with
     // whether it was shown, before the next waiting work starts.
     void StartRefreshJob(RefreshJob job, std::function<void(bool shown)> finished);
@@ -102,5 +117,6 @@ private:
     std::vector<std::function<void(const ChangeReport&)>> m_changeReports;
     std::vector<std::function<void(bool, const std::string&)>> m_pendingRefreshes;
     std::deque<std::pair<COVWallpaperPath, std::function<void(bool)>>> m_pendingWallpapers;
+    std::deque<std::function<void(const PreviousReport&)>> m_pendingPrevious;
     bool m_removePending = false;
 };

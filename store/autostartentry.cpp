@@ -4,8 +4,6 @@
 #include "folderpaths.h"
 #include "xdgbasefolders.h"
 
-#include <filesystem>
-
 std::string GetAutostartEntryPath(const std::string& fileName) {
     return JoinPath(JoinPath(GetXdgConfigHome(), "autostart"), fileName);
 }
@@ -15,8 +13,9 @@ bool WriteAutostartEntry(const std::string& fileName, const std::string& content
            WriteFileAtomically(GetAutostartEntryPath(fileName), content);
 }
 
-bool RemoveAutostartEntry(const std::string& fileName) {
-    std::error_code error;
-    std::filesystem::remove(GetAutostartEntryPath(fileName), error);
-    return !error;
+std::string HiddenAutostartEntry(const std::string& installedContent) {
+    std::string content = installedContent;
+    if (!content.empty() && content.back() != '\n')
+        content += '\n';
+    return content + "Hidden=true\n";
 }

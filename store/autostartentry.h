@@ -11,5 +11,7 @@ std::string GetAutostartEntryPath(const std::string& fileName);
 // one rename, so it is never half-written. False when it could not be written.
 bool WriteAutostartEntry(const std::string& fileName, const std::string& content);
 
-// Removes the entry. True when no entry is left, also when there was none.
-bool RemoveAutostartEntry(const std::string& fileName);
+// The installed entry's content with "Hidden=true" added to its group: written as the user's entry
+// under the installed entry's name, it keeps the desktop from starting the program at log-in at all
+// (the freedesktop way to switch off an autostart entry installed for all users).
+std::string HiddenAutostartEntry(const std::string& installedContent);

@@ -5,7 +5,8 @@
 #include "wallpapersettings.h"
 
 #include <cstdint>
-#include <vector>
+#include <map>
+#include <string>
 
 // What the wallpaper changer remembers between changes.
 struct ChangerState {
@@ -15,9 +16,10 @@ struct ChangerState {
     // With a wallpaper of its own on each monitor, this is the first monitor's.
     COVWallpaperPath CurrentWallpaper;
     WallpaperSettings CurrentSettings;
-    // The other monitors' wallpapers of the last change, in the layout's order, when each monitor
-    // has its own; empty otherwise. Kept for this run only.
-    std::vector<COVWallpaperPath> OtherMonitorWallpapers;
+    // With a wallpaper of its own on each monitor, the wallpapers of the monitors after the first by
+    // the monitors' names, as stored in the settings (monitorwallpapers.h): also of monitors that are
+    // not plugged in now.
+    std::map<std::string, COVWallpaperPath> MonitorWallpapers;
     // Rotation ticks since the interval last ran out.
     int32_t MinuteCounter = 0;
     // Length of the last candidate list.

@@ -152,6 +152,10 @@ std::string COVDatabase::DataFilePath(const char* fileName) const {
     return ProfileFolder() + "/" + fileName;
 }
 
+std::string COVDatabase::ProfileFilePath(const char* fileName) const {
+    return m_initialized ? DataFilePath(fileName) : std::string();
+}
+
 bool COVDatabase::EnsureProfileFolder() const {
     return m_initialized && CreateFolder(ProfileFolder());
 }

@@ -71,6 +71,8 @@ public:
     std::string GetDataFolder() const { return m_dataFolder; }
     std::string GetProfilesFolder() const;
     std::string GetCurrentProfile() const { return m_currentProfile; }
+    // The path of a file of that name in the current profile's folder; empty before Initialize.
+    std::string ProfileFilePath(const char* fileName) const;
 
     // --- Profiles (covdatabaseprofiles.cpp). A profile is a folder under the profiles folder,
     // named after the profile. Every name is checked with IsValidProfileName before any folder is

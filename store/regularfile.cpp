@@ -53,3 +53,8 @@ bool ReadRegularFile(const std::string& path, std::string& content, off_t maxSiz
     ::close(fd);
     return !failed;
 }
+
+bool IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}

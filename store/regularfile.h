@@ -15,3 +15,6 @@ int OpenRegularFile(const std::string& path, off_t& size);
 // it is missing, not a regular file, larger, or cannot be read; a file that shrank while being
 // read gives what was there.
 bool ReadRegularFile(const std::string& path, std::string& content, off_t maxSize);
+
+// Whether path names a regular file (or a link to one) now.
+bool IsRegularFile(const std::string& path);

@@ -87,7 +87,7 @@ int32_t ReadVersionCheckDays(SettingsBackend& backend) {
 
 int32_t ReadWallpaperSequence(SettingsBackend& backend) {
     const int32_t sequence = Read(backend, kWallpaperSequence);
-    return sequence >= 1 && sequence <= 3 ? sequence : kWallpaperSequence.defaultValue;
+    return sequence >= 1 && sequence <= 4 ? sequence : kWallpaperSequence.defaultValue;
 }
 
 int32_t ReadVersionCheckTime(SettingsBackend& backend) {

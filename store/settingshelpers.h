@@ -43,8 +43,8 @@ inline constexpr std::array<int32_t, 4> kVersionCheckDayChoices = {7, 15, 30, 60
 
 // Days between version checks: 7, 15, 30 or 60 as stored, anything else 15.
 int32_t ReadVersionCheckDays(SettingsBackend& backend);
-// The order of wallpaper changes: 1 random, 2 alphabetical ascending, 3 descending as stored;
-// anything else reads as the default, random.
+// The order of wallpaper changes: 1 random, 2 alphabetical ascending, 3 descending, 4 shuffled
+// (each once before any repeats) as stored; anything else reads as the default, random.
 int32_t ReadWallpaperSequence(SettingsBackend& backend);
 
 // Time of day of the version check, in minutes after midnight.

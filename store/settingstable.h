@@ -65,7 +65,8 @@ inline constexpr IntSetting kWallpaperRotationEveryXMinutes{"IntScheduleSequence
 // Minutes after midnight.
 inline constexpr IntSetting kWallpaperRotationEveryDayMinutes{"IntScheduleSequences",
                                                               "WallpaperRotationEveryDayMinutes", 360};
-// 1 random, 2 alphabetical ascending, 3 alphabetical descending.
+// 1 random, 2 alphabetical ascending, 3 alphabetical descending, 4 random with each wallpaper once
+// before any repeats.
 inline constexpr IntSetting kWallpaperSequence{"IntScheduleSequences", "WallpaperSequence", 1};
 
 // The wallpaper installed last; the change time is a time stamp (timestamp.h).

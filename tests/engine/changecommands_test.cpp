@@ -27,10 +27,10 @@ protected:
     }
     ~ChangeCommandsTest() override { unsetenv("ORVIASCAPE_DESKTOP"); }
 
-    static void WriteSolid(const fs::path& path, int width, int height) {
+    static void WriteSolid(const fs::path& path, int width, int height, uint8_t level = 200) {
         fs::create_directories(path.parent_path());
         Image image(width, height);
-        std::fill(image.bytes().begin(), image.bytes().end(), uint8_t{200});
+        std::fill(image.bytes().begin(), image.bytes().end(), level);
         ASSERT_TRUE(WriteBmpFile(image, path.string()));
     }
     // Files the pictures folder under a category of the Default profile.
@@ -92,6 +92,65 @@ TEST_F(ChangeCommandsTest, ChangesInSequenceAndRefreshesTheCurrentWallpaper) {
     EXPECT_EQ(run.out, Picture("a.bmp") + "\n");
     ASSERT_TRUE(LoadImageFile(Bitmap().string(), ImageFormat::Bmp, bitmap));
     EXPECT_EQ(bitmap.width, 32);
+}
+
+TEST_F(ChangeCommandsTest, PreviousGoesBackAndCurrentPrintsTheWallpaperShown) {
+    ProgramRun run = RunOrviascape({"current"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("no wallpaper has been shown yet"), std::string::npos) << run.err;
+    run = RunOrviascape({"previous", "--size", "16x16"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "There is no previous wallpaper.\n");
+
+    // A name that needs escaping: the output stays one line.
+    WriteSolid(m_pictures / "d\tab.bmp", 40, 30);
+    FileThePictures();
+    StoreSetting("[IntScheduleSequences]\nWallpaperSequence=2\n");
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(RunOrviascape({"change", "--size", "16x16"}).exitCode, 0);
+    run = RunOrviascape({"current"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "Nature\t" + m_pictures.string() + "/d\\tab.bmp\n");
+
+    for (const char* expected : {"b.bmp", "a.bmp"}) {
+        run = RunOrviascape({"previous", "--size", "24x16"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, Picture(expected) + "\n");
+        EXPECT_EQ(RunOrviascape({"current"}).out, "Nature\t" + Picture(expected) + "\n");
+        DecodedImage bitmap;
+        ASSERT_TRUE(LoadImageFile(Bitmap().string(), ImageFormat::Bmp, bitmap));
+        EXPECT_EQ(bitmap.width, 24);
+        fs::remove(Bitmap());
+    }
+    run = RunOrviascape({"previous", "--size", "24x16"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "There is no previous wallpaper.\n");
+    // The change after it goes on from the wallpaper gone back to.
+    run = RunOrviascape({"change", "--size", "16x16"});
+    EXPECT_EQ(run.out, Picture("b.bmp") + "\n");
+    EXPECT_EQ(RunOrviascape({"previous", "--bogus"}).exitCode, 2);
+    EXPECT_EQ(RunOrviascape({"current", "extra"}).exitCode, 2);
+}
+
+TEST_F(ChangeCommandsTest, ShuffledChangesShowEachPictureOnceARound) {
+    for (const char* name : {"d.bmp", "e.bmp", "f.bmp", "g.bmp"})
+        WriteSolid(m_pictures / name, 40, 30);
+    FileThePictures();
+    StoreSetting("[IntScheduleSequences]\nWallpaperSequence=4\n");
+    std::vector<std::string> shown;
+    for (int i = 0; i < 14; ++i) {
+        const ProgramRun run = RunOrviascape({"change", "--size", "16x16"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        shown.push_back(run.out);
+    }
+    for (size_t start : {0u, 7u}) {
+        std::vector<std::string> round(shown.begin() + start, shown.begin() + start + 7);
+        std::sort(round.begin(), round.end());
+        EXPECT_EQ(std::unique(round.begin(), round.end()) - round.begin(), 7) << "round from " << start;
+    }
+    EXPECT_NE(shown[6], shown[7]);
+    EXPECT_TRUE(fs::exists(m_home.dataHome() / "Tellbrook/Orviascape/Profiles/Default/ShuffleDeck.txt"));
 }
 
 TEST_F(ChangeCommandsTest, SeveralMonitorsGetBitmapsOfTheirOwnUntilOneIsLeft) {
@@ -174,6 +233,40 @@ TEST_F(ChangeCommandsTest, MonitorsGetTheirCategoryAndPicturesOfTheirShape) {
         EXPECT_EQ(run.out.rfind(tall.string(), 0), 0u) << run.out;
         EXPECT_EQ(centre("Orviascape-1.bmp"), 30);
     }
+}
+
+TEST_F(ChangeCommandsTest, ARefreshInAnotherRunShowsEachMonitorsOwnWallpaper) {
+    // Grey levels of their own, so that each monitor's bitmap tells which picture it shows.
+    WriteSolid(m_pictures / "a.bmp", 40, 30, 40);
+    WriteSolid(m_pictures / "b.bmp", 40, 30, 120);
+    WriteSolid(m_pictures / "sub/c.bmp", 40, 30, 220);
+    FileThePictures();
+    StoreSetting("[IntScheduleSequences]\nWallpaperSequence=2\n[Desktop]\nMonitorMode=1\n");
+    const std::vector<std::string> layout = {"--monitors", "32x20+0+0,32x20+32+0,32x20+64+0"};
+    const auto level = [&](const char* bitmap) {
+        DecodedImage image;
+        EXPECT_TRUE(LoadImageFile((Bitmap().parent_path() / bitmap).string(), ImageFormat::Bmp, image))
+            << bitmap;
+        return image.width > 0 ? int(image.pixels.pixel(16, 10)[0]) : -1;
+    };
+    std::vector<std::string> args = {"change"};
+    args.insert(args.end(), layout.begin(), layout.end());
+    ProgramRun run = RunOrviascape(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<int> changed = {level("Orviascape-1.bmp"), level("Orviascape-2.bmp"),
+                                      level("Orviascape-3.bmp")};
+    EXPECT_EQ(changed, (std::vector<int>{40, 120, 220}));
+    EXPECT_NE(Settings().find("LastWallpaperPathFile-3=" + Picture("sub/c.bmp")), std::string::npos)
+        << Settings();
+
+    for (const char* bitmap : {"Orviascape-1.bmp", "Orviascape-2.bmp", "Orviascape-3.bmp"})
+        fs::remove(Bitmap().parent_path() / bitmap);
+    args[0] = "refresh";
+    run = RunOrviascape(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(
+        (std::vector<int>{level("Orviascape-1.bmp"), level("Orviascape-2.bmp"), level("Orviascape-3.bmp")}),
+        changed);
 }
 
 TEST_F(ChangeCommandsTest, AlphabeticalChangesWalkEveryFileNameWhateverItsBytes) {

@@ -73,23 +73,28 @@ protected:
     std::vector<std::string> landscapes, portraits;
 };
 
-TEST_F(MonitorChoiceTest, RandomDrawsGivePortraitPicturesOnlyToThePortraitMonitor) {
+// Random draws, and the shuffle's deck dealing its next fitting card.
+TEST_F(MonitorChoiceTest, RandomAndShuffleGivePortraitPicturesOnlyToThePortraitMonitor) {
     Write(settings, kMonitorMode, 1);
     Write(settings, kMatchOrientation, 1);
     changer.InitChanger();
-    FeedDraws(20);
-    std::set<std::string> seenOnPortrait, seenOnLandscape;
-    for (int change = 0; change < 20; ++change) {
-        const std::vector<std::string> sources = Change();
-        ASSERT_EQ(sources.size(), 2u);
-        EXPECT_FALSE(IsPortrait(sources[0])) << Name(sources[0]);
-        EXPECT_TRUE(IsPortrait(sources[1])) << Name(sources[1]);
-        seenOnLandscape.insert(sources[0]);
-        seenOnPortrait.insert(sources[1]);
+    for (int sequence : {1, 4}) {
+        SCOPED_TRACE(sequence);
+        Write(settings, kWallpaperSequence, sequence);
+        FeedDraws(20);
+        std::set<std::string> seenOnPortrait, seenOnLandscape;
+        for (int change = 0; change < 20; ++change) {
+            const std::vector<std::string> sources = Change();
+            ASSERT_EQ(sources.size(), 2u);
+            EXPECT_FALSE(IsPortrait(sources[0])) << Name(sources[0]);
+            EXPECT_TRUE(IsPortrait(sources[1])) << Name(sources[1]);
+            seenOnLandscape.insert(sources[0]);
+            seenOnPortrait.insert(sources[1]);
+        }
+        // Still drawn among those that fit, not one fixed picture.
+        EXPECT_GT(seenOnLandscape.size(), 1u);
+        EXPECT_GT(seenOnPortrait.size(), 1u);
     }
-    // Still a random draw among those that fit, not one fixed picture.
-    EXPECT_GT(seenOnLandscape.size(), 1u);
-    EXPECT_GT(seenOnPortrait.size(), 1u);
 }
 
 TEST_F(MonitorChoiceTest, WithoutMatchingTheDrawsIgnoreTheShapes) {
@@ -178,7 +183,7 @@ TEST_F(MonitorChoiceTest, AMonitorWithACategoryDrawsOnlyFromItAndFallsBackWhenIt
     ASSERT_TRUE(WriteMonitorCategory(settings, "DP-2", "Sea"));
     Write(settings, kWallpaperSequence, 2);
     db.Changer().CurrentWallpaper = {};
-    db.Changer().OtherMonitorWallpapers.clear();
+    db.Changer().MonitorWallpapers.clear();
     std::vector<std::string> second;
     for (int change = 0; change < 5; ++change)
         second.push_back(Name(Change().at(1)));

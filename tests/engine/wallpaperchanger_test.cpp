@@ -150,8 +150,8 @@ TEST_F(WallpaperChangerTest, RandomSequenceTakesTheHostsDrawModuloTheCount) {
     changer.ChangeWallpaper(true);
     EXPECT_EQ(db.Changer().CurrentWallpaper.Path, "/w/b.png"); // 4 % 3 = 1
     EXPECT_EQ(host.draws, 2);
-    // A stored sequence outside 1 to 3 reads as random, so a change never installs an empty path.
-    for (int unknown : {4, 7, 0, -1}) {
+    // A stored sequence outside 1 to 4 reads as random, so a change never installs an empty path.
+    for (int unknown : {5, 7, 0, -1}) {
         Write(settings, kWallpaperSequence, unknown);
         host.numbers = {2};
         ASSERT_TRUE(changer.ChangeWallpaper(true)) << unknown;
@@ -307,15 +307,19 @@ TEST_F(WallpaperChangerTest, AWallpaperOfItsOwnOnEachMonitorIsDrawnInTurnAndTheF
         EXPECT_EQ(host.draws, c.sequence == 1 ? 6 : 0);
     }
 
-    // A refresh keeps every monitor's wallpaper; a monitor plugged in since shows the first one's.
+    // The files of these paths do not exist, so a refresh draws each other monitor's wallpaper anew
+    // by the sequence (random here), and a monitor plugged in since gets one too. (A refresh that
+    // keeps each monitor's wallpaper is in monitorwallpapers_test.cpp, with real files.)
+    host.numbers = {1, 2};
     ASSERT_TRUE(changer.RefreshWallpaper());
     EXPECT_EQ(Sources(host.installations.back()),
-              (std::vector<std::string>{"/w/a.png", "/w/a.png", "/w/b.png"}));
+              (std::vector<std::string>{"/w/a.png", "/w/b.png", "/w/c.png"}));
     host.screen.monitors.push_back({"D", {0, 1080, 640, 480}});
     EXPECT_TRUE(changer.CheckScreenSize());
+    host.numbers = {0, 1, 2};
     ASSERT_TRUE(changer.RefreshWallpaper());
     EXPECT_EQ(Sources(host.installations.back()),
-              (std::vector<std::string>{"/w/a.png", "/w/a.png", "/w/b.png", "/w/a.png"}));
+              (std::vector<std::string>{"/w/a.png", "/w/a.png", "/w/b.png", "/w/c.png"}));
     EXPECT_EQ(host.installations.back().layout, host.screen);
 }
 
@@ -327,7 +331,7 @@ TEST_F(WallpaperChangerTest, TheSameWallpaperEverywhereIsOneDrawAndOnePicture) {
     EXPECT_EQ(host.draws, 1);
     EXPECT_EQ(Sources(host.installations.back()), std::vector<std::string>{"/w/b.png"});
     EXPECT_EQ(host.installations.back().layout, ThreeMonitors());
-    EXPECT_TRUE(db.Changer().OtherMonitorWallpapers.empty());
+    EXPECT_TRUE(db.Changer().MonitorWallpapers.empty());
 }
 
 TEST_F(WallpaperChangerTest, EachMonitorsWallpaperIsComposedWithItsOwnCategorysSettings) {

@@ -95,6 +95,8 @@ private slots:
     void okWritesExactlyTheValues();
     void storedValuesAreShown_data();
     void storedValuesAreShown();
+    void eachMonitorShowsAndStoresMonitorMode_data();
+    void eachMonitorShowsAndStoresMonitorMode();
     void cancelAndEscapeWriteNothing_data();
     void cancelAndEscapeWriteNothing();
     void timesOutsideTheDayShowTheDefaultUntilOk_data();
@@ -118,6 +120,7 @@ void GeneralSettingsDialogTest::freshAccountShowsTheDefaults() {
     QCOMPARE(world.Control<QCheckBox>("changeOnStartup")->text(),
              QString("Change desktop wallpaper on start-up"));
     QVERIFY(world.Control<QCheckBox>("resizeOnResolution")->isChecked());
+    QVERIFY(!world.Control<QCheckBox>("eachMonitor")->isChecked());
     QVERIFY(!world.Control<QRadioButton>("showWindow")->isChecked());
     QVERIFY(world.Control<QRadioButton>("changeWallpaper")->isChecked());
 
@@ -212,6 +215,7 @@ void GeneralSettingsDialogTest::okWritesExactlyTheValues_data() {
                   {"IntGeneralSettings/ChangeWallpaperStartupAutoClose", "0"},
                   {"IntGeneralSettings/ChangeWallpaperOnStartup", "0"},
                   {"IntGeneralSettings/UpdateWallpaperScreenResolutionChanged", "1"},
+                  {"Desktop/MonitorMode", "0"},
                   {"IntGeneralSettings/TrayIconDoubleClick", "2"},
                   {"Desktop/MatchOrientation", "0"},
                   {"IntNuvora/NotifyNuvora", "1"},
@@ -226,6 +230,7 @@ void GeneralSettingsDialogTest::okWritesExactlyTheValues_data() {
                   {"IntGeneralSettings/ChangeWallpaperStartupAutoClose", "1"},
                   {"IntGeneralSettings/ChangeWallpaperOnStartup", "1"},
                   {"IntGeneralSettings/UpdateWallpaperScreenResolutionChanged", "0"},
+                  {"Desktop/MonitorMode", "1"},
                   {"IntGeneralSettings/TrayIconDoubleClick", "1"},
                   {"Desktop/MatchOrientation", "1"},
                   {"IntNuvora/NotifyNuvora", "0"},
@@ -240,6 +245,7 @@ void GeneralSettingsDialogTest::okWritesExactlyTheValues_data() {
                   {"IntGeneralSettings/ChangeWallpaperStartupAutoClose", "0"},
                   {"IntGeneralSettings/ChangeWallpaperOnStartup", "0"},
                   {"IntGeneralSettings/UpdateWallpaperScreenResolutionChanged", "1"},
+                  {"Desktop/MonitorMode", "0"},
                   {"IntGeneralSettings/TrayIconDoubleClick", "2"},
                   {"Desktop/MatchOrientation", "0"},
                   {"IntNuvora/NotifyNuvora", "1"},
@@ -261,8 +267,8 @@ void GeneralSettingsDialogTest::okWritesExactlyTheValues() {
     World world;
     if (toggleBoxes) {
         // Auto-close is ticked first: unticking "start at log on" disables it but keeps its state.
-        for (const char* box :
-             {"autoClose", "startAtLogon", "changeOnStartup", "resizeOnResolution", "matchOrientation"})
+        for (const char* box : {"autoClose", "startAtLogon", "changeOnStartup", "resizeOnResolution",
+                                "eachMonitor", "matchOrientation"})
             world.Control<QCheckBox>(box)->click();
     }
     if (!trayRadio.isEmpty())
@@ -339,6 +345,35 @@ void GeneralSettingsDialogTest::storedValuesAreShown() {
     QVERIFY(!dialog.findChild<QTimeEdit*>("nuvoraTime")->isEnabled());
     QCOMPARE(dialog.findChild<QLineEdit*>("clipboardFolder")->text(), QString("/srv/clips"));
     QCOMPARE(StoredValues(home), before);
+}
+
+void GeneralSettingsDialogTest::eachMonitorShowsAndStoresMonitorMode_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("shownChecked");
+    QTest::addColumn<bool>("click");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("1 ticked, kept") << "1" << true << false << "1";
+    QTest::newRow("1 ticked, unticked") << "1" << true << true << "0";
+    QTest::newRow("0 unticked, ticked") << "0" << false << true << "1";
+    QTest::newRow("another number is not ticked, and OK stores 0") << "2" << false << false << "0";
+}
+
+void GeneralSettingsDialogTest::eachMonitorShowsAndStoresMonitorMode() {
+    QFETCH(QString, stored);
+    QFETCH(bool, shownChecked);
+    QFETCH(bool, click);
+    World world;
+    world.Store(kMonitorMode, stored);
+    world.dialog = std::make_unique<CGeneralSettingsDialog>(world.settings);
+    world.dialog->show();
+    auto* box = world.Control<QCheckBox>("eachMonitor");
+    QCOMPARE(box->isChecked(), shownChecked);
+    QCOMPARE(box->text(), QString("Show a different wallpaper on each monitor"));
+    if (click)
+        box->click();
+    QCOMPARE(StoredValues(world.home).at("Desktop/MonitorMode"), stored);
+    world.Control<QPushButton>("okButton")->click();
+    QTEST(StoredValues(world.home).at("Desktop/MonitorMode"), "written");
 }
 
 void GeneralSettingsDialogTest::cancelAndEscapeWriteNothing_data() {
@@ -418,21 +453,25 @@ void GeneralSettingsDialogTest::startAtLogonWritesAndRemovesTheAutostartEntry() 
         dialog.findChild<QCheckBox*>("startAtLogon")->click();
         dialog.accept();
     }
-    QVERIFY(!fs::exists(AutostartFile(home)));
+    // Off: the same entry marked hidden stands over the one installed for all users, so that the
+    // desktop does not start the program at all.
+    QCOMPARE(ReadFileBytes(AutostartFile(home)), installed + "Hidden=true\n");
     QCOMPARE(Read(settings, kStartAtWindowsLogon), 0);
     {
-        // Off again with no entry left is no failure.
+        // Off again keeps the hidden entry, and is no failure.
         CGeneralSettingsDialog dialog(settings);
         QStringList log;
         ModalScript script(log, {});
         dialog.accept();
         QCOMPARE(log, QStringList());
     }
+    QCOMPARE(ReadFileBytes(AutostartFile(home)), installed + "Hidden=true\n");
     {
         CGeneralSettingsDialog dialog(settings);
         dialog.findChild<QCheckBox*>("startAtLogon")->click();
         dialog.accept();
     }
+    // On again: the override is gone.
     QCOMPARE(ReadFileBytes(AutostartFile(home)), installed);
 }
 

@@ -29,7 +29,8 @@
 namespace {
 
 const QStringList kRotationRadios = {"rotationNone", "rotationEveryMinutes", "rotationDaily"};
-const QStringList kSequenceRadios = {"sequenceRandom", "sequenceAscending", "sequenceDescending"};
+const QStringList kSequenceRadios = {"sequenceRandom", "sequenceAscending", "sequenceDescending",
+                                     "sequenceShuffle"};
 
 // The stored text of a schedule value, or "-" when it was never written.
 QString Stored(const MemorySettingsBackend& settings, const IntSetting& setting) {
@@ -110,6 +111,9 @@ void ScheduleDialogTest::openingShowsTheStoredSettings_data() {
     QTest::newRow("daily, random") << "3"
                                    << "1" << 0 << QStringList{"rotationDaily", "sequenceRandom"}
                                    << QTime(6, 0);
+    QTest::newRow("daily, shuffled") << "3"
+                                     << "4" << 0 << QStringList{"rotationDaily", "sequenceShuffle"}
+                                     << QTime(6, 0);
     QTest::newRow("unknown rotation selects none, unknown sequence is random")
         << "7"
         << "9" << 5 << QStringList{"sequenceRandom"} << QTime(6, 0);
@@ -214,6 +218,13 @@ void ScheduleDialogTest::okWritesTheSchedule_data() {
                                                 << "1"
                                                 << "1110"
                                                 << "3";
+    QTest::newRow("shuffle stores 4") << 2 << 1 << ""
+                                      << "" << QTime() << "sequenceShuffle"
+                                      << "2"
+                                      << "1"
+                                      << "1"
+                                      << "360"
+                                      << "4";
     QTest::newRow("daily at 23:59 stores 1439") << 2 << 1 << "rotationDaily"
                                                 << "" << QTime(23, 59) << ""
                                                 << "3"
@@ -400,9 +411,10 @@ void ScheduleDialogTest::looksAsTheProgramsDialogs() {
     QStringList texts;
     for (const QString& name : kRotationRadios + kSequenceRadios)
         texts << Radio(dialog, name)->text();
-    QCOMPARE(texts, (QStringList{"Do not change my wallpaper automatically", "Change my wallpaper every",
-                                 "Change my wallpaper every day at ", "Random", "Alphabetically ascending",
-                                 "Alphabetically descending"}));
+    QCOMPARE(texts,
+             (QStringList{"Do not change my wallpaper automatically", "Change my wallpaper every",
+                          "Change my wallpaper every day at ", "Random", "Alphabetically ascending",
+                          "Alphabetically descending", "Random, each wallpaper once before any repeats"}));
     QCOMPARE(Button(dialog, "helpButton")->text(), QString("Help"));
     QCOMPARE(Button(dialog, "okButton")->text(), QString("OK"));
     QCOMPARE(Button(dialog, "cancelButton")->text(), QString("Cancel"));
@@ -418,16 +430,18 @@ void ScheduleDialogTest::looksAsTheProgramsDialogs() {
         QCOMPARE(tool.strTitle, QString("Information"));
     }
     QCOMPARE(tipped, kRotationRadios + kSequenceRadios);
-    QCOMPARE(
-        tipTexts,
-        (QStringList{"Select this option to prevent your desktop wallpaper to be updated by the manager.\n"
-                     "You can always update it manually.",
-                     "Select this option to update your desktop wallpaper every 1, 2, 3, ..., minutes.",
-                     "Select this option to update your desktop wallpaper only once every day at a precise "
-                     "hour.",
-                     "Select this option to cycle the wallpapers randomly.",
-                     "Select this option to cycle the wallpapers from the first to the last.",
-                     "Selectg this option to cycle the wallpapers from the last to the first"}));
+    QCOMPARE(tipTexts,
+             (QStringList{
+                 "Select this option to prevent your desktop wallpaper to be updated by the manager.\n"
+                 "You can always update it manually.",
+                 "Select this option to update your desktop wallpaper every 1, 2, 3, ..., minutes.",
+                 "Select this option to update your desktop wallpaper only once every day at a precise "
+                 "hour.",
+                 "Select this option to cycle the wallpapers randomly.",
+                 "Select this option to cycle the wallpapers from the first to the last.",
+                 "Selectg this option to cycle the wallpapers from the last to the first",
+                 "Select this option to cycle the wallpapers randomly, showing each one once before any is "
+                 "shown again."}));
 
     for (QWidget* control : {static_cast<QWidget*>(Minutes(dialog)), static_cast<QWidget*>(Picker(dialog))})
         QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));

@@ -57,9 +57,9 @@ TEST_F(SettingsHelpersTest, VersionCheckDaysKeepsOnlyTheOfferedIntervals) {
     }
 }
 
-TEST_F(SettingsHelpersTest, WallpaperSequenceOutsideTheThreeOrdersReadsAsRandom) {
-    const std::pair<const char*, int32_t> cases[] = {{"1", 1}, {"2", 2},  {"3", 3}, {"4", 1},
-                                                     {"0", 1}, {"-1", 1}, {"x", 1}, {"2147483647", 1}};
+TEST_F(SettingsHelpersTest, WallpaperSequenceOutsideTheFourOrdersReadsAsRandom) {
+    const std::pair<const char*, int32_t> cases[] = {
+        {"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 1}, {"0", 1}, {"-1", 1}, {"x", 1}, {"2147483647", 1}};
     for (auto [text, expected] : cases) {
         m_backend.writeText(kWallpaperSequence.section, kWallpaperSequence.name, text);
         EXPECT_EQ(ReadWallpaperSequence(m_backend), expected) << "stored " << text;

@@ -1,0 +1,59 @@
+#include "previouscommand.h"
+
+#include "commandarguments.h"
+#include "commandline.h"
+#include "desktopcommandsession.h"
+#include "outputfield.h"
+#include "qsettingsbackend.h"
+#include "usermessages.h"
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+const std::string kHelp =
+    std::string(
+        "Usage: orviascape previous [--size WxH | --monitors LAYOUT]\n\n"
+        "Goes back to the wallpaper shown before the current one, as the \"Previous Wallpaper\" command\n"
+        "does: composes it anew with its category's settings and effects, shows it on the desktop and\n"
+        "stores it as the last wallpaper; run again, it goes further back. The last 50 wallpapers of each\n"
+        "user profile are remembered; those whose files are gone are passed over. Prints the path of\n"
+        "the wallpaper shown, escaped as 'orviascape change' prints it.\n\n") +
+    kScreenOptionsHelp +
+    "When Orviascape is running, the running copy goes back, for its own monitors.\n\n"
+    "Exit status: 0 shown, 1 there is no previous wallpaper, it could not be shown or the settings\n"
+    "could not be written, 2 wrong usage.\n";
+
+} // namespace
+
+int RunPreviousCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string unused;
+    std::string size;
+    std::string monitors;
+    if (const std::optional<int> exit =
+            ParseCommandArguments({"previous", kHelp.c_str(), nullptr, "--size", "--monitors"}, args, unused,
+                                  out, err, &size, &monitors))
+        return *exit;
+
+    DesktopCommandSession session;
+    if (const std::optional<int> exit = session.Open("previous", size, monitors, err))
+        return *exit;
+    WallpaperChanger& changer = session.changer();
+    switch (changer.PreviousWallpaper()) {
+    case PreviousResult::NoPrevious:
+        err << kNoPreviousWallpaperMessage << '\n';
+        return ExitFailed;
+    case PreviousResult::NotShown:
+        err << "orviascape previous: " << session.installer().lastError() << '\n';
+        return ExitFailed;
+    case PreviousResult::Shown:
+        break;
+    }
+    out << OutputField(session.database().Changer().CurrentWallpaper.Path) << '\n';
+    if (!changer.LastWallpaperStored()) {
+        err << kLastWallpaperNotStoredMessage << QSettingsBackend::FilePath() << '\n';
+        return ExitFailed;
+    }
+    return ExitOk;
+}
