@@ -17,8 +17,8 @@ public:
 
     bool ValidatePage() override { return true; }
     bool LoadPage() override;
-    // Writes the settings, then puts the autostart entry in place or removes it as "Start at Windows
-    // log on" says; a failure there is shown to the user and gives false.
+    // Writes the settings, then puts the autostart entry in place or removes it as "Start at log on"
+    // says; a failure there is shown to the user and gives false.
     bool SavePage() override;
 
 private:
