@@ -38,6 +38,7 @@ using namespace CommandId;
 const char kSaveErrorMessage[] =
     "The database could not be saved. The data files may be open by another program.  If this is the case, "
     "close the files and retry again.  Selecting Cancel will not save your last modifications.";
+const char kPluginNotLoadedMessage[] = "New wallpapers cannot be shown.\n\n%1";
 const char kAutoChangeOffToolTip[] = "\n(AUTOMATIC WALLPAPER UPDATE IS DISABLED)";
 
 // The web address a link command opens; empty for other commands.
@@ -262,9 +263,13 @@ void CMainFrame::RunCommand(int id) {
         SetRotationTimer(false);
         Write(m_services.settings, kAutoChange, 0);
         break;
-    case ShowNewWallpapers:
-        m_plugins.Run(Plugin::Nuvora, 1);
+    case ShowNewWallpapers: {
+        // The daily check stays silent; a command the user asked for does not.
+        QString error;
+        if (!m_plugins.Run(Plugin::Nuvora, 1, &error) && !error.isEmpty())
+            QMessageBox::warning(this, windowTitle(), tr(kPluginNotLoadedMessage).arg(error));
         break;
+    }
     case CheckForNewVersions:
         m_plugins.Run(Plugin::Verwatch, 1);
         break;
