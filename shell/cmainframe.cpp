@@ -396,7 +396,14 @@ void CMainFrame::ShowFrameWindow() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (m_closing && m_exitPending) {
+        // Exit waits for the running change; the close box only hides the window meanwhile.
+        event->ignore();
+        hide();
+        return;
+    }
     if (m_closing) {
+        m_closed = true;
         SaveLayout();
         event->accept();
         const std::vector<std::function<void()>> waiters = std::move(m_exitWaiters);
@@ -416,18 +423,44 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         m_plugins.ShowFirstCloseHint();
 }
 
+void CMainFrame::showEvent(QShowEvent* event) {
+    m_everShown = true;
+    QMainWindow::showEvent(event);
+}
+
 void CMainFrame::Exit(std::function<void()> closed) {
     if (closed)
         m_exitWaiters.push_back(std::move(closed));
-    m_rotationTimer->stop();
-    m_newWallpaperTimer->stop();
-    m_versionTimer->stop();
+    StopTimers();
     m_closing = true;
     if (IsChangeRunning()) {
         m_exitPending = true;
         return;
     }
     FinishExit();
+}
+
+void CMainFrame::ExitNow() {
+    if (m_closed)
+        return;
+    StopTimers();
+    m_closing = true;
+    m_exitPending = false;
+    m_work->FinishNow();
+    FinishExit();
+}
+
+void CMainFrame::SaveSession() {
+    if (m_closed)
+        return;
+    m_work->FinishNow();
+    SaveLayout();
+}
+
+void CMainFrame::StopTimers() {
+    m_rotationTimer->stop();
+    m_newWallpaperTimer->stop();
+    m_versionTimer->stop();
 }
 
 void CMainFrame::FinishExit() {
@@ -449,6 +482,8 @@ void CMainFrame::RestoreLayout() {
 }
 
 void CMainFrame::SaveLayout() {
+    if (!m_everShown)
+        return;
     Write(m_services.settings, kCommandBarsState, saveState().toBase64().toStdString());
     Write(m_services.settings, kCommandBarsStatusBar, statusBar()->isVisibleTo(this) ? 1 : 0);
     Write(m_services.settings, kNormalLayoutGeometry, saveGeometry().toBase64().toStdString());
