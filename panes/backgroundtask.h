@@ -29,7 +29,11 @@ public:
     bool Start(Work work);
     bool IsRunning() const { return m_thread != nullptr; }
     // Asks the work to end at its next report.
-    void Stop() { m_stop = true; }
+    void Stop();
+    // Lets running work go without waiting for it: it is asked to stop, ends on its own thread when
+    // it can (a stat() on a slow network mount returns when it returns), and its result is dropped.
+    // Only for work that owns everything it uses. Nothing is running afterwards.
+    void Abandon();
 
 signals:
     // How many items the work has done so far; sent a few times a second while it runs.
@@ -38,11 +42,16 @@ signals:
     void finished(bool ok);
 
 private:
+    // What the work and this object share: the work's thread may outlive this object.
+    struct Run {
+        std::atomic<bool> stop = false;
+        std::atomic<size_t> done = 0;
+        bool result = false;
+    };
+
     void OnThreadFinished();
 
     std::unique_ptr<QThread> m_thread;
-    std::atomic<bool> m_stop = false;
-    std::atomic<size_t> m_done = 0;
-    bool m_result = false;
+    std::shared_ptr<Run> m_run;
     QTimer m_progressTimer;
 };

@@ -135,8 +135,7 @@ CBackupRestoreDataDialog::CBackupRestoreDataDialog(COVDatabase& database, Settin
 
     m_toolTips = new CGUIExtToolTipCtrl(this);
     m_toolTips->AddTool(m_browse, tr("Browse for a disk location where to create the backup."));
-    m_toolTips->AddTool(m_explore,
-                        tr("Open the Windows Explorer pointing to the location in the field at the left."));
+    m_toolTips->AddTool(m_explore, tr("Open the file manager at the location in the field at the left."));
     m_browse->setAccessibleName(tr("Browse for a disk location where to create the backup."));
 
     connect(m_browse, &QPushButton::clicked, this, &CBackupRestoreDataDialog::OnChooseTarget);

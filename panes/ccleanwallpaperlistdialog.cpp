@@ -89,14 +89,21 @@ CCleanWallpaperListDialog::CCleanWallpaperListDialog(COVDatabase& database, QWid
     resize(560, 400);
 }
 
-CCleanWallpaperListDialog::~CCleanWallpaperListDialog() = default;
+CCleanWallpaperListDialog::~CCleanWallpaperListDialog() {
+    m_task->Abandon();
+}
 
 bool CCleanWallpaperListDialog::IsCleaning() const {
     return m_task->IsRunning();
 }
 
 void CCleanWallpaperListDialog::done(int result) {
-    m_task->Stop();
+    if (m_task->IsRunning()) {
+        m_task->Abandon();
+        m_check.reset();
+        m_progress->hide();
+        m_cleanNow->setEnabled(true);
+    }
     QDialog::done(result);
 }
 
@@ -109,27 +116,27 @@ void CCleanWallpaperListDialog::OnCleanNow() {
     if (m_task->IsRunning())
         return;
     // The worker looks at a copy; the collection itself changes only here, after the check.
-    m_checked = m_database.WallpaperPaths();
-    m_missing.clear();
+    auto check = std::make_shared<Check>();
+    check->paths = m_database.WallpaperPaths();
+    m_check = check;
     m_cleanNow->setEnabled(false);
-    m_progress->setRange(0, static_cast<int>(m_checked.size()));
+    m_progress->setRange(0, static_cast<int>(check->paths.size()));
     m_progress->setValue(0);
     m_progress->show();
-    m_task->Start([this](const BackgroundTask::Progress& progress) {
-        return COVDatabase::FindMissingPaths(m_checked, m_missing, progress);
+    m_task->Start([check, exists = m_exists](const BackgroundTask::Progress& progress) {
+        return COVDatabase::FindMissingPaths(check->paths, check->missing, progress, exists);
     });
 }
 
 void CCleanWallpaperListDialog::OnChecked(bool complete) {
     m_progress->hide();
     m_cleanNow->setEnabled(true);
-    if (!complete)
+    const std::shared_ptr<Check> check = std::move(m_check);
+    if (!complete || !check)
         return;
-    for (const COVWallpaperPath& entry : m_missing)
+    for (const COVWallpaperPath& entry : check->missing)
         m_database.RemoveWallpaperPath(entry.Category, entry.Path);
-    ShowRemoved(std::move(m_missing));
-    m_missing.clear();
-    m_checked.clear();
+    ShowRemoved(std::move(check->missing));
     emit cleaned();
 }
 

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 class BackgroundTask;
@@ -18,8 +20,9 @@ class QProgressBar;
 // "Clean Wallpaper List": on "Clean Now", removes from the collection every wallpaper file and
 // folder that no longer exists, in all categories, saves, and lists what it removed (a path filed
 // in several categories once). The paths are looked at on a worker thread with a progress bar, so a
-// large collection on a slow or absent network share never freezes the window; closing the dialog
-// meanwhile removes nothing.
+// large collection on a slow or absent network share never freezes the window. Closing the dialog
+// meanwhile removes nothing and never waits for the check: the check owns what it writes, and its
+// late result is dropped.
 class CCleanWallpaperListDialog final : public QDialog {
     Q_OBJECT
 
@@ -29,6 +32,8 @@ public:
 
     // Whether a check is running.
     bool IsCleaning() const;
+    // How the check looks at one reference: whether its file or folder exists (by default, on disk).
+    void SetPathCheck(std::function<bool(const COVWallpaperPath&)> exists) { m_exists = std::move(exists); }
 
 public slots:
     // Closing stops a running check; nothing is removed then.
@@ -60,7 +65,12 @@ private:
     CGUIExtButton* m_help;
     CGUIExtButton* m_close;
     BackgroundTask* m_task;
-    // The copy of the list being checked, and what the check found missing.
-    std::vector<COVWallpaperPath> m_checked;
-    std::vector<COVWallpaperPath> m_missing;
+    std::function<bool(const COVWallpaperPath&)> m_exists;
+    // The running check's copy of the list and what it found missing; shared with the check, which
+    // may outlive the dialog.
+    struct Check {
+        std::vector<COVWallpaperPath> paths;
+        std::vector<COVWallpaperPath> missing;
+    };
+    std::shared_ptr<Check> m_check;
 };

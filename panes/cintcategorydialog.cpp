@@ -11,6 +11,7 @@
 #include "cpanehost.h"
 #include "iconbutton.h"
 #include "panebottomrow.h"
+#include "panedefaultbutton.h"
 #include "panehelpkey.h"
 #include "resourceids.h"
 
@@ -226,6 +227,7 @@ void CIntCategoryDialog::BuildControls() {
     connect(m_help, &QPushButton::clicked, this,
             [this] { m_host.OpenHelpPage(HelpContext::CategorySettingsPane); });
     new PaneHelpKey(*this, [this] { m_host.OpenHelpPage(HelpContext::CategorySettingsPane); });
+    new PaneDefaultButton(*this, *m_apply);
 }
 
 COVCategory* CIntCategoryDialog::CurrentRecord() {

@@ -9,6 +9,7 @@
 #include "effectnames.h"
 #include "iconbutton.h"
 #include "panebottomrow.h"
+#include "panedefaultbutton.h"
 #include "panehelpkey.h"
 #include "resourceids.h"
 
@@ -148,6 +149,7 @@ void CIntEffectDialog::BuildControls() {
     connect(m_apply, &QPushButton::clicked, this, &CIntEffectDialog::OnApply);
     connect(m_help, &QPushButton::clicked, this, [this] { m_host.OpenHelpPage(HelpContext::EffectsPane); });
     new PaneHelpKey(*this, [this] { m_host.OpenHelpPage(HelpContext::EffectsPane); });
+    new PaneDefaultButton(*this, *m_apply);
 }
 
 std::string CIntEffectDialog::Category() const {

@@ -55,7 +55,7 @@ CGeneralSettingsPageClipboardImages::CGeneralSettingsPageClipboardImages(Setting
 
     m_toolTips = new CGUIExtToolTipCtrl(this);
     m_toolTips->AddTool(m_browse, tr("Browse for a disk location where to create the images."));
-    m_toolTips->AddTool(m_explore, tr("Open the Windows Explorer pointing to the location at the left."));
+    m_toolTips->AddTool(m_explore, tr("Open the file manager at the location at the left."));
     connect(m_browse, &QPushButton::clicked, this, &CGeneralSettingsPageClipboardImages::OnBrowse);
     connect(m_explore, &QPushButton::clicked, this, &CGeneralSettingsPageClipboardImages::OnExplore);
 }

@@ -38,9 +38,9 @@ CGeneralSettingsPageGeneral::CGeneralSettingsPageGeneral(SettingsBackend& settin
     setObjectName(QStringLiteral("generalPage"));
     auto* general = new QGroupBox(tr("General"), this);
     general->setObjectName(QStringLiteral("generalGroup"));
-    m_startAtLogon = MakeButton<QCheckBox>(tr("Start at Windows log on"), "startAtLogon", general);
-    m_autoClose = MakeButton<QCheckBox>(
-        tr("Change desktop wallpaper at Windows log on and close the application"), "autoClose", general);
+    m_startAtLogon = MakeButton<QCheckBox>(tr("Start at log on"), "startAtLogon", general);
+    m_autoClose = MakeButton<QCheckBox>(tr("Change desktop wallpaper at log on and close the application"),
+                                        "autoClose", general);
     m_changeOnStartup =
         MakeButton<QCheckBox>(tr("Change desktop wallpaper on start-up"), "changeOnStartup", general);
     m_resizeOnResolution = MakeButton<QCheckBox>(

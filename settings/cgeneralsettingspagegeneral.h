@@ -32,8 +32,8 @@ public:
 
     bool ValidatePage() override { return true; }
     bool LoadPage() override;
-    // Writes the settings, then the user's autostart entry, marked hidden unless "Start at Windows
-    // log on" is ticked; a failure there is shown to the user and gives false.
+    // Writes the settings, then the user's autostart entry, marked hidden unless "Start at log on" is
+    // ticked; a failure there is shown to the user and gives false.
     bool SavePage() override;
 
 private:

@@ -1,6 +1,14 @@
 #include "changethread.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
+
+namespace {
+
+// How long a wait on the worker lasts before the worker's requests are served again.
+constexpr int kServeIntervalMs = 5;
+
+} // namespace
 
 ChangeThread::ChangeThread(QObject* parent) : QObject(parent) {}
 
@@ -18,9 +26,32 @@ bool ChangeThread::Start(std::function<void()> work, std::function<void()> done)
         return false;
     m_done = std::move(done);
     m_thread = QThread::create(std::move(work));
-    connect(m_thread, &QThread::finished, this, &ChangeThread::OnFinished, Qt::QueuedConnection);
+    const quint64 started = ++m_started;
+    connect(
+        m_thread, &QThread::finished, this,
+        [this, started] {
+            if (m_thread && started == m_started)
+                OnFinished();
+        },
+        Qt::QueuedConnection);
     m_thread->start();
     return true;
+}
+
+void ChangeThread::FinishNow(const std::function<void()>& serve) {
+    if (!m_thread)
+        return;
+    Join(serve);
+    OnFinished();
+}
+
+void ChangeThread::Join(const std::function<void()>& serve) {
+    if (!m_thread)
+        return;
+    while (!m_thread->wait(QDeadlineTimer(kServeIntervalMs)))
+        serve();
+    // The queued end of this work, if already posted, no longer concerns anything.
+    ++m_started;
 }
 
 void ChangeThread::OnFinished() {

@@ -19,10 +19,18 @@ public:
     // False (and nothing started) while work runs.
     bool Start(std::function<void()> work, std::function<void()> done);
     bool IsRunning() const { return m_thread != nullptr; }
+    // Waits here for the running work to end and runs its completion now, for an owner that cannot
+    // give the event loop back. serve is called every few milliseconds meanwhile: the work may be
+    // waiting for this thread.
+    void FinishNow(const std::function<void()>& serve);
+    // Waits here for the running work to end, serving it as FinishNow does; its completion is dropped.
+    void Join(const std::function<void()>& serve);
 
 private:
     void OnFinished();
 
     QThread* m_thread = nullptr;
+    // Counts the works started, so that the end of one finished by FinishNow is not taken for the next.
+    quint64 m_started = 0;
     std::function<void()> m_done;
 };

@@ -40,6 +40,7 @@ using namespace CommandId;
 const char kSaveErrorMessage[] =
     "The database could not be saved. The data files may be open by another program.  If this is the case, "
     "close the files and retry again.  Selecting Cancel will not save your last modifications.";
+const char kPluginNotLoadedMessage[] = "New wallpapers cannot be shown.\n\n%1";
 const char kAutoChangeOffToolTip[] = "\n(AUTOMATIC WALLPAPER UPDATE IS DISABLED)";
 
 // The web address a link command opens; empty for other commands.
@@ -280,9 +281,13 @@ void CMainFrame::RunCommand(int id) {
         SetRotationTimer(false);
         Write(m_services.settings, kAutoChange, 0);
         break;
-    case ShowNewWallpapers:
-        m_plugins.Run(Plugin::Nuvora, 1);
+    case ShowNewWallpapers: {
+        // The daily check stays silent; a command the user asked for does not.
+        QString error;
+        if (!m_plugins.Run(Plugin::Nuvora, 1, &error) && !error.isEmpty())
+            QMessageBox::warning(this, windowTitle(), tr(kPluginNotLoadedMessage).arg(error));
         break;
+    }
     case CheckForNewVersions:
         m_plugins.Run(Plugin::Verwatch, 1);
         break;
@@ -409,7 +414,14 @@ void CMainFrame::ShowFrameWindow() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (m_closing && m_exitPending) {
+        // Exit waits for the running change; the close box only hides the window meanwhile.
+        event->ignore();
+        hide();
+        return;
+    }
     if (m_closing) {
+        m_closed = true;
         SaveLayout();
         event->accept();
         const std::vector<std::function<void()>> waiters = std::move(m_exitWaiters);
@@ -429,18 +441,44 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         m_plugins.ShowFirstCloseHint();
 }
 
+void CMainFrame::showEvent(QShowEvent* event) {
+    m_everShown = true;
+    QMainWindow::showEvent(event);
+}
+
 void CMainFrame::Exit(std::function<void()> closed) {
     if (closed)
         m_exitWaiters.push_back(std::move(closed));
-    m_rotationTimer->stop();
-    m_newWallpaperTimer->stop();
-    m_versionTimer->stop();
+    StopTimers();
     m_closing = true;
     if (IsChangeRunning()) {
         m_exitPending = true;
         return;
     }
     FinishExit();
+}
+
+void CMainFrame::ExitNow() {
+    if (m_closed)
+        return;
+    StopTimers();
+    m_closing = true;
+    m_exitPending = false;
+    m_work->FinishNow();
+    FinishExit();
+}
+
+void CMainFrame::SaveSession() {
+    if (m_closed)
+        return;
+    m_work->FinishNow();
+    SaveLayout();
+}
+
+void CMainFrame::StopTimers() {
+    m_rotationTimer->stop();
+    m_newWallpaperTimer->stop();
+    m_versionTimer->stop();
 }
 
 void CMainFrame::FinishExit() {
@@ -462,6 +500,8 @@ void CMainFrame::RestoreLayout() {
 }
 
 void CMainFrame::SaveLayout() {
+    if (!m_everShown)
+        return;
     Write(m_services.settings, kCommandBarsState, saveState().toBase64().toStdString());
     Write(m_services.settings, kCommandBarsStatusBar, statusBar()->isVisibleTo(this) ? 1 : 0);
     Write(m_services.settings, kNormalLayoutGeometry, saveGeometry().toBase64().toStdString());

@@ -92,8 +92,15 @@ public:
     // Makes the profile the current one, as its menu entry does. False when it could not be loaded.
     bool SwitchToProfile(const std::string& name);
     // Exit: stops the timers, waits for a running change, frees the plug-ins, saves the layout and
-    // closes for good. closed, when given, is called just before the window closes.
+    // closes for good. closed, when given, is called just before the window closes. Every way out
+    // (the close box meanwhile included) ends after the running change, with its result stored.
     void Exit(std::function<void()> closed = {});
+    // Exit for a session that ends without giving the event loop back: the running change is
+    // finished here and now, then the window closes as Exit closes it.
+    void ExitNow();
+    // What Exit keeps, kept now without ending (the session asks its programs to save): the running
+    // change's result and the layout.
+    void SaveSession();
     // Brings the window up: centred when hidden, restored when minimised.
     void ShowFrameWindow();
     // The primary screen may have changed size: recompose the current wallpaper when it has.
@@ -124,6 +131,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void CreateActions();
@@ -132,6 +140,7 @@ private:
     void FillProfilesMenu(QMenu* menu);
     void UpdateCommandStates();
     void SetRotationTimer(bool running);
+    void StopTimers();
     void FinishExit();
     void RestoreLayout();
     void SaveLayout();
@@ -142,6 +151,9 @@ private:
     FrameServices m_services;
     bool m_startedAtLogon = false;
     bool m_closing = false;
+    bool m_closed = false;
+    // A window never shown has no layout of the user's to keep: it saves none.
+    bool m_everShown = false;
     bool m_profileMenuEnabled = true;
     int m_trayDefaultItem = 0;
     WallpaperWork* m_work;

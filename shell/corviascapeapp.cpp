@@ -9,8 +9,10 @@
 #include "remoterequests.h"
 #include "resourceicon.h"
 #include "settingstable.h"
+#include "terminationsignal.h"
 
 #include <QApplication>
+#include <QSessionManager>
 #include <QSystemTrayIcon>
 
 #include <algorithm>
@@ -58,6 +60,7 @@ COrviascapeApp::COrviascapeApp(int& argc, char** argv) {
 
 COrviascapeApp::~COrviascapeApp() {
     // The window goes before the application object it lives in.
+    m_termination.reset();
     m_frame.reset();
     m_server.reset();
 }
@@ -90,6 +93,16 @@ bool COrviascapeApp::InitInstance(const std::vector<std::string>& tokens) {
 
     QObject::connect(m_frame.get(), &CMainFrame::exited, m_application.get(), &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    // A session that ends keeps what Exit keeps: SIGTERM is Exit itself; a session that asks its
+    // programs to save gets the running change's result and the layout; an event loop that ends
+    // some other way ends the change first.
+    m_termination = std::make_unique<TerminationSignal>();
+    QObject::connect(m_termination.get(), &TerminationSignal::received, m_frame.get(),
+                     [this] { m_frame->Exit(); });
+    QObject::connect(m_application.get(), &QGuiApplication::commitDataRequest, m_frame.get(),
+                     [this](QSessionManager&) { m_frame->SaveSession(); });
+    QObject::connect(m_application.get(), &QCoreApplication::aboutToQuit, m_frame.get(),
+                     [this] { m_frame->ExitNow(); });
     m_server->setRequestHandler(
         [this](const QStringList& words, std::function<void(const InstanceReply&)> reply) {
             HandleRemoteRequest(*m_frame, m_database, words, reply);

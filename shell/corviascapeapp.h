@@ -13,6 +13,7 @@ class CMainFrame;
 class DesktopWallpaper;
 class InstanceServer;
 class QApplication;
+class TerminationSignal;
 
 // The running application: one copy per user, holding the collection, the main window in the tray
 // and the channel through which later starts of the program reach it.
@@ -36,6 +37,7 @@ private:
     std::unique_ptr<DesktopWallpaper> m_desktop;
     std::unique_ptr<InstanceServer> m_server;
     std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<TerminationSignal> m_termination;
 };
 
 // Whether the command line starts the application: no arguments, or only the "/startup" switch.

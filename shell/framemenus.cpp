@@ -54,7 +54,6 @@ void CMainFrame::CreateMenus() {
         else
             toolbar->addAction(m_actions.at(id));
     }
-    connect(m_actions.at(Toolbar), &QAction::toggled, toolbar, &QToolBar::setVisible);
     connect(toolbar, &QToolBar::visibilityChanged, this, [this] { UpdateCommandStates(); });
     UpdateCommandStates();
 }

@@ -6,6 +6,7 @@
 #include "folderpaths.h"
 #include "settingshelpers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -31,10 +32,13 @@ PluginHost::~PluginHost() {
     UnloadAll();
 }
 
-std::unique_ptr<QLibrary> PluginHost::Load(const QString& baseName) const {
+std::unique_ptr<QLibrary> PluginHost::Load(const QString& baseName, QString* error) const {
+    QStringList searched;
+    QStringList failures;
     for (const QString& folder : m_folders) {
         if (folder.isEmpty())
             continue;
+        searched << folder;
         // Only our own folders are searched: a plain name would let the loader's search path
         // (LD_LIBRARY_PATH, the current folder) pick a library.
         for (const QString& fileName : {"lib" + baseName + ".so", baseName + ".so"}) {
@@ -44,7 +48,15 @@ std::unique_ptr<QLibrary> PluginHost::Load(const QString& baseName) const {
             auto library = std::make_unique<QLibrary>(path);
             if (library->load())
                 return library;
+            failures << QCoreApplication::translate("PluginHost", "%1 could not be loaded: %2")
+                            .arg(QDir::toNativeSeparators(path), library->errorString());
         }
+    }
+    if (error) {
+        *error = !failures.isEmpty()
+                     ? failures.join('\n')
+                     : QCoreApplication::translate("PluginHost", "lib%1.so was not found in %2.")
+                           .arg(baseName, searched.isEmpty() ? QStringLiteral("-") : searched.join(", "));
     }
     return nullptr;
 }
@@ -65,16 +77,22 @@ void PluginHost::SetParameters(Plugin plugin, QLibrary& library, quintptr handle
              tempFolder.c_str());
 }
 
-bool PluginHost::Run(Plugin plugin, int mode) {
+bool PluginHost::Run(Plugin plugin, int mode, QString* error) {
     Loaded& slot = m_loaded[Index(plugin)];
     if (slot.library)
         return false;
-    std::unique_ptr<QLibrary> library = Load(kLibraryNames[Index(plugin)]);
+    std::unique_ptr<QLibrary> library = Load(kLibraryNames[Index(plugin)], error);
     if (!library)
         return false;
     // A library without both entry points is not one of ours: free it and do nothing.
     const auto runDialog = reinterpret_cast<RunDialogFunction>(library->resolve("RunDialog"));
-    if (!runDialog || !library->resolve("SetParam")) {
+    const bool setParam = library->resolve("SetParam") != nullptr;
+    if (!runDialog || !setParam) {
+        if (error) {
+            *error = QCoreApplication::translate("PluginHost", "%1 lacks the entry point %2.")
+                         .arg(QDir::toNativeSeparators(library->fileName()),
+                              runDialog ? QStringLiteral("SetParam") : QStringLiteral("RunDialog"));
+        }
         library->unload();
         return false;
     }

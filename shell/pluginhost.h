@@ -30,9 +30,9 @@ public:
     ~PluginHost();
 
     // Loads the plug-in, hands it its parameters and starts it with mode, then writes its check time.
-    // Nothing happens while it is loaded already, nor (silently) when it cannot be loaded or lacks
-    // an export; false then.
-    bool Run(Plugin plugin, int mode);
+    // Nothing happens while it is loaded already, nor when it cannot be loaded or lacks an export;
+    // false then, and in the last two cases error, when given, names the file and the reason.
+    bool Run(Plugin plugin, int mode, QString* error = nullptr);
     bool IsLoaded(Plugin plugin) const;
     // The handle the plug-in was given, 0 when it is not loaded.
     quintptr Handle(Plugin plugin) const;
@@ -49,7 +49,8 @@ private:
         quintptr handle = 0;
     };
 
-    std::unique_ptr<QLibrary> Load(const QString& baseName) const;
+    // The library found first in the folders; nullptr, and the reason in error, when none loads.
+    std::unique_ptr<QLibrary> Load(const QString& baseName, QString* error = nullptr) const;
     void SetParameters(Plugin plugin, QLibrary& library, quintptr handle);
 
     QObject* m_owner;

@@ -7,6 +7,9 @@
 #include "wallpaperchanger.h"
 #include "wallpaperinstaller.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 WallpaperWork::WallpaperWork(COVDatabase& database, SettingsBackend& settings, const Clock& clock,
                              RandomSource& random, DesktopWallpaper& desktop,
                              std::function<void(bool)> setRotationTimer,
@@ -22,7 +25,10 @@ WallpaperWork::WallpaperWork(COVDatabase& database, SettingsBackend& settings, c
         m_host->SetScreenReader(readScreenSize);
 }
 
-WallpaperWork::~WallpaperWork() = default;
+WallpaperWork::~WallpaperWork() {
+    // The worker uses the changer and the installer: it ends before they go. Its result is dropped.
+    m_thread->Join([this] { ServeWorker(); });
+}
 
 bool WallpaperWork::IsRunning() const {
     return m_thread->IsRunning();
@@ -195,6 +201,16 @@ void WallpaperWork::StartPendingWork() {
         for (const auto& done : *waiting)
             done(shown, error);
     });
+}
+
+void WallpaperWork::FinishNow() {
+    while (IsRunning())
+        m_thread->FinishNow([this] { ServeWorker(); });
+}
+
+void WallpaperWork::ServeWorker() {
+    // The worker's draws arrive as blocking queued calls to this object.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
 }
 
 void WallpaperWork::Finish() {

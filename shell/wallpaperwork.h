@@ -78,6 +78,9 @@ public:
     void OnRotationTick();
     // Recomposes the current wallpaper when the screen's size changed and the settings want it.
     void OnScreenChanged();
+    // Ends the running work and whatever waits for it here and now, their results stored as usual:
+    // for a session that ends without giving the event loop back.
+    void FinishNow();
 
     // The selection's draw, called by name from the worker thread.
     Q_INVOKABLE int DrawRandomNumber();
@@ -99,6 +102,8 @@ private:
     // whether it was shown, before the next waiting work starts.
     void StartRefreshJob(RefreshJob job, std::function<void(bool shown)> finished);
     void Finish();
+    // Answers the worker's requests to this thread (its draws), as the event loop would.
+    void ServeWorker();
 
     SettingsBackend& m_settings;
     const Clock& m_clock;

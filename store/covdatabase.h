@@ -153,10 +153,12 @@ public:
     void FindMissingPaths(std::vector<COVWallpaperPath>& missing) const;
     // The same over a copy of the list, for a check on a worker thread: progress, when given, is
     // called after each entry with the number checked so far; false stops the check, which then
-    // returns false (missing holds what was found until then).
+    // returns false (missing holds what was found until then). exists, when given, looks at an entry
+    // instead of the disk.
     static bool FindMissingPaths(const std::vector<COVWallpaperPath>& paths,
                                  std::vector<COVWallpaperPath>& missing,
-                                 const std::function<bool(size_t checked)>& progress);
+                                 const std::function<bool(size_t checked)>& progress,
+                                 const std::function<bool(const COVWallpaperPath&)>& exists = {});
 
     // Appends an assignment with ActiveProbability 100. Returns true.
     bool AddEffect(const std::string& name, const std::string& category);

@@ -150,10 +150,11 @@ void COVDatabase::FindMissingPaths(std::vector<COVWallpaperPath>& missing) const
 
 bool COVDatabase::FindMissingPaths(const std::vector<COVWallpaperPath>& paths,
                                    std::vector<COVWallpaperPath>& missing,
-                                   const std::function<bool(size_t checked)>& progress) {
+                                   const std::function<bool(size_t checked)>& progress,
+                                   const std::function<bool(const COVWallpaperPath&)>& exists) {
     missing.clear();
     for (size_t i = 0; i < paths.size(); ++i) {
-        if (!PathExists(paths[i]))
+        if (!(exists ? exists(paths[i]) : PathExists(paths[i])))
             missing.push_back(paths[i]);
         if (progress && !progress(i + 1))
             return false;

@@ -16,7 +16,9 @@
 #include "scopedtimezone.h"
 #include "settingshelpers.h"
 #include "settingstable.h"
+#include "shownwidgettexts.h"
 #include "tempdir.h"
+#include "windowsplatformwords.h"
 
 #include <QFileDialog>
 #include <QLabel>
@@ -126,7 +128,9 @@ void BackupRestoreDataDialogTest::opensOnTheLastTargetFolder() {
     QCOMPARE(dialog.findChild<QLabel*>("statusText")->text(),
              QString("Click the Make Backup Now button to create the backup in the target folder."));
     QVERIFY(dialog.findChild<QPushButton*>("closeButton")->isDefault());
-    QVERIFY(!dialog.findChild<QPushButton*>("exploreButton")->accessibleName().isEmpty());
+    QCOMPARE(dialog.findChild<QPushButton*>("exploreButton")->accessibleName(),
+             QString("Open the file manager at the location in the field at the left."));
+    QCOMPARE(ShownTexts(&dialog).filter(WindowsPlatformWords()), QStringList());
     QVERIFY(!fs::exists(home.configHome() / "Tellbrook"));
 }
 

@@ -18,13 +18,16 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <filesystem>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -82,6 +85,8 @@ private slots:
     void aSecondRunFindsNothingAndSavesNothing();
     void aLargeCollectionIsCheckedOffTheWindowsThread();
     void closingDuringTheCheckRemovesNothing();
+    void closingNeverWaitsForAHeldCheckAndDropsItsLateResult_data();
+    void closingNeverWaitsForAHeldCheckAndDropsItsLateResult();
     void helpButtonAndF1AskForTheHelpTopic();
     void theMainWindowsCommandOpensTheDialog();
 };
@@ -209,6 +214,62 @@ void CleanWallpaperListDialogTest::closingDuringTheCheckRemovesNothing() {
         QCOMPARE(changed.count(), 0);
     }
     QCOMPARE(world.database.WallpaperPaths(), before);
+}
+
+void CleanWallpaperListDialogTest::closingNeverWaitsForAHeldCheckAndDropsItsLateResult_data() {
+    QTest::addColumn<bool>("dialogGoes");
+    QTest::newRow("dialog closed") << false;
+    QTest::newRow("dialog closed and gone") << true;
+}
+
+// A check held in its first look at the disk (as a stat() on a slow network mount is): closing
+// returns at once, the dialog may go, and what the check finds later changes nothing.
+void CleanWallpaperListDialogTest::closingNeverWaitsForAHeldCheckAndDropsItsLateResult() {
+    QFETCH(bool, dialogGoes);
+    World world;
+    for (int i = 0; i < 3; ++i)
+        world.database.AddWallpaperPath(WPT_File, "Nature", "/nowhere/" + std::to_string(i) + ".jpg");
+    const std::vector<COVWallpaperPath> before = world.database.WallpaperPaths();
+    QSemaphore gate;
+    auto looked = std::make_shared<std::atomic<int>>(0);
+    auto returned = std::make_shared<std::atomic<int>>(0);
+    auto dialog = std::make_unique<CCleanWallpaperListDialog>(world.database);
+    dialog->SetPathCheck([&gate, looked, returned](const COVWallpaperPath&) {
+        ++*looked;
+        gate.acquire();
+        ++*returned;
+        return false;
+    });
+    QSignalSpy cleaned(dialog.get(), &CCleanWallpaperListDialog::cleaned);
+    QSignalSpy changed(dialog.get(), &CCleanWallpaperListDialog::collectionChanged);
+    dialog->show();
+    dialog->findChild<QPushButton*>("cleanNowButton")->click();
+    QTRY_COMPARE(looked->load(), 1);
+
+    dialog->reject(); // the check still waits at the gate
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(!dialog->IsCleaning());
+    if (dialogGoes)
+        dialog.reset();
+
+    gate.release(3);
+    // The check stops at its next report; its thread then ends and goes with its copy of the look
+    // (the dialog, while it lives, keeps one too). Whatever the thread sent has been posted by then.
+    QTRY_COMPARE(looked.use_count(), dialogGoes ? 1L : 2L);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(returned->load(), 1);
+    QCOMPARE(cleaned.count(), 0);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(world.database.WallpaperPaths(), before);
+    QCOMPARE(looked->load(), 1);
+    if (dialogGoes)
+        return;
+    // The dialog checks afresh when asked again.
+    dialog->SetPathCheck({});
+    dialog->show();
+    world.CleanNow(*dialog);
+    QCOMPARE(world.Listed(*dialog).size(), 3);
+    QVERIFY(world.database.WallpaperPaths().empty());
 }
 
 void CleanWallpaperListDialogTest::helpButtonAndF1AskForTheHelpTopic() {

@@ -388,6 +388,41 @@ private slots:
         QVERIFY(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }));
     }
 
+    void enterInThePaneRunsApply_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return in a list") << "resizePosition" << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter in a list")
+            << "resizeQuality" << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("keypad Enter on Apply")
+            << "applyButton" << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Return on a choice") << "validTimeFrame" << int(Qt::Key_Return) << int(Qt::NoModifier);
+    }
+
+    void enterInThePaneRunsApply() {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Open(QStringLiteral("Nature"));
+        QVERIFY(Find<QPushButton>("applyButton")->isDefault());
+        auto* focused = m_pane->findChild<QWidget*>(control);
+        QVERIFY(focused && focused->isEnabled());
+        focused->setFocus();
+        QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(m_host->wallpaperRefreshes, 1);
+        QVERIFY(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }));
+        QCOMPARE(m_host->helpContexts, QList<int>());
+    }
+
+    void enterOnAFocusedButtonPressesThatButton() {
+        Open(QStringLiteral("Nature"));
+        Find<QPushButton>("helpButton")->setFocus();
+        QTest::keyClick(Find<QPushButton>("helpButton"), Qt::Key_Return);
+        QCOMPARE(m_host->helpContexts, QList<int>{HelpContext::CategorySettingsPane});
+        QCOMPARE(m_host->wallpaperRefreshes, 0);
+    }
+
     void helpAndF1OpenThePanesTopic() {
         Open(QStringLiteral("Nature"));
         QTest::mouseClick(Find<QPushButton>("helpButton"), Qt::LeftButton);

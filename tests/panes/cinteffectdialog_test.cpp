@@ -324,6 +324,34 @@ private slots:
         QCOMPARE(Rows(), QStringList({"Mirror 100%"}));
     }
 
+    void enterInThePaneRunsApply_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Return in the effect list")
+            << "effectList" << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter in the effect list")
+            << "effectList" << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Return in the blend mode")
+            << "blendMode" << int(Qt::Key_Return) << int(Qt::NoModifier);
+    }
+
+    void enterInThePaneRunsApply() {
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Plant({{"Blur", "Nature", 100}});
+        Open(QStringLiteral("Nature"));
+        QVERIFY(Find<QPushButton>("applyButton")->isDefault());
+        auto* focused = m_pane->findChild<QWidget*>(control);
+        QVERIFY(focused && focused->isEnabled());
+        focused->setFocus();
+        QTest::keyClick(focused, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(m_host->wallpaperRefreshes, 1);
+        QVERIFY(QTest::qWaitFor([] { return QApplication::overrideCursor() == nullptr; }));
+        QCOMPARE(Rows(), QStringList{"Blur 100%"});
+    }
+
     void applyAndHelp() {
         Open(QStringLiteral("Nature"));
         Click("applyButton");

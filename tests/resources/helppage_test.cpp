@@ -1,4 +1,5 @@
 #include "resourceids.h"
+#include "windowsplatformwords.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -59,6 +60,14 @@ TEST(HelpPage, NeedsNothingFromOutside) {
     EXPECT_FALSE(page.contains(QStringLiteral("url(")));
     EXPECT_FALSE(page.contains(QStringLiteral("src=")));
     EXPECT_FALSE(page.contains(QStringLiteral("href=\"http")));
+}
+
+TEST(HelpPage, NamesNoWindowsPlatform) {
+    const QString page = HelpPage();
+    ASSERT_FALSE(page.isEmpty());
+    for (const QRegularExpressionMatch& match : WindowsPlatformWords().globalMatch(page))
+        ADD_FAILURE() << "at " << match.capturedStart() << ": "
+                      << qPrintable(page.mid(std::max(0LL, match.capturedStart() - 40), 100));
 }
 
 TEST(HelpPage, LiesBesideTheBuiltProgram) {

@@ -15,10 +15,13 @@
 #include "resourceids.h"
 #include "settingshelpers.h"
 #include "settingstable.h"
+#include "shownwidgettexts.h"
 #include "tempdir.h"
+#include "windowsplatformwords.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +85,20 @@ struct World {
     std::unique_ptr<CGeneralSettingsDialog> dialog;
 };
 
+// Takes the addresses the dialog hands to the desktop.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    UrlCatcher() { QDesktopServices::setUrlHandler("file", this, "open"); }
+    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler("file"); }
+
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
 } // namespace
 
 class GeneralSettingsDialogTest : public QObject {
@@ -104,6 +121,8 @@ private slots:
     void startAtLogonWritesAndRemovesTheAutostartEntry();
     void anAutostartEntryThatCannotBeWrittenIsReported();
     void helpButtonAndF1AskForTheHelpTopic();
+    void noTextNamesTheWindowsPlatform();
+    void theFolderButtonOpensTheFolderInTheFileManager();
     void theMainWindowTakesTheTrayDefaultAfterOk_data();
     void theMainWindowTakesTheTrayDefaultAfterOk();
     void eachMonitorIsGivenACategoryOfItsOwn();
@@ -507,6 +526,25 @@ void GeneralSettingsDialogTest::helpButtonAndF1AskForTheHelpTopic() {
     QCOMPARE(help.at(0).at(0).toInt(), HelpContext::GeneralSettings);
     QCOMPARE(help.at(1).at(0).toInt(), 153);
     QVERIFY(world.dialog->isVisible());
+}
+
+void GeneralSettingsDialogTest::noTextNamesTheWindowsPlatform() {
+    World world;
+    QCOMPARE(ShownTexts(world.dialog.get()).filter(WindowsPlatformWords()), QStringList());
+    QCOMPARE(world.Control<QCheckBox>("startAtLogon")->text(), QString("Start at log on"));
+    QCOMPARE(world.Control<QCheckBox>("autoClose")->text(),
+             QString("Change desktop wallpaper at log on and close the application"));
+    QCOMPARE(world.Control<QPushButton>("exploreButton")->accessibleName(),
+             QString("Open the file manager at the location at the left."));
+}
+
+void GeneralSettingsDialogTest::theFolderButtonOpensTheFolderInTheFileManager() {
+    World world;
+    world.ShowPage("Clipboard Images");
+    UrlCatcher catcher;
+    world.Control<QPushButton>("exploreButton")->click();
+    QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(
+                                 QString::fromStdString((world.home.home() / "Pictures").string()))});
 }
 
 void GeneralSettingsDialogTest::theMainWindowTakesTheTrayDefaultAfterOk_data() {

@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -45,6 +46,11 @@ private slots:
     void profileMenuListsAtMost63Profiles();
     void closingHidesOrMinimisesAndExitWaitsForTheChange();
     void layoutIsSavedAtExitAndRestored();
+    void viewMenuShowsAndHidesTheBars_data();
+    void viewMenuShowsAndHidesTheBars();
+    void aWindowNeverShownSavesNoLayout();
+    void theCloseBoxDuringExitWaitsForTheChange();
+    void aSessionThatEndsFinishesTheChangeWhileItsDrawWaits();
     void failedSaveOffersRetryUntilCancelled();
     void damagedDataFileIsToldAtStartUp();
     void helpAndWebLinksOpenInTheBrowser();
@@ -359,6 +365,97 @@ void MainFrameTest::layoutIsSavedAtExitAndRestored() {
     QVERIFY(!again.StateOf(StatusBar).checked);
     QVERIFY(!again.StateOf(Toolbar).checked);
     QCOMPARE(again.size(), QSize(900, 700));
+}
+
+void MainFrameTest::viewMenuShowsAndHidesTheBars_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("bar");
+    QTest::newRow("toolbar") << int(Toolbar) << "DefaultToolbar";
+    QTest::newRow("status bar") << int(StatusBar) << "";
+}
+
+void MainFrameTest::viewMenuShowsAndHidesTheBars() {
+    QFETCH(int, command);
+    QFETCH(QString, bar);
+    FrameWorld world;
+    world.frame->SetUpFrame();
+    QWidget* shown = bar.isEmpty() ? static_cast<QWidget*>(world.frame->statusBar())
+                                   : world.frame->findChild<QToolBar*>(bar);
+    QMenu* view = nullptr;
+    for (QAction* menu : world.frame->menuBar()->actions()) {
+        if (menu->text() == "&View")
+            view = menu->menu();
+    }
+    QVERIFY(view);
+    QAction* action = world.frame->Action(command);
+    QVERIFY(view->actions().contains(action));
+    QVERIFY(shown->isVisible());
+    for (bool visible : {false, true, false}) {
+        emit view->aboutToShow();
+        QCOMPARE(action->isChecked(), !visible);
+        action->trigger();
+        QCOMPARE(shown->isVisible(), visible);
+        QCOMPARE(action->isChecked(), visible);
+        QCOMPARE(world.frame->StateOf(command).checked, visible);
+    }
+}
+
+void MainFrameTest::aWindowNeverShownSavesNoLayout() {
+    FrameWorld world;
+    const std::string geometry = "AdnQywADAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"; // the user's, whatever it holds
+    Write(world.settings, kNormalLayoutGeometry, geometry);
+    Write(world.settings, kCommandBarsState, std::string("AAAA/wAAAAD9AAAAAA=="));
+    Write(world.settings, kCommandBarsStatusBar, 0);
+    Write(world.settings, kChangeWallpaperStartupAutoClose, 1);
+    world.frame->SetStartedAtLogon(true);
+    QSignalSpy exited(world.frame.get(), &CMainFrame::exited);
+    world.frame->SetUpFrame();
+    QVERIFY(exited.count() == 1 || exited.wait(20000));
+    QCOMPARE(world.desktop.applied.size(), size_t(1));
+    QCOMPARE(Read(world.settings, kNormalLayoutGeometry), geometry);
+    QCOMPARE(Read(world.settings, kCommandBarsState), std::string("AAAA/wAAAAD9AAAAAA=="));
+    QCOMPARE(Read(world.settings, kCommandBarsStatusBar), 0);
+}
+
+void MainFrameTest::theCloseBoxDuringExitWaitsForTheChange() {
+    FrameWorld world;
+    world.frame->SetUpFrame();
+    QSignalSpy exited(world.frame.get(), &CMainFrame::exited);
+    world.desktop.hold = true;
+    world.frame->RunCommand(ChangeDesktopWallpaper);
+    world.frame->Exit();
+    world.frame->close();
+    QVERIFY(world.frame->isHidden());
+    QCOMPARE(exited.count(), 0);
+    QVERIFY(world.frame->IsChangeRunning());
+    world.desktop.hold = false;
+    QVERIFY(exited.wait(20000));
+    QCOMPARE(world.desktop.applied.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(Read(world.settings, kLastWallpaperPathFile)), world.picture);
+    QVERIFY(!Read(world.settings, kNormalLayoutGeometry).empty());
+}
+
+// The random sequence draws on the main thread: a worker waiting for its draw while the session's end
+// waits for the worker must not hang either of them.
+void MainFrameTest::aSessionThatEndsFinishesTheChangeWhileItsDrawWaits() {
+    for (bool ends : {false, true}) {
+        FrameWorld world;
+        world.frame->SetUpFrame();
+        QCOMPARE(Read(world.settings, kWallpaperSequence), 1);
+        QSignalSpy exited(world.frame.get(), &CMainFrame::exited);
+        world.frame->RunCommand(ChangeDesktopWallpaper);
+        QVERIFY(world.frame->IsChangeRunning());
+        if (ends)
+            world.frame->ExitNow();
+        else
+            world.frame->SaveSession();
+        QVERIFY(!world.frame->IsChangeRunning());
+        QCOMPARE(world.desktop.applied.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(Read(world.settings, kLastWallpaperPathFile)), world.picture);
+        QVERIFY(!Read(world.settings, kNormalLayoutGeometry).empty());
+        QCOMPARE(exited.count(), ends ? 1 : 0);
+        QCOMPARE(world.frame->isVisible(), !ends);
+    }
 }
 
 void MainFrameTest::failedSaveOffersRetryUntilCancelled() {

@@ -2,6 +2,7 @@
 // against stand-in libraries the tests build.
 
 #include "framefixture.h"
+#include "modalscript.h"
 #include "pluginhost.h"
 #include "resourceids.h"
 #include "settingshelpers.h"
@@ -9,6 +10,9 @@
 
 #include <QAction>
 #include <QTest>
+
+#include <filesystem>
+#include <fstream>
 
 using namespace CommandId;
 
@@ -20,6 +24,8 @@ private slots:
     void pluginHostingRules();
     void anEmptyFeedAddressHidesTheCommandAndStopsTheDailyCheck();
     void libraryWithoutBothEntryPointsIsFreedAndDoesNothing();
+    void aPluginThatCannotBeLoadedIsToldOnlyToTheUserWhoAsked_data();
+    void aPluginThatCannotBeLoadedIsToldOnlyToTheUserWhoAsked();
 };
 
 void PluginHostingTest::dailyCheckRunsThePluginAtItsTimeAndUnloadsOnRequest() {
@@ -104,7 +110,51 @@ void PluginHostingTest::libraryWithoutBothEntryPointsIsFreedAndDoesNothing() {
     QVERIFY(ReadLines(world.pluginLog).isEmpty());
     QCOMPARE(Read(world.settings, kLastNewVersionCheckTime),
              std::string(kLastNewVersionCheckTime.defaultValue));
+    QStringList log;
+    ModalScript script(log, {CaptionedMessage(log)});
     world.frame->RunCommand(ShowNewWallpapers); // no such library at all
+    QVERIFY(!world.frame->Plugins().IsLoaded(Plugin::Nuvora));
+    QCOMPARE(log.size(), 1);
+    QVERIFY2(log[0].contains("libNuvora.so was not found in " BROKEN_PLUGINS), qPrintable(log[0]));
+}
+
+void PluginHostingTest::aPluginThatCannotBeLoadedIsToldOnlyToTheUserWhoAsked_data() {
+    QTest::addColumn<QString>("library"); // what lies in the plug-in folder as libNuvora.so
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << QString() << "libNuvora.so was not found in %1.";
+    QTest::newRow("not a library") << "text"
+                                   << "%1/libNuvora.so could not be loaded: ";
+    QTest::newRow("without its entry points") << BROKEN_PLUGINS "/libVerwatch.so"
+                                              << "%1/libNuvora.so lacks the entry point RunDialog.";
+}
+
+void PluginHostingTest::aPluginThatCannotBeLoadedIsToldOnlyToTheUserWhoAsked() {
+    QFETCH(QString, library);
+    QFETCH(QString, reason);
+    TempDir folder;
+    const std::filesystem::path file = folder / "libNuvora.so";
+    if (library == "text")
+        std::ofstream(file) << "not a shared library\n";
+    else if (!library.isEmpty())
+        std::filesystem::copy_file(library.toStdString(), file);
+    const QString folderName = QString::fromStdString(folder.path().string());
+    FrameWorld world(true, folder.path().c_str());
+    world.frame->SetUpFrame();
+    QStringList log;
+    {
+        ModalScript script(log, {});
+        Write(world.settings, kLastNewWallpaperCheckTime, "202612120700");
+        world.clock.set(At(13, 6, 0));
+        world.frame->OnTimer(TimerId::NewWallpaperCheck); // the daily check: silent
+    }
+    QCOMPARE(log, QStringList());
+    ModalScript script(log, {CaptionedMessage(log)});
+    world.frame->RunCommand(ShowNewWallpapers);
+    QVERIFY(script.Done());
+    QCOMPARE(log.size(), 1);
+    QVERIFY2(log[0].startsWith("warning [Orviascape] New wallpapers cannot be shown.\n\n" +
+                               reason.arg(folderName)),
+             qPrintable(log[0]));
     QVERIFY(!world.frame->Plugins().IsLoaded(Plugin::Nuvora));
 }
 

@@ -66,6 +66,10 @@ protected:
         WriteFile(home.configHome() / "Tellbrook/Orviascape.conf", text);
     }
     std::filesystem::path Bitmap() const { return home.dataHome() / "backgrounds/Orviascape.bmp"; }
+    std::string StoredSettings() const {
+        std::ifstream stored(home.configHome() / "Tellbrook/Orviascape.conf");
+        return {std::istreambuf_iterator<char>(stored), std::istreambuf_iterator<char>()};
+    }
 
     static void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
@@ -115,10 +119,39 @@ TEST_F(LogOnStart, AutoCloseChangesTheWallpaperAndEndsWhenTheChangeIsDone) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     ASSERT_TRUE(std::filesystem::exists(Bitmap()));
     EXPECT_GT(std::filesystem::file_size(Bitmap()), 54u);
-    std::ifstream stored(home.configHome() / "Tellbrook/Orviascape.conf");
-    const std::string settings((std::istreambuf_iterator<char>(stored)), std::istreambuf_iterator<char>());
+    const std::string settings = StoredSettings();
     EXPECT_NE(settings.find("LastWallpaperPathFile=" + (home.home() / "sea.bmp").string()), std::string::npos)
         << settings;
+}
+
+TEST_F(LogOnStart, AutoCloseKeepsTheSavedLayoutOfTheWindowItNeverShowed) {
+    WriteSettings("[IntGeneralSettings]\nChangeWallpaperStartupAutoClose=1\n"
+                  "[CommandBars]\nState=AAAA_users_toolbars\nStatusBar=0\n"
+                  "[NormalLayout]\nGeometry=AdnQ_users_geometry\n");
+    const ProgramRun run = RunOrviascape({"/startup"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string settings = StoredSettings();
+    EXPECT_NE(settings.find("State=AAAA_users_toolbars\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("StatusBar=0\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("Geometry=AdnQ_users_geometry\n"), std::string::npos) << settings;
+    EXPECT_NE(settings.find("LastWallpaperPathFile="), std::string::npos) << settings;
+}
+
+// The session's SIGTERM arrives while the desktop is still taking the wallpaper (the desktop's
+// command sends it): the program ends as Exit ends it, after the change, with its result stored.
+TEST_F(LogOnStart, TheSessionsSigtermEndsAfterTheChangeWithItsResultStored) {
+    const std::filesystem::path command = home.home() / "sigterm-then-take.sh";
+    WriteFile(command, "#!/bin/sh\nkill -TERM $PPID\nsleep 1\ntest -s \"$1\"\n");
+    std::filesystem::permissions(command, std::filesystem::perms::owner_all);
+    WriteSettings("[IntGeneralSettings]\nChangeWallpaperOnStartup=1\n[Desktop]\nCommand=" + command.string() +
+                  " %f\n");
+    setenv("ORVIASCAPE_DESKTOP", "command", 1);
+    const ProgramRun run = RunOrviascape({});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string settings = StoredSettings();
+    EXPECT_NE(settings.find("LastWallpaperPathFile=" + (home.home() / "sea.bmp").string()), std::string::npos)
+        << settings;
+    EXPECT_NE(settings.find("[NormalLayout]\nGeometry="), std::string::npos) << settings;
 }
 
 } // namespace
