@@ -2,6 +2,7 @@
 
 #include "candidatelist.h"
 #include "clock.h"
+#include "randomdraw.h"
 #include "settingshelpers.h"
 #include "settingstable.h"
 #include "timestamp.h"
@@ -58,7 +59,7 @@ COVWallpaperPath SelectWallpaper(const std::vector<COVWallpaperPath>& candidates
         return {};
     const size_t count = candidates.size();
     if (sequence == 1)
-        return candidates[static_cast<size_t>(draw()) % count];
+        return candidates[DrawIndex(count, draw)];
     if (sequence != 2 && sequence != 3)
         return {};
     if (current.Path.empty())

@@ -11,6 +11,7 @@
 #include "framepanehost.h"
 #include "profilereports.h"
 #include "profileswitch.h"
+#include "randomdraw.h"
 #include "randomsource.h"
 #include "resourceicon.h"
 #include "resourceids.h"
@@ -317,7 +318,7 @@ bool CMainFrame::SwitchToProfile(const std::string& name) {
 void CMainFrame::SetUpFrame() {
     m_work->Changer().InitChanger();
     OpenStoredProfile(m_services.database, m_services.settings);
-    m_services.random.seed(static_cast<uint32_t>(m_services.clock.now()));
+    m_services.random.seed(ProcessSeed());
 
     if (m_startedAtLogon && Read(m_services.settings, kChangeWallpaperStartupAutoClose) != 0) {
         UpdateDesktop();
