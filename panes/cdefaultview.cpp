@@ -10,6 +10,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace {
 
 // A pane of the view and how it reloads.
@@ -74,6 +76,19 @@ void CDefaultView::SelectPane(int pane) {
         m_pane->show();
     }
     emit paneSelected(pane);
+}
+
+QSize CDefaultView::RoomForEveryPane() {
+    QSize room;
+    for (int pane :
+         {PaneNumber::StartPage, PaneNumber::Wallpapers, PaneNumber::CategorySettings, PaneNumber::Effects}) {
+        const std::unique_ptr<QWidget> widget(MakePane(pane, m_host).widget);
+        if (!widget)
+            continue;
+        widget->ensurePolished();
+        room = room.expandedTo(widget->minimumSizeHint()).expandedTo(widget->minimumSize());
+    }
+    return room;
 }
 
 void CDefaultView::RefreshPanes() {

@@ -25,6 +25,9 @@ public:
     QWidget* CurrentPaneWidget() const { return m_pane; }
     // Reloads the visible pane after the collection changed.
     void RefreshPanes();
+    // The smallest size of the view that shows each of the four panes without scrolling: the
+    // largest of their minimum sizes. Makes each pane once to measure it.
+    QSize RoomForEveryPane();
 
 signals:
     void paneSelected(int pane);

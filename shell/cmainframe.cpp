@@ -79,6 +79,9 @@ int PaneOf(int id) {
     }
 }
 
+// The category tree's width in a window that has no layout of the user's yet.
+constexpr int kCategoryTreeWidth = 150;
+
 } // namespace
 
 CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
@@ -118,7 +121,7 @@ CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
     splitter->addWidget(m_categoryView);
     splitter->addWidget(m_defaultView);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({150, 490});
+    splitter->setSizes({kCategoryTreeWidth, 490});
     setCentralWidget(splitter);
     m_categoryView->InitView();
 
@@ -441,7 +444,32 @@ void CMainFrame::RestoreLayout() {
     if (!state.empty())
         restoreState(QByteArray::fromBase64(QByteArray::fromStdString(state)));
     statusBar()->setVisible(Read(m_services.settings, kCommandBarsStatusBar) != 0);
+    if (geometry.empty())
+        PlaceFirstWindow();
     UpdateCommandStates();
+}
+
+void CMainFrame::PlaceFirstWindow() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The size the frame's own layout asks for around panes that all fit, with the tree at its
+    // usual width; the minimums are only lent for the measurement, so that a window made smaller
+    // later (or a small screen) scrolls the pane instead of refusing.
+    const QSize viewMinimum = m_defaultView->minimumSize();
+    const int treeMinimum = m_categoryView->minimumWidth();
+    m_defaultView->setMinimumSize(m_defaultView->RoomForEveryPane());
+    m_categoryView->setMinimumWidth(kCategoryTreeWidth);
+    const QSize wanted = minimumSizeHint();
+    m_defaultView->setMinimumSize(viewMinimum);
+    m_categoryView->setMinimumWidth(treeMinimum);
+
+    const QRect area = screen->availableGeometry();
+    QRect placed(QPoint(), wanted.expandedTo(minimumSize()).boundedTo(area.size()));
+    placed.moveCenter(area.center());
+    setGeometry(placed);
+    static_cast<QSplitter*>(centralWidget())
+        ->setSizes({kCategoryTreeWidth, placed.width() - kCategoryTreeWidth});
 }
 
 void CMainFrame::SaveLayout() {
