@@ -2,6 +2,8 @@
 
 #include <QThread>
 
+#include <malloc.h>
+
 ChangeThread::ChangeThread(QObject* parent) : QObject(parent) {}
 
 ChangeThread::~ChangeThread() {
@@ -27,6 +29,10 @@ void ChangeThread::OnFinished() {
     m_thread->wait();
     delete m_thread;
     m_thread = nullptr;
+    // The composition's buffers (tens of megabytes on a large screen) are free now, but the
+    // allocator keeps such blocks for the next request; the program then idles for hours with
+    // them. Hand them back to the system.
+    malloc_trim(0);
     const std::function<void()> done = std::move(m_done);
     m_done = nullptr;
     if (done)
