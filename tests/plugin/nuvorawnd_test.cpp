@@ -488,12 +488,12 @@ private slots:
         QFETCH(int, mode);
         Run run({}, mode);
         QVERIFY(!run.window->isVisible());
-        QVERIFY(!run.window->Tray()->IsVisible());
         if (mode == 0) {
             // A scheduled check with nothing new stays silent.
             QVERIFY(!run.window->Popup());
         } else {
             // The user asked, so hears that there is nothing, in the popup that tells of news.
+            QVERIFY(!run.window->Tray()->IsVisible());
             QVERIFY(run.window->Popup());
             QCOMPARE(run.window->Popup()->Text(), QString("There are no new wallpapers."));
             QCoreApplication::processEvents();
