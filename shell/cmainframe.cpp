@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSplitter>
@@ -460,9 +461,13 @@ void CMainFrame::PlaceFirstWindow() {
     const int treeMinimum = m_categoryView->minimumWidth();
     m_defaultView->setMinimumSize(m_defaultView->RoomForEveryPane());
     m_categoryView->setMinimumWidth(kCategoryTreeWidth);
-    const QSize wanted = minimumSizeHint();
+    // The frame's layout keeps its last measurement of the splitter until told that it changed.
+    centralWidget()->updateGeometry();
+    layout()->invalidate();
+    const QSize wanted = layout()->totalMinimumSize();
     m_defaultView->setMinimumSize(viewMinimum);
     m_categoryView->setMinimumWidth(treeMinimum);
+    centralWidget()->updateGeometry();
 
     const QRect area = screen->availableGeometry();
     QRect placed(QPoint(), wanted.expandedTo(minimumSize()).boundedTo(area.size()));

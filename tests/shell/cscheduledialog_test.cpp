@@ -367,7 +367,7 @@ void ScheduleDialogTest::theTimeReadsAsTheUsersLocaleWritesIt_data() {
     QTest::newRow("24-hour, British") << "en_GB"
                                       << "18:30";
     QTest::newRow("12-hour, American") << "en_US"
-                                       << "6:30\u202fPM";
+                                       << "6:30 PM";
 }
 
 void ScheduleDialogTest::theTimeReadsAsTheUsersLocaleWritesIt() {

@@ -33,9 +33,10 @@ private slots:
 
 void MemoryAfterChangeTest::changesOnALargeScreenLeaveNoBuffersBehind() {
     FrameWorld world;
-    // A 4K screen: each composition holds a canvas of some 24 to 32 MiB.
-    world.screenWidth = 3840;
-    world.screenHeight = 2160;
+    // A 2560 x 1440 screen: each composition holds canvases of some 10 to 15 MiB, below the size
+    // the allocator always maps apart (and unmaps at once) but far above what it hands back unasked.
+    world.screenWidth = 2560;
+    world.screenHeight = 1440;
     world.frame->SetUpFrame();
     QApplication::processEvents();
     // The first change also loads what every later one shares (decoders, the worker's arena).
