@@ -20,6 +20,9 @@
 #                          memory parts) from /proc/PID/status, Pss from /proc/PID/smaps_rollup (Pss
 #                          splits each page among all processes mapping it, so other Qt programs
 #                          running on the machine, even outside the private desktop, lower it).
+#   idle memory after a change  the same, 3 s after `orviascape change` (carried out by the running
+#                          copy) composed a 2400x1600 photograph for the 1920x1080 screen: what the
+#                          program keeps while it idles between changes.
 #   second start           wall time of `orviascape` while a copy runs (it asks that copy to show its
 #                          window and ends with status 0).
 #   idle CPU               over IDLE seconds with the window shown and nothing happening: utime+stime
@@ -37,7 +40,7 @@
 #   cmake --build BUILD_FOLDER --target orviascape_windowprobe orviascape_cpuclock
 #   --runs N        runs of the start and second-start measurements (default 10)
 #   --idle SECONDS  length of the idle CPU measurement (default 60)
-# Needs: dbus-run-session, Xvfb, openbox, trayer, xdotool.
+# Needs: dbus-run-session, Xvfb, openbox, trayer, xdotool, ImageMagick (convert).
 # The times depend much on other load on the machine; the load average is printed at the start and end.
 set -euo pipefail
 
@@ -187,7 +190,23 @@ stop_program
 printf 'First start (creates the settings and data folders, not counted): mapped %s ms, drawn %s ms\n\n' \
     "$mapped_ms" "$painted_ms"
 
+# A collection of one photograph-sized picture, for the changes.
+convert -size 2400x1600 gradient:'#2a6fdb'-'#f2b33d' -quality 92 "$HOME/photo.jpg" || fail "convert made no picture"
+cat >"$XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/Default/Wallpapers.dat" <<DATA
+<FileInfo>
+	<Version>1.0</Version>
+</FileInfo>
+<Wallpapers>
+	<Wallpaper>
+		<Type>File</Type>
+		<Category>Default</Category>
+		<Path>$HOME/photo.jpg</Path>
+	</Wallpaper>
+</Wallpapers>
+DATA
+
 managed=() mapped=() painted=() exits=() rss=() pss=() anon=() file=() shmem=() threads=() startcpu=()
+changed_rss=() changed_pss=() changed_anon=()
 for ((i = 1; i <= runs; i++)); do
     start_program
     managed+=("$managed_ms") mapped+=("$mapped_ms") painted+=("$painted_ms")
@@ -198,11 +217,16 @@ for ((i = 1; i <= runs; i++)); do
     threads+=("$(field Threads "$status")")
     pss+=("$(field Pss "/proc/$app/smaps_rollup")")
     startcpu+=("$(awk -v n="$(run_ns "$app")" 'BEGIN { printf "%.1f", n / 1e6 }')")
+    "$program" change >>"$work/app.log" 2>&1 || fail "'orviascape change' failed"
+    sleep 3
+    changed_rss+=("$(field VmRSS "$status")") changed_anon+=("$(field RssAnon "$status")")
+    changed_pss+=("$(field Pss "/proc/$app/smaps_rollup")")
     stop_program
     exits+=("$exit_ms")
-    printf '  run %2d: managed %6.1f  mapped %6.1f  drawn %6.1f  exit %6.1f  CPU %6.1f ms;  VmRSS %4.1f  Pss %4.1f MiB\n' \
+    printf '  run %2d: managed %6.1f  mapped %6.1f  drawn %6.1f  exit %6.1f  CPU %6.1f ms;  VmRSS %4.1f  Pss %4.1f MiB; after a change VmRSS %4.1f MiB\n' \
         "$i" "$managed_ms" "$mapped_ms" "$painted_ms" "$exit_ms" "${startcpu[-1]}" \
-        "$(awk -v k="${rss[-1]}" 'BEGIN { print k / 1024 }')" "$(awk -v k="${pss[-1]}" 'BEGIN { print k / 1024 }')"
+        "$(awk -v k="${rss[-1]}" 'BEGIN { print k / 1024 }')" "$(awk -v k="${pss[-1]}" 'BEGIN { print k / 1024 }')" \
+        "$(awk -v k="${changed_rss[-1]}" 'BEGIN { print k / 1024 }')"
 done
 mib() { for k in "$@"; do awk -v k="$k" 'BEGIN { printf "%.2f\n", k / 1024 }'; done; }
 
@@ -224,6 +248,12 @@ row "  of VmRSS: file-backed" '%5.1f MiB' "" "${v[@]}"
 mapfile -t v < <(mib "${shmem[@]}")
 row "  of VmRSS: shared memory" '%5.1f MiB' "" "${v[@]}"
 row "threads" '%6d   ' "" "${threads[@]}"
+mapfile -t v < <(mib "${changed_rss[@]}")
+row "idle VmRSS after a change" '%5.1f MiB' "< 40 MB (38.1 MiB)" "${v[@]}"
+mapfile -t v < <(mib "${changed_pss[@]}")
+row "idle Pss after a change" '%5.1f MiB' "" "${v[@]}"
+mapfile -t v < <(mib "${changed_anon[@]}")
+row "  of VmRSS: anonymous" '%5.1f MiB' "" "${v[@]}"
 
 # --- 2. idle CPU, with the window shown ---
 

@@ -1,5 +1,6 @@
 #include "shuffledeck.h"
 
+#include "randomdraw.h"
 #include "recordlinesfile.h"
 
 #include <algorithm>
@@ -19,13 +20,6 @@ using CardKey = std::pair<std::string, std::string>;
 
 CardKey KeyOf(const COVWallpaperPath& wallpaper) {
     return {wallpaper.Category, wallpaper.Path};
-}
-
-// A number from 0 to count - 1 from two 15-bit draws, so that lists beyond 32768 are reached too.
-size_t DrawIndex(size_t count, const std::function<int()>& draw) {
-    const uint32_t high = static_cast<uint32_t>(draw()) & 0x7fff;
-    const uint32_t low = static_cast<uint32_t>(draw()) & 0x7fff;
-    return static_cast<size_t>((high << 15 | low) % count);
 }
 
 // Keeps the cards that are still candidates, each once.

@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "datafilenames.h"
 #include "monitorwallpapers.h"
+#include "randomdraw.h"
 #include "regularfile.h"
 #include "settingshelpers.h"
 #include "settingstable.h"
@@ -95,9 +96,9 @@ COVWallpaperPath SelectWallpaper(const std::vector<COVWallpaperPath>& candidates
         return {};
     const size_t count = candidates.size();
     if (sequence == 1) {
-        size_t index = static_cast<size_t>(draw()) % count;
+        size_t index = DrawIndex(count, draw);
         for (int draws = 1; fits && draws < kFitDraws && !fits(candidates[index]); ++draws)
-            index = static_cast<size_t>(draw()) % count;
+            index = DrawIndex(count, draw);
         return candidates[index];
     }
     if (sequence != 2 && sequence != 3)

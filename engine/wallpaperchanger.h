@@ -152,7 +152,8 @@ private:
     bool m_lastWallpaperStored = true;
 };
 
-// The next wallpaper by the sequence: 1 random (draw gives 0 to 32767), 2 the one after the current
+// The next wallpaper by the sequence: 1 random (each candidate equally likely, however many, from
+// draws of 0 to 32767), 2 the one after the current
 // wallpaper, 3 the one before it, both wrapping around. An empty record for an empty list or an
 // unknown sequence (4, the shuffle, deals from its deck instead: DealWallpaper). With a fit, random
 // draws again (up to 32 draws in all) until a candidate fits and keeps the last draw; ascending and

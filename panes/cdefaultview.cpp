@@ -10,6 +10,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace {
 
 // A pane of the view and how it reloads.
@@ -74,6 +78,26 @@ void CDefaultView::SelectPane(int pane) {
         m_pane->show();
     }
     emit paneSelected(pane);
+}
+
+QSize CDefaultView::RoomForEveryPane() {
+    std::vector<std::unique_ptr<QWidget>> panes;
+    QSize room;
+    for (int pane :
+         {PaneNumber::StartPage, PaneNumber::Wallpapers, PaneNumber::CategorySettings, PaneNumber::Effects}) {
+        panes.emplace_back(MakePane(pane, m_host).widget);
+        QWidget& widget = *panes.back();
+        widget.ensurePolished();
+        room = room.expandedTo(widget.sizeHint())
+                   .expandedTo(widget.minimumSizeHint())
+                   .expandedTo(widget.minimumSize());
+    }
+    // Wrapped texts grow in height as the width shrinks: the scroll area asks for that height.
+    for (const std::unique_ptr<QWidget>& widget : panes) {
+        if (widget->hasHeightForWidth())
+            room.setHeight(std::max(room.height(), widget->heightForWidth(room.width())));
+    }
+    return room;
 }
 
 void CDefaultView::RefreshPanes() {

@@ -25,6 +25,11 @@ QString FileUriLiteral(const QString& path) {
     return JavaScriptStringLiteral(QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded()));
 }
 
+// A shell still starting has no desktop yet: every script then fails with the reason, so that the
+// change counts as not shown and is tried again, instead of passing as shown on no desktop.
+const char kFailWithoutDesktop[] = "if (desktops().length == 0)\n"
+                                   "    throw new Error(\"the Plasma shell has no desktop yet\");\n";
+
 // Plasma's image plugin takes the fill mode as a Qt Image.FillMode: 6 is Pad, the picture centred unscaled.
 constexpr int kFillModeCentred = 6;
 
@@ -36,7 +41,8 @@ QString KdeWallpaper::ApplyScript(const QString& bitmapPath) {
     const QString uri = FileUriLiteral(bitmapPath);
     // The image is cleared before it is set: the file keeps its name on every change, and the
     // plugin reloads only when the value it is given changes.
-    return QStringLiteral("var all = desktops();\n"
+    return QLatin1String(kFailWithoutDesktop) +
+           QStringLiteral("var all = desktops();\n"
                           "for (var i = 0; i < all.length; ++i) {\n"
                           "    var d = all[i];\n"
                           "    d.wallpaperPlugin = \"org.kde.image\";\n"
@@ -45,7 +51,7 @@ QString KdeWallpaper::ApplyScript(const QString& bitmapPath) {
                           "    d.writeConfig(\"Image\", \"\");\n"
                           "    d.writeConfig(\"Image\", %2);\n"
                           "}\n")
-        .arg(QString::number(kFillModeCentred), uri);
+               .arg(QString::number(kFillModeCentred), uri);
 }
 
 QString KdeWallpaper::ApplyLayoutScript(const QList<ScreenBitmap>& bitmaps) {
@@ -55,7 +61,8 @@ QString KdeWallpaper::ApplyLayoutScript(const QList<ScreenBitmap>& bitmaps) {
                      .arg(QString::number(bitmap.x), QString::number(bitmap.y), FileUriLiteral(bitmap.path));
     // A desktop shows the bitmap of the monitor at its screen's top-left corner; one whose screen is
     // not among them (a desktop not on any screen) shows the first monitor's.
-    return QStringLiteral("var bitmaps = [\n%1];\n"
+    return QLatin1String(kFailWithoutDesktop) +
+           QStringLiteral("var bitmaps = [\n%1];\n"
                           "var all = desktops();\n"
                           "for (var i = 0; i < all.length; ++i) {\n"
                           "    var d = all[i];\n"
@@ -71,11 +78,12 @@ QString KdeWallpaper::ApplyLayoutScript(const QList<ScreenBitmap>& bitmaps) {
                           "    d.writeConfig(\"Image\", \"\");\n"
                           "    d.writeConfig(\"Image\", image);\n"
                           "}\n")
-        .arg(table, QString::number(kFillModeCentred));
+               .arg(table, QString::number(kFillModeCentred));
 }
 
 QString KdeWallpaper::RemoveScript() {
-    return QStringLiteral("var all = desktops();\n"
+    return QLatin1String(kFailWithoutDesktop) +
+           QStringLiteral("var all = desktops();\n"
                           "for (var i = 0; i < all.length; ++i) {\n"
                           "    var d = all[i];\n"
                           "    d.wallpaperPlugin = \"org.kde.color\";\n"

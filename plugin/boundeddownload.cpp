@@ -1,13 +1,34 @@
 #include "boundeddownload.h"
 
+#include "nuvorabuildsettings.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+namespace {
+
+// Only the web: a feed must never make the plug-in read a local file (file:) or the program's own
+// resources (qrc:) and copy them where others can read them.
+bool IsWebUrl(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == "http" || scheme == "https");
+}
+
+} // namespace
+
 BoundedDownload::BoundedDownload(QNetworkAccessManager& manager, const QUrl& url, int timeoutMs,
                                  QObject* parent)
     : QObject(parent) {
+    if (!IsWebUrl(url)) {
+        // Told from the event loop, as any other result is.
+        QMetaObject::invokeMethod(
+            this, [this] { Finish(Result::Refused); }, Qt::QueuedConnection);
+        return;
+    }
     QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(NuvoraBuildSettings::kApplicationTitle) +
+                                                            '/' + NuvoraBuildSettings::kApplicationVersion);
     // Always from the server, never from a cache on the way.
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setRawHeader("Cache-Control", "no-cache");
@@ -52,6 +73,11 @@ void BoundedDownload::OnFinished() {
         Finish(answered ? Result::Refused : Result::Unreachable);
         return;
     }
+    // Qt follows only redirects to the web; this holds whatever it would follow.
+    if (!IsWebUrl(m_reply->url())) {
+        Finish(Result::Refused);
+        return;
+    }
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     Finish(status >= 200 && status < 300 ? Result::Succeeded : Result::Refused);
 }
@@ -61,7 +87,9 @@ void BoundedDownload::Finish(Result result) {
     if (result != Result::Succeeded)
         m_body.clear();
     m_result = result;
-    m_reply->disconnect(this);
-    m_reply->abort();
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+    }
     emit finished();
 }

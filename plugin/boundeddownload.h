@@ -10,7 +10,9 @@ class QNetworkReply;
 class QUrl;
 
 // One HTTP download into memory, never blocking the thread it runs on: the body is bounded to
-// 1 MiB, the whole transfer to a timeout, and only a success status counts.
+// 1 MiB, the whole transfer to a timeout, and only a success status counts. Only http and https
+// addresses are fetched (and followed when redirected); any other is refused. Requests name the
+// program ("Orviascape/1.21") as their agent.
 class BoundedDownload final : public QObject {
     Q_OBJECT
 

@@ -34,6 +34,7 @@ const char* const kShowAll = "Show All New Wallpapers";
 const char* const kHideAll = "Hide All New Wallpapers";
 const char* const kFoundText = "There are new wallpapers available \nfrom Tellbrook";
 const char* const kFailedText = "New wallpapers could not be read \nfrom Tellbrook";
+const char* const kNothingNewText = "There are no new wallpapers.";
 constexpr int kAnimationFrameMs = 500;
 constexpr int kPauseMs = 100;
 constexpr int kStepMs = 10;
@@ -146,6 +147,11 @@ void CNuvoraWnd::Focus() {
 
 void CNuvoraWnd::OnFeedReady() {
     std::vector<CNewWallpaperDef>& entries = m_feedCheck->Entries();
+    if (entries.empty() && m_mode != 0) {
+        // The user asked: an answer of nothing is still an answer.
+        TellAndUnload(kNothingNewText);
+        return;
+    }
     if (m_mode == 0)
         HiddenList::Apply(HiddenList::FilePath(m_params.dataFolder), entries);
     m_slots.assign(entries.begin(), entries.begin() + std::min<ptrdiff_t>(kSlotCount, std::ssize(entries)));
@@ -156,14 +162,21 @@ void CNuvoraWnd::OnFeedReady() {
 }
 
 void CNuvoraWnd::OnFeedFailed() {
+    if (m_mode != 0) {
+        TellAndUnload(kFailedText);
+        return;
+    }
     m_tray->StopAnimation();
     m_tray->Hide();
-    if (m_mode != 0) {
-        m_unloadAfterPopup = true;
-        ShowPopup(kFailedText);
-    } else {
-        RequestUnload();
-    }
+    RequestUnload();
+    emit checkDone();
+}
+
+void CNuvoraWnd::TellAndUnload(const QString& text) {
+    m_tray->StopAnimation();
+    m_tray->Hide();
+    m_unloadAfterPopup = true;
+    ShowPopup(text);
     emit checkDone();
 }
 

@@ -89,6 +89,8 @@ private:
     void OnFeedReady();
     void OnFeedFailed();
     void OnThumbnailsIn();
+    // Ends a check the user asked for with text in the popup; the plug-in goes once it has gone.
+    void TellAndUnload(const QString& text);
     void CreateRow(int slot);
     void RunLayout();
     void ShowPopup(const QString& text);
@@ -126,7 +128,8 @@ private:
     bool m_found = false;
     bool m_hiddenListChanged = false;
     bool m_tornDown = false;
-    // A failed user check tells so in the popup and asks to be freed once it has gone.
+    // A user check that failed or found no entry tells so in the popup and asks to be freed once
+    // it has gone.
     bool m_unloadAfterPopup = false;
     NuvoraLayout::Animation m_animation = NuvoraLayout::Animation::None;
     int m_animatedSlot = -1;

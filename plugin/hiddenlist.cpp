@@ -13,10 +13,15 @@ QString FilePath(const QString& dataFolder) {
     QString folder = dataFolder;
     while (!folder.isEmpty() && folder.back().isSpace())
         folder.chop(1);
+    // Never a file at the top of the file system.
+    if (folder.isEmpty())
+        return {};
     return folder + "/NuvoraHiddenWallpapers.dat";
 }
 
 void Apply(const QString& path, std::vector<CNewWallpaperDef>& entries) {
+    if (path.isEmpty())
+        return;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
@@ -33,6 +38,8 @@ void Apply(const QString& path, std::vector<CNewWallpaperDef>& entries) {
 }
 
 void Write(const QString& path, std::span<const CNewWallpaperDef> entries) {
+    if (path.isEmpty())
+        return;
     QByteArray text;
     for (const CNewWallpaperDef& entry : entries) {
         if (!entry.m_bShow)

@@ -25,8 +25,9 @@ void ThumbnailDownloads::Next() {
         CNewWallpaperDef& entry = m_entries[m_next];
         const QString name = FeedEntries::ThumbnailFileName(entry.m_strThumbnailURL);
         const QUrl url(QString::fromStdString(entry.m_strThumbnailURL));
-        // Without a folder from the host there is nowhere safe to put a file.
-        if (name.isEmpty() || !url.isValid() || m_folder.isEmpty()) {
+        // Without a folder from the host there is nowhere safe to put a file; an address off the
+        // web (a local file, the program's resources) is never read.
+        if (name.isEmpty() || !FeedEntries::IsWebAddress(entry.m_strThumbnailURL) || m_folder.isEmpty()) {
             ++m_next;
             continue;
         }

@@ -13,8 +13,9 @@ class BoundedDownload;
 class QNetworkAccessManager;
 
 // Fetches the thumbnails of the window's entries one after another into the thumbnail folder,
-// each under the last segment of its address. An entry whose address gives no safe file name is
-// skipped; a server that cannot be reached ends the run, and the entries after it get no file.
+// each under the last segment of its address. An entry whose address gives no safe file name, or
+// is not an http or https address, is skipped; a server that cannot be reached ends the run, and the entries
+// after it get no file.
 class ThumbnailDownloads final : public QObject {
     Q_OBJECT
 

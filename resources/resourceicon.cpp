@@ -25,6 +25,7 @@ struct Picture {
 // Every picture of the program, one row each.
 constexpr Picture kPictures[] = {
     {PictureKind::Bitmap, BitmapId::ManageWallpapers, "manage-wallpapers.svg"},
+    {PictureKind::Bitmap, BitmapId::ExampleThemes, "example-themes.svg"},
     {PictureKind::Bitmap, BitmapId::ShowWindow, "show-main-window.svg"},
     {PictureKind::Bitmap, BitmapId::Ok, "ok.svg"},
     {PictureKind::Bitmap, BitmapId::Cancel, "cancel.svg"},

@@ -95,6 +95,7 @@ inline constexpr int VersionCheck = 30000;
 // Pictures of buttons, menu entries and windows (see BitmapIcon in resourceicon.h).
 namespace BitmapId {
 inline constexpr int ManageWallpapers = 143; // the start page's "Manage Wallpapers" button
+inline constexpr int ExampleThemes = 144;    // the profiles dialog's examples of themed profiles
 inline constexpr int ShowWindow = 200;
 inline constexpr int Ok = 201;
 inline constexpr int Cancel = 202;
@@ -127,8 +128,8 @@ inline constexpr int PromptCancel = 3102; // the text prompt's "Cancel"
 inline constexpr int Information = 3103;  // the balloon tooltips' icon
 
 // clang-format off
-inline constexpr std::array<int, 31> All = {
-    ManageWallpapers, ShowWindow, Ok, Cancel, Add, Delete, MoveUp, MoveDown, Apply,
+inline constexpr std::array<int, 32> All = {
+    ManageWallpapers, ExampleThemes, ShowWindow, Ok, Cancel, Add, Delete, MoveUp, MoveDown, Apply,
     GeneralSettings, CleanWallpaperList, BackupRestoreData, UserProfiles, ShowNewWallpapers,
     CheckForNewVersions, WebLink, Help, Contact, About, Folder, File, Rename, Copy, Schedule,
     OpenFolder, Exit, ChangeDesktopWallpaper, PreviousWallpaper, PromptOk, PromptCancel, Information};

@@ -27,9 +27,8 @@ CGeneralSettingsPageNewVersions::CGeneralSettingsPageNewVersions(SettingsBackend
     : CPrefPageBaseDialog(parent), m_settings(settings),
       m_manual(
           new QRadioButton(tr("Do not check automatically for new versions, I will check manually"), this)),
-      m_manualText(
-          MakeText(tr("You can check manually from the menu\nOnline Resources | Check For New Versions "),
-                   "manualText", this)),
+      m_manualText(MakeText(tr("You can check manually from the menu\nHelp | Check For New Versions "),
+                            "manualText", this)),
       m_automatic(new QRadioButton(tr("Notify me when new versions are released"), this)),
       m_everyText(MakeText(tr("Check every"), "everyText", this)), m_days(new QComboBox(this)),
       m_atText(MakeText(tr("at"), "atText", this)), m_time(new QTimeEdit(this)),
@@ -46,7 +45,7 @@ CGeneralSettingsPageNewVersions::CGeneralSettingsPageNewVersions(SettingsBackend
     m_everyText->setBuddy(m_days);
     m_time->setObjectName(QStringLiteral("checkTime"));
     m_time->setAccessibleName(tr("Time of the check for new versions"));
-    m_time->setDisplayFormat(kTimeOfDayFormat);
+    m_time->setDisplayFormat(TimeOfDayFormat());
     m_atText->setBuddy(m_time);
     m_connectText->setWordWrap(true);
 

@@ -20,7 +20,7 @@ CGeneralSettingsPageNuvora::CGeneralSettingsPageNuvora(SettingsBackend& settings
     m_checkDailyText->setBuddy(m_time);
     m_time->setObjectName(QStringLiteral("nuvoraTime"));
     m_time->setAccessibleName(tr("Time of the daily check for new wallpapers"));
-    m_time->setDisplayFormat(kTimeOfDayFormat);
+    m_time->setDisplayFormat(TimeOfDayFormat());
 
     auto* timeRow = new QHBoxLayout;
     timeRow->addSpacing(20);

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QTime>
 
-// The settings pages' time pickers: the hour from 0 to 23, then AM or PM.
-inline const QString kTimeOfDayFormat = QStringLiteral("H:mm AP");
+// How every time picker of the program shows a time of day: the user's locale's short time
+// format, so that 18:30 reads "18:30" to a 24-hour user and "6:30 PM" to a 12-hour user.
+inline QString TimeOfDayFormat() {
+    return QLocale().timeFormat(QLocale::ShortFormat);
+}
 
 // The time of day a number of minutes after midnight (0 to 1439) stands for.
 inline QTime TimeOfDay(int minutes) {

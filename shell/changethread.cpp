@@ -3,6 +3,8 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <malloc.h>
+
 namespace {
 
 // How long a wait on the worker lasts before the worker's requests are served again.
@@ -58,6 +60,10 @@ void ChangeThread::OnFinished() {
     m_thread->wait();
     delete m_thread;
     m_thread = nullptr;
+    // The composition's buffers (tens of megabytes on a large screen) are free now, but the
+    // allocator keeps such blocks for the next request; the program then idles for hours with
+    // them. Hand them back to the system.
+    malloc_trim(0);
     const std::function<void()> done = std::move(m_done);
     m_done = nullptr;
     if (done)

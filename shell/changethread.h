@@ -8,7 +8,8 @@ class QThread;
 
 // Runs one piece of wallpaper work at a time on a worker thread: a change, or the current
 // wallpaper composed again. The work touches only the copy it was given; the completion runs on
-// the thread that started it, once the worker has ended.
+// the thread that started it, once the worker has ended and the memory the work freed has been
+// given back to the system.
 class ChangeThread final : public QObject {
     Q_OBJECT
 

@@ -11,6 +11,7 @@
 #include "framepanehost.h"
 #include "profilereports.h"
 #include "profileswitch.h"
+#include "randomdraw.h"
 #include "randomsource.h"
 #include "regularfile.h"
 #include "resourceicon.h"
@@ -25,6 +26,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSplitter>
@@ -81,6 +83,9 @@ int PaneOf(int id) {
     }
 }
 
+// The category tree's width in a window that has no layout of the user's yet.
+constexpr int kCategoryTreeWidth = 150;
+
 } // namespace
 
 CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
@@ -120,7 +125,7 @@ CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
     splitter->addWidget(m_categoryView);
     splitter->addWidget(m_defaultView);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({150, 490});
+    splitter->setSizes({kCategoryTreeWidth, 490});
     setCentralWidget(splitter);
     m_categoryView->InitView();
 
@@ -340,7 +345,7 @@ bool CMainFrame::SwitchToProfile(const std::string& name) {
 void CMainFrame::SetUpFrame() {
     m_work->Changer().InitChanger();
     OpenStoredProfile(m_services.database, m_services.settings);
-    m_services.random.seed(static_cast<uint32_t>(m_services.clock.now()));
+    m_services.random.seed(ProcessSeed());
 
     if (m_startedAtLogon && Read(m_services.settings, kChangeWallpaperStartupAutoClose) != 0) {
         UpdateDesktop();
@@ -496,7 +501,36 @@ void CMainFrame::RestoreLayout() {
     if (!state.empty())
         restoreState(QByteArray::fromBase64(QByteArray::fromStdString(state)));
     statusBar()->setVisible(Read(m_services.settings, kCommandBarsStatusBar) != 0);
+    if (geometry.empty())
+        PlaceFirstWindow();
     UpdateCommandStates();
+}
+
+void CMainFrame::PlaceFirstWindow() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The size the frame's own layout asks for around panes that all fit, with the tree at its
+    // usual width; the minimums are only lent for the measurement, so that a window made smaller
+    // later (or a small screen) scrolls the pane instead of refusing.
+    const QSize viewMinimum = m_defaultView->minimumSize();
+    const int treeMinimum = m_categoryView->minimumWidth();
+    m_defaultView->setMinimumSize(m_defaultView->RoomForEveryPane());
+    m_categoryView->setMinimumWidth(kCategoryTreeWidth);
+    // The frame's layout keeps its last measurement of the splitter until told that it changed.
+    centralWidget()->updateGeometry();
+    layout()->invalidate();
+    const QSize wanted = layout()->totalMinimumSize();
+    m_defaultView->setMinimumSize(viewMinimum);
+    m_categoryView->setMinimumWidth(treeMinimum);
+    centralWidget()->updateGeometry();
+
+    const QRect area = screen->availableGeometry();
+    QRect placed(QPoint(), wanted.expandedTo(minimumSize()).boundedTo(area.size()));
+    placed.moveCenter(area.center());
+    setGeometry(placed);
+    static_cast<QSplitter*>(centralWidget())
+        ->setSizes({kCategoryTreeWidth, placed.width() - kCategoryTreeWidth});
 }
 
 void CMainFrame::SaveLayout() {

@@ -143,6 +143,9 @@ private:
     void StopTimers();
     void FinishExit();
     void RestoreLayout();
+    // Without a stored layout: centred on the screen's available area, as large as showing every
+    // pane without scrolling needs, but never larger than that area.
+    void PlaceFirstWindow();
     void SaveLayout();
     void SetTrayDefaultItem();
     // Opens the modal dialog of command id, if it has one.

@@ -35,6 +35,8 @@ const char kDeleteFailed[] =
 const char kCopyIncomplete[] = "The profile '%1' could not be copied completely. The new profile '%2' holds "
                                "what could be copied.";
 const char kExamples[] = "Here are some examples of user profiles that you can create with specific themes.";
+// The examples picture, drawn at four times the size of the program's small pictures.
+constexpr QSize kExamplesPictureSize(64, 64);
 
 } // namespace
 
@@ -63,9 +65,14 @@ CManageUserProfilesDialog::CManageUserProfilesDialog(COVDatabase& database, Sett
     auto* examples = new QLabel(tr(kExamples), this);
     examples->setObjectName(QStringLiteral("examplesText"));
     examples->setWordWrap(true);
+    auto* examplesPicture = new QLabel(this);
+    examplesPicture->setObjectName(QStringLiteral("examplesPicture"));
+    examplesPicture->setPixmap(
+        BitmapIcon(BitmapId::ExampleThemes).pixmap(kExamplesPictureSize, devicePixelRatioF()));
+    examplesPicture->setAccessibleName(tr("Examples of themed profiles"));
 
     // The list grows both ways; the profile buttons keep to the top right, Help and Close to the
-    // bottom right; the text keeps to the bottom and grows in width.
+    // bottom right; the text keeps to the bottom and grows in width, the picture below it.
     auto* layout = new QGridLayout(this);
     auto* profileButtons = new QVBoxLayout;
     for (CGUIExtButton* button : {m_new, m_copy, m_delete, m_rename})
@@ -76,6 +83,7 @@ CManageUserProfilesDialog::CManageUserProfilesDialog(COVDatabase& database, Sett
     layout->addWidget(m_list, 0, 0);
     layout->addLayout(profileButtons, 0, 1);
     layout->addWidget(examples, 1, 0);
+    layout->addWidget(examplesPicture, 2, 0, Qt::AlignLeft);
     layout->setRowStretch(0, 1);
     layout->setColumnStretch(0, 1);
 

@@ -3,12 +3,12 @@
 #include "commandline.h"
 #include "composewallpaper.h"
 #include "imagefile.h"
+#include "randomdraw.h"
 #include "randomsource.h"
 #include "screensize.h"
 #include "wallpapersettings.h"
 
 #include <charconv>
-#include <ctime>
 #include <ostream>
 
 namespace {
@@ -27,7 +27,7 @@ const char kHelp[] =
     "  --effect NAME[:P]   an image effect tried with chance P percent (default 100); repeatable,\n"
     "                      applied in the order given\n"
     "  --seed N            seed of the random draws, so that a run can be repeated\n"
-    "                      (default: the clock)\n";
+    "                      (default: a new seed every run)\n";
 
 bool ParseInt(const std::string& text, long long low, long long high, long long& value) {
     const char* end = text.data() + text.size();
@@ -124,7 +124,7 @@ int RunComposeCommand(const std::vector<std::string>& args, std::ostream& out, s
     if (files.size() != 2)
         return Usage(err, "wants a source image and an output bitmap");
 
-    RandomSource random(seeded ? seed : static_cast<uint32_t>(std::time(nullptr)));
+    RandomSource random(seeded ? seed : ProcessSeed());
     if (ImageFormatFromPath(files[0]) == ImageFormat::Unsupported) {
         err << "orviascape compose: " << files[0]
             << ": not a supported image file (.bmp, .jpg, .jpeg, .gif or .png)\n";

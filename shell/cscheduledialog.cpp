@@ -99,7 +99,7 @@ void CScheduleDialog::BuildControls() {
     m_timeEdit = new QTimeEdit(rotationGroup);
     m_timeEdit->setObjectName(QStringLiteral("timeEdit"));
     m_timeEdit->setAccessibleName(tr("Time of the daily change"));
-    m_timeEdit->setDisplayFormat(QStringLiteral("h:mm AP"));
+    m_timeEdit->setDisplayFormat(TimeOfDayFormat());
 
     m_sequenceRandom = MakeRadio(tr("Random"), "sequenceRandom", sequenceGroup);
     m_sequenceAscending = MakeRadio(tr("Alphabetically ascending"), "sequenceAscending", sequenceGroup);

@@ -4,9 +4,9 @@
 #include "createdesktopwallpaper.h"
 #include "profilereports.h"
 #include "profileswitch.h"
+#include "randomdraw.h"
 #include "screensize.h"
 
-#include <ctime>
 #include <ostream>
 #include <utility>
 
@@ -50,7 +50,7 @@ std::optional<int> DesktopCommandSession::Open(const char* command, const std::s
         ReportProfileNotLoaded(command, opened, m_database, err);
         return ExitFailed;
     }
-    m_random.seed(static_cast<uint32_t>(std::time(nullptr)));
+    m_random.seed(ProcessSeed());
     m_desktop = CreateDesktopWallpaper(m_settings);
     m_installer = std::make_unique<WallpaperInstaller>(*m_desktop, m_random);
     m_host = std::make_unique<CommandLineChangeHost>(m_random, *m_installer, std::move(layout));

@@ -63,7 +63,8 @@ void WallpaperWork::ChangeDesktopWallpaper(std::function<void(const ChangeReport
 }
 
 void WallpaperWork::OnRotationTick() {
-    if (m_changer->CountRotationTick())
+    // A change the desktop did not take (a desktop still starting at log-on) is tried again.
+    if (m_changer->CountRotationTick() || std::exchange(m_retryChange, false))
         StartChange(false);
 }
 
@@ -97,6 +98,7 @@ void WallpaperWork::StartChange(bool force) {
         [this, outcome] {
             m_changeRunning = false;
             const bool changed = m_changer->FinishChange(*outcome);
+            m_retryChange = outcome->selected && !outcome->installed;
             ChangeReport report{changed, outcome->candidateCount, outcome->currentWallpaper.Path,
                                 outcome->installed ? std::string() : m_installer->lastError(),
                                 m_changer->LastWallpaperStored()};

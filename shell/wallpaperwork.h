@@ -74,7 +74,8 @@ public:
     // AutoChange says; done receives how it ended. Asked for while other work runs, it goes back
     // from what that work showed, when it has ended.
     void PreviousWallpaper(std::function<void(const PreviousReport&)> done);
-    // A rotation tick: counts it and starts the unforced change when one is due.
+    // A rotation tick: counts it and starts the unforced change when one is due, or when the last
+    // change picked a wallpaper that the desktop did not take.
     void OnRotationTick();
     // Recomposes the current wallpaper when the screen's size changed and the settings want it.
     void OnScreenChanged();
@@ -119,6 +120,8 @@ private:
     bool m_changeRunning = false;
     // A change asked for while other work ran, to start when it ends.
     bool m_changeWaiting = false;
+    // The last change's wallpaper did not reach the desktop: the next tick tries again.
+    bool m_retryChange = false;
     std::vector<std::function<void(const ChangeReport&)>> m_changeReports;
     std::vector<std::function<void(bool, const std::string&)>> m_pendingRefreshes;
     std::deque<std::pair<COVWallpaperPath, std::function<void(bool)>>> m_pendingWallpapers;

@@ -109,6 +109,28 @@ TEST(ComposeCommand, SmallFilesDeclaringHugePicturesAreComposedOrRefusedByTheirS
     }
 }
 
+// Two runs started together (a hotkey pressed twice, a script) draw differently: each process
+// seeds itself afresh, not from the clock's seconds that both share.
+TEST(ComposeCommand, RunsStartedTogetherDrawDifferently) {
+    IsolatedHome home;
+    TempDir dir;
+    WriteJpeg(dir / "in.jpg", SolidImage(64, 32, 10, 20, 30), 95);
+    const std::string in = Quote((dir / "in.jpg").string());
+    const auto compose = [&](const char* name) {
+        return "\"$ORVIASCAPE_BINARY\" compose " + in + " " + Quote((dir / name).string()) +
+               " --size 40x30 --background Random";
+    };
+    for (int pair = 0; pair < 3; ++pair) {
+        const std::string both = compose("a.bmp") + " & " + compose("b.bmp") + " & wait";
+        ASSERT_EQ(std::system(("sh -c " + Quote(both)).c_str()), 0);
+        DecodedImage a, b;
+        ASSERT_TRUE(LoadImageFile((dir / "a.bmp").string(), ImageFormat::Bmp, a));
+        ASSERT_TRUE(LoadImageFile((dir / "b.bmp").string(), ImageFormat::Bmp, b));
+        // The margin above the 40 x 20 picture has the random background colour.
+        EXPECT_NE(ColourAt(a.pixels, 0, 0), ColourAt(b.pixels, 0, 0)) << "pair " << pair;
+    }
+}
+
 TEST(ComposeCommand, ExitCodesAndOutput) {
     IsolatedHome home;
     TempDir dir;

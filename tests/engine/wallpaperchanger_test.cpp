@@ -4,6 +4,8 @@
 #include "localmoment.h"
 #include "manualclock.h"
 #include "memorysettingsbackend.h"
+#include "randomdraw.h"
+#include "randomsource.h"
 #include "scopedtimezone.h"
 #include "settingshelpers.h"
 #include "settingstable.h"
@@ -11,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -143,13 +149,17 @@ TEST_F(WallpaperChangerTest, AscendingAndDescendingWrapAroundTheCandidates) {
     EXPECT_EQ(db.Changer().CurrentWallpaper.Path, "/w/a.png");
 }
 
-TEST_F(WallpaperChangerTest, RandomSequenceTakesTheHostsDrawModuloTheCount) {
-    host.numbers = {32767, 4};
+TEST_F(WallpaperChangerTest, RandomSequenceTakesTheHostsDrawsEvenly) {
+    // Three candidates: draws of 0 to 32765 are taken modulo 3; 32766 and 32767 would favour the
+    // first two, so they are drawn again.
+    host.numbers = {32765, 4, 32767, 5};
     changer.ChangeWallpaper(true);
-    EXPECT_EQ(db.Changer().CurrentWallpaper.Path, "/w/b.png"); // 32767 % 3 = 1
+    EXPECT_EQ(db.Changer().CurrentWallpaper.Path, "/w/c.png"); // 32765 % 3 = 2
     changer.ChangeWallpaper(true);
     EXPECT_EQ(db.Changer().CurrentWallpaper.Path, "/w/b.png"); // 4 % 3 = 1
-    EXPECT_EQ(host.draws, 2);
+    changer.ChangeWallpaper(true);
+    EXPECT_EQ(db.Changer().CurrentWallpaper.Path, "/w/c.png"); // 32767 drawn again, 5 % 3 = 2
+    EXPECT_EQ(host.draws, 4);
     // A stored sequence outside 1 to 4 reads as random, so a change never installs an empty path.
     for (int unknown : {5, 7, 0, -1}) {
         Write(settings, kWallpaperSequence, unknown);
@@ -159,6 +169,74 @@ TEST_F(WallpaperChangerTest, RandomSequenceTakesTheHostsDrawModuloTheCount) {
         EXPECT_EQ(host.installations.back().source, "/w/c.png") << unknown;
         EXPECT_EQ(Stored(kLastWallpaperPathFile), "/w/c.png") << unknown;
     }
+}
+
+std::vector<COVWallpaperPath> NumberedCandidates(size_t count) {
+    std::vector<COVWallpaperPath> candidates;
+    candidates.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        candidates.push_back({WPT_File, "Photos", std::to_string(i)});
+    return candidates;
+}
+
+// A collection larger than one draw: the draws are combined, and a combination in the uneven top
+// is drawn again, so that every index can come.
+TEST(SelectWallpaper, RandomReachesEveryIndexOfALargeList) {
+    struct Case {
+        size_t count;
+        std::deque<int> draws;
+        size_t index;
+        int drawsTaken;
+    };
+    const Case cases[] = {
+        {32768, {32767}, 32767, 1},
+        {40000, {0, 7}, 7, 2},
+        {40000, {1, 0}, 32768, 2},
+        {40000, {1, 7231}, 39999, 2},
+        // 2^30 - 1 lies in the top 21824 values that 40000 does not divide evenly.
+        {40000, {32767, 32767, 0, 9}, 9, 4},
+        {1u << 30, {32767, 32767}, (1u << 30) - 1, 2},
+        {(1u << 30) + 1, {0, 1, 2}, 32768 + 2, 3},
+    };
+    for (const Case& c : cases) {
+        const std::vector<COVWallpaperPath> candidates =
+            c.count <= 40000 ? NumberedCandidates(c.count) : std::vector<COVWallpaperPath>{};
+        std::deque<int> draws = c.draws;
+        int taken = 0;
+        const auto draw = [&] {
+            ++taken;
+            const int number = draws.front();
+            draws.pop_front();
+            return number;
+        };
+        if (candidates.empty()) {
+            // Too many to list: the index itself.
+            EXPECT_EQ(DrawIndex(c.count, draw), c.index) << c.count;
+        } else {
+            EXPECT_EQ(SelectWallpaper(candidates, 1, {}, draw).Path, std::to_string(c.index)) << c.count;
+        }
+        EXPECT_EQ(taken, c.drawsTaken) << c.count;
+    }
+}
+
+TEST(SelectWallpaper, RandomSpreadsEvenlyOverALargeList) {
+    constexpr size_t kCount = 100000;
+    constexpr int kDraws = 400000;
+    const std::vector<COVWallpaperPath> candidates = NumberedCandidates(kCount);
+    RandomSource random(2026);
+    std::vector<int> quarters(4);
+    size_t highest = 0;
+    for (int i = 0; i < kDraws; ++i) {
+        const size_t index =
+            std::stoul(SelectWallpaper(candidates, 1, {}, [&] { return random.next(); }).Path);
+        ++quarters[index * 4 / kCount];
+        highest = std::max(highest, index);
+    }
+    for (int drawn : quarters) {
+        EXPECT_GT(drawn, kDraws / 4 * 96 / 100);
+        EXPECT_LT(drawn, kDraws / 4 * 104 / 100);
+    }
+    EXPECT_GE(highest, kCount - 100);
 }
 
 TEST_F(WallpaperChangerTest, ChangeSortsTheListAndStoresTheWallpaperEvenWhenInstallationFails) {

@@ -37,6 +37,11 @@ for file in usr/bin/orviascape usr/share/applications/orviascape.desktop etc/xdg
     usr/share/icons/hicolor/scalable/apps/orviascape.svg; do
     [[ -f $root/$file ]] || fail "the package lacks /$file"
 done
+# What Qt loads at run time, which no link shows: the SVG icon engine and the Wayland platform.
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in libqt6svg6 qt6-wayland; do
+    grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "the package does not depend on $package: $depends"
+done
 compgen -G "$root/usr/lib/*/orviascape/libNuvora.so" >/dev/null || fail "the package lacks the Nuvora plug-in"
 grep -q '^Exec=orviascape /startup$' "$root/etc/xdg/autostart/orviascape.desktop" || fail "autostart without /startup"
 

@@ -10,6 +10,10 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,6 +105,34 @@ TEST_F(KdeWallpaperTest, EachDesktopGetsTheBitmapOfItsScreen) {
     const QJsonArray expected{QJsonArray{"org.kde.image", 6, dp}, QJsonArray{"org.kde.image", 6, hdmi},
                               QJsonArray{"org.kde.image", 6, hdmi}};
     EXPECT_EQ(shown, expected) << QJsonDocument(shown).toJson().toStdString();
+}
+
+// A shell still starting (at log-on) answers but has no desktop yet: nothing is shown, so each
+// call fails with the reason; with a desktop the same calls succeed.
+TEST_F(KdeWallpaperTest, AShellWithoutADesktopIsAFailureWithTheReason) {
+    const LayoutBitmaps layout{"/b/Orviascape.bmp",
+                               {0, 0, 3840, 1080},
+                               {{"HDMI-A-1", {0, 0, 1920, 1080}, "/b/Orviascape-HDMI-A-1.bmp"},
+                                {"DP-2", {1920, 0, 1920, 1080}, "/b/Orviascape-DP-2.bmp"}}};
+    for (const char* desktops : {"0", "2"}) {
+        ChildProcess standIn({PLASMASHELL_STANDIN, journal, desktops});
+        ASSERT_EQ(standIn.readLine(), "ready");
+        const bool shown = std::string(desktops) != "0";
+        KdeWallpaper desktop;
+        const std::vector<std::pair<const char*, std::function<bool()>>> calls = {
+            {"apply", [&] { return desktop.apply("/b/Orviascape.bmp"); }},
+            {"applyLayout", [&] { return desktop.applyLayout(layout); }},
+            {"remove", [&] { return desktop.remove(); }},
+        };
+        for (const auto& [name, call] : calls) {
+            EXPECT_EQ(call(), shown) << name << " on " << desktops << " desktops: " << desktop.lastError();
+            if (!shown)
+                EXPECT_NE(desktop.lastError().find("the Plasma shell has no desktop yet"), std::string::npos)
+                    << name << ": " << desktop.lastError();
+            else
+                EXPECT_EQ(desktop.lastError(), "") << name;
+        }
+    }
 }
 
 TEST_F(KdeWallpaperTest, AMissingShellIsReported) {

@@ -3,6 +3,7 @@
 
 #include "feedcheck.h"
 #include "feedentries.h"
+#include "hiddenlist.h"
 #include "tempdir.h"
 #include "testhttpserver.h"
 #include "thumbnaildownloads.h"
@@ -251,6 +252,91 @@ private slots:
         QVERIFY(!std::filesystem::exists(folder / "missing.png"));
         // The hostile name was never asked for.
         QCOMPARE(m_server->Requests().size(), 4);
+    }
+
+    // A feed's addresses reach only the web: a local file or the program's resources, named
+    // directly or through a redirect, are never read, and so never copied into the cache.
+    void readsTheFeedOnlyFromTheWeb_data() {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QByteArray>("redirect");
+        QTest::newRow("a local file") << "file://%1" << QByteArray();
+        QTest::newRow("the program's resources") << "qrc:/icons/folder.svg" << QByteArray();
+        QTest::newRow("a redirect to a local file") << "" << QByteArray("file://%1");
+    }
+    void readsTheFeedOnlyFromTheWeb() {
+        QFETCH(QString, address);
+        QFETCH(QByteArray, redirect);
+        const TempDir folder;
+        const std::string secret = (folder / "secret.xml").string();
+        WriteFileBytes(secret, Feed(Wallpaper("1", "secret")).toStdString());
+        const QString secretPath = QString::fromStdString(secret);
+        if (!redirect.isEmpty()) {
+            m_server->Redirect("/feed", QString::fromLatin1(redirect).arg(secretPath).toUtf8());
+            address = m_server->Url("/feed");
+        }
+        FeedCheck check(m_manager, address.arg(secretPath), FeedCheck::CacheFolder(), 10000);
+        QVERIFY(!Check(check));
+        QVERIFY(check.Entries().empty());
+        QVERIFY(!QFile::exists(CacheFile()));
+    }
+
+    void fetchesThumbnailsOnlyFromTheWeb() {
+        const TempDir secrets;
+        WriteFileBytes(secrets / "id_rsa", "private key");
+        m_server->Redirect("/thumbs/moved.png", ("file://" + (secrets / "id_rsa").string()).c_str());
+        m_server->Serve("/thumbs/kept.png", "picture");
+        const TempDir folder;
+        std::vector<CNewWallpaperDef> entries(4);
+        entries[0].m_strThumbnailURL = "file://" + (secrets / "id_rsa").string();
+        entries[1].m_strThumbnailURL = "qrc:/icons/folder.svg";
+        entries[2].m_strThumbnailURL = m_server->Url("/thumbs/moved.png").toStdString();
+        entries[3].m_strThumbnailURL = m_server->Url("/thumbs/kept.png").toStdString();
+        ThumbnailDownloads downloads(m_manager, QString::fromStdString(folder.str()), 10000);
+        QSignalSpy finished(&downloads, &ThumbnailDownloads::finished);
+        downloads.Start(entries);
+        QVERIFY(finished.wait(10000));
+        QVERIFY(!std::filesystem::exists(folder / "id_rsa"));
+        QVERIFY(!std::filesystem::exists(folder / "folder.svg"));
+        QVERIFY(!std::filesystem::exists(folder / "moved.png"));
+        QVERIFY(entries[0].m_strThumbnailFile.empty());
+        QVERIFY(entries[1].m_strThumbnailFile.empty());
+        QCOMPARE(ReadFileBytes(folder / "kept.png"), std::string("picture"));
+        QCOMPARE(m_server->Requests(), (QList<QString>{"/thumbs/moved.png", "/thumbs/kept.png"}));
+    }
+
+    void requestsNameTheProgram() {
+        m_server->Serve("/feed", Feed(Wallpaper("1", "sea")));
+        m_server->Serve("/thumbs/sea.png", "picture");
+        auto check = MakeCheck();
+        QVERIFY(Check(*check));
+        const TempDir folder;
+        std::vector<CNewWallpaperDef> entries(1);
+        entries[0].m_strThumbnailURL = m_server->Url("/thumbs/sea.png").toStdString();
+        ThumbnailDownloads downloads(m_manager, QString::fromStdString(folder.str()), 10000);
+        QSignalSpy finished(&downloads, &ThumbnailDownloads::finished);
+        downloads.Start(entries);
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(m_server->UserAgents(), (QList<QByteArray>{"Orviascape/1.21", "Orviascape/1.21"}));
+    }
+
+    void anEmptyDataFolderHasNoHiddenList_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("a folder") << "/home/u/data"
+                                  << "/home/u/data/NuvoraHiddenWallpapers.dat";
+        QTest::newRow("white space after it") << "/home/u/data \t"
+                                              << "/home/u/data/NuvoraHiddenWallpapers.dat";
+        QTest::newRow("none") << ""
+                              << "";
+        QTest::newRow("only white space") << "  "
+                                          << "";
+    }
+    void anEmptyDataFolderHasNoHiddenList() {
+        QFETCH(QString, folder);
+        QFETCH(QString, path);
+        // Never "/NuvoraHiddenWallpapers.dat": without a data folder there is no list to read or
+        // write.
+        QCOMPARE(HiddenList::FilePath(folder), path);
     }
 
     void stopsAtAServerThatNeverAnswers() {

@@ -479,9 +479,27 @@ private slots:
         QCOMPARE(run.HiddenIds(), hiddenOnClose);
     }
 
+    void anEmptyFeedAsksToBeUnloaded_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("scheduled") << 0;
+        QTest::newRow("asked by the user") << 1;
+    }
     void anEmptyFeedAsksToBeUnloaded() {
-        Run run({}, 1);
+        QFETCH(int, mode);
+        Run run({}, mode);
         QVERIFY(!run.window->isVisible());
+        if (mode == 0) {
+            // A scheduled check with nothing new stays silent.
+            QVERIFY(!run.window->Popup());
+        } else {
+            // The user asked, so hears that there is nothing, in the popup that tells of news.
+            QVERIFY(!run.window->Tray()->IsVisible());
+            QVERIFY(run.window->Popup());
+            QCOMPARE(run.window->Popup()->Text(), QString("There are no new wallpapers."));
+            QCoreApplication::processEvents();
+            QVERIFY(run.host.handles.isEmpty());
+            run.window->Popup()->Close();
+        }
         QTRY_COMPARE(run.host.handles, QList<quintptr>{kHandle});
     }
 

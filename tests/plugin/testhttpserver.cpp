@@ -21,6 +21,10 @@ void TestHttpServer::Hang(const QString& path) {
     m_answers[path] = Answer{200, {}, true};
 }
 
+void TestHttpServer::Redirect(const QString& path, const QByteArray& location) {
+    m_answers[path] = Answer{302, {}, false, location};
+}
+
 QString TestHttpServer::Url(const QString& path) const {
     return QString("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
 }
@@ -36,11 +40,19 @@ void TestHttpServer::OnConnection() {
                 return;
             const QString target = QString::fromLatin1(received->split(' ').value(1));
             m_requests.append(target);
+            QByteArray agent;
+            for (const QByteArray& line : received->left(received->indexOf("\r\n\r\n")).split('\n')) {
+                if (line.toLower().startsWith("user-agent:"))
+                    agent = line.mid(int(sizeof("user-agent:")) - 1).trimmed();
+            }
+            m_userAgents.append(agent);
             const Answer answer = m_answers.value(target.section('?', 0, 0), Answer{404, "not found", false});
             if (answer.hang)
                 return;
-            socket->write("HTTP/1.1 " + QByteArray::number(answer.status) +
-                          " Status\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
+            const QByteArray location =
+                answer.location.isEmpty() ? QByteArray() : "\r\nLocation: " + answer.location;
+            socket->write("HTTP/1.1 " + QByteArray::number(answer.status) + " Status" + location +
+                          "\r\nContent-Length: " + QByteArray::number(answer.body.size()) +
                           "\r\nConnection: close\r\n\r\n" + answer.body);
             socket->disconnectFromHost();
         });

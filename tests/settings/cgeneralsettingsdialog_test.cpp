@@ -13,6 +13,7 @@
 #include "quietdesktop.h"
 #include "randomsource.h"
 #include "resourceids.h"
+#include "scopeddefaultlocale.h"
 #include "settingshelpers.h"
 #include "settingstable.h"
 #include "shownwidgettexts.h"
@@ -118,6 +119,8 @@ private slots:
     void cancelAndEscapeWriteNothing();
     void timesOutsideTheDayShowTheDefaultUntilOk_data();
     void timesOutsideTheDayShowTheDefaultUntilOk();
+    void timesReadAsTheUsersLocaleWritesThem_data();
+    void timesReadAsTheUsersLocaleWritesThem();
     void startAtLogonWritesAndRemovesTheAutostartEntry();
     void anAutostartEntryThatCannotBeWrittenIsReported();
     void helpButtonAndF1AskForTheHelpTopic();
@@ -145,7 +148,6 @@ void GeneralSettingsDialogTest::freshAccountShowsTheDefaults() {
 
     QVERIFY(world.Control<QCheckBox>("notifyNuvora")->isChecked());
     QCOMPARE(world.Control<QTimeEdit>("nuvoraTime")->time(), QTime(6, 0));
-    QCOMPARE(world.Control<QTimeEdit>("nuvoraTime")->displayFormat(), QString("H:mm AP"));
 
     QVERIFY(world.Control<QRadioButton>("checkAutomatically")->isChecked());
     QVERIFY(!world.Control<QRadioButton>("checkManually")->isChecked());
@@ -453,6 +455,33 @@ void GeneralSettingsDialogTest::timesOutsideTheDayShowTheDefaultUntilOk() {
     dialog.accept();
     QCOMPARE(StoredValues(home)["IntNuvora/NuvoraEveryDayMinutes"], QString("360"));
     QCOMPARE(StoredValues(home)["IntVersionUpdates/CheckTime"], QString("180"));
+}
+
+void GeneralSettingsDialogTest::timesReadAsTheUsersLocaleWritesThem_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("24-hour, German") << "de_DE"
+                                     << "18:30";
+    QTest::newRow("24-hour, British") << "en_GB"
+                                      << "18:30";
+    QTest::newRow("12-hour, American") << "en_US"
+                                       << "6:30 PM";
+}
+
+void GeneralSettingsDialogTest::timesReadAsTheUsersLocaleWritesThem() {
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    const ScopedDefaultLocale scoped{QLocale(locale)};
+    World world;
+    world.Store(kNuvoraEveryDayMinutes, "1110");
+    world.Store(kCheckTime, "1110");
+    CGeneralSettingsDialog dialog(world.settings);
+    for (const char* name : {"nuvoraTime", "checkTime"}) {
+        const QTimeEdit* picker = dialog.findChild<QTimeEdit*>(name);
+        QCOMPARE(picker->time(), QTime(18, 30));
+        QCOMPARE(picker->text(), QLocale().toString(QTime(18, 30), QLocale::ShortFormat));
+        QCOMPARE(picker->text(), text);
+    }
 }
 
 void GeneralSettingsDialogTest::startAtLogonWritesAndRemovesTheAutostartEntry() {

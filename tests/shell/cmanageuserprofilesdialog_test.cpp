@@ -11,15 +11,19 @@
 #include "modalscript.h"
 #include "quietdesktop.h"
 #include "randomsource.h"
+#include "resourceicon.h"
 #include "resourceids.h"
 #include "tempdir.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -96,6 +100,7 @@ private:
 
 private slots:
     void listsTheProfilesAndMarksTheCurrentOne();
+    void showsTheExamplesPictureBelowItsText();
     void buttonsFollowTheSelection_data();
     void buttonsFollowTheSelection();
     void newProfileAddsAnEmptyProfile();
@@ -127,6 +132,32 @@ void ManageUserProfilesDialogTest::listsTheProfilesAndMarksTheCurrentOne() {
             QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
     }
     QVERIFY(world.Button("closeButton")->isDefault());
+}
+
+void ManageUserProfilesDialogTest::showsTheExamplesPictureBelowItsText() {
+    World world;
+    const auto* text = world.dialog->findChild<QLabel*>("examplesText");
+    const auto* picture = world.dialog->findChild<QLabel*>("examplesPicture");
+    QVERIFY(text);
+    QVERIFY(picture);
+    QVERIFY(picture->isVisible());
+    QVERIFY(!picture->accessibleName().isEmpty());
+    // The picture of bitmap 144, drawn at 64 x 64 and not blank.
+    const QImage shown = picture->pixmap().toImage();
+    QCOMPARE(picture->pixmap().deviceIndependentSize().toSize(), QSize(64, 64));
+    QCOMPARE(shown, BitmapIcon(BitmapId::ExampleThemes).pixmap(QSize(64, 64)).toImage());
+    QSet<QRgb> colours;
+    for (int y = 0; y < shown.height(); y += 2) {
+        for (int x = 0; x < shown.width(); x += 2)
+            colours.insert(shown.pixel(x, y));
+    }
+    QVERIFY(colours.size() >= 8);
+    // Below the text, at the bottom: it goes down with the dialog's bottom edge.
+    QVERIFY(picture->geometry().top() >= text->geometry().bottom());
+    const int gap = world.dialog->height() - picture->geometry().bottom();
+    world.dialog->resize(world.dialog->width() + 100, world.dialog->height() + 120);
+    QApplication::processEvents();
+    QCOMPARE(world.dialog->height() - picture->geometry().bottom(), gap);
 }
 
 void ManageUserProfilesDialogTest::buttonsFollowTheSelection_data() {

@@ -10,6 +10,7 @@
 #include "quietdesktop.h"
 #include "randomsource.h"
 #include "resourceids.h"
+#include "scopeddefaultlocale.h"
 #include "settingstable.h"
 #include "tempdir.h"
 
@@ -89,6 +90,8 @@ private slots:
     void cancelWritesNothing_data();
     void cancelWritesNothing();
     void looksAsTheProgramsDialogs();
+    void theTimeReadsAsTheUsersLocaleWritesIt_data();
+    void theTimeReadsAsTheUsersLocaleWritesIt();
     void theMainWindowsCommandOpensTheDialog();
 };
 
@@ -367,6 +370,28 @@ void ScheduleDialogTest::aTimeOutsideTheDayShowsSixAndIsWrittenOnlyAtOk() {
              QString::number(shown.hour() * 60 + shown.minute()));
 }
 
+void ScheduleDialogTest::theTimeReadsAsTheUsersLocaleWritesIt_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("24-hour, German") << "de_DE"
+                                     << "18:30";
+    QTest::newRow("24-hour, British") << "en_GB"
+                                      << "18:30";
+    QTest::newRow("12-hour, American") << "en_US"
+                                       << "6:30 PM";
+}
+
+void ScheduleDialogTest::theTimeReadsAsTheUsersLocaleWritesIt() {
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    const ScopedDefaultLocale scoped{QLocale(locale)};
+    MemorySettingsBackend settings;
+    Write(settings, kWallpaperRotationEveryDayMinutes, 18 * 60 + 30);
+    CScheduleDialog dialog(settings);
+    QCOMPARE(Picker(dialog)->text(), QLocale().toString(QTime(18, 30), QLocale::ShortFormat));
+    QCOMPARE(Picker(dialog)->text(), text);
+}
+
 void ScheduleDialogTest::cancelWritesNothing_data() {
     QTest::addColumn<bool>("escape");
     QTest::newRow("Cancel button") << false;
@@ -397,7 +422,6 @@ void ScheduleDialogTest::looksAsTheProgramsDialogs() {
     QVERIFY(!dialog.windowIcon().isNull());
     QCOMPARE(dialog.palette().color(QPalette::Window), QColor(240, 240, 240));
     QCOMPARE(dialog.layout()->sizeConstraint(), QLayout::SetFixedSize);
-    QCOMPARE(Picker(dialog)->displayFormat(), QString("h:mm AP"));
 
     QStringList captions;
     for (QGroupBox* group : dialog.findChildren<QGroupBox*>()) {

@@ -32,6 +32,10 @@ public:
     bool apply(const std::string& bitmapPath) override {
         while (hold)
             QThread::msleep(5);
+        if (refuse) {
+            ++refused;
+            return false;
+        }
         applied.push_back(bitmapPath);
         return true;
     }
@@ -43,6 +47,9 @@ public:
     std::string name() const override { return "recording"; }
 
     std::atomic<bool> hold = false;
+    // Refuses every wallpaper, as a desktop that is not up yet does.
+    std::atomic<bool> refuse = false;
+    std::atomic<int> refused = 0;
     std::vector<std::string> applied;
     int removed = 0;
 };

@@ -40,6 +40,7 @@ private slots:
     void changeRunsOnTheWorkerOnceAndIsDisabledMeanwhile();
     void emptyListIsReportedToTheAsker();
     void rotationTimerChangesAfterTheSetMinutes();
+    void aChangeTheDesktopDidNotTakeIsTriedAgainAtTheNextTick();
     void screenSizeChangeRecomposesTheCurrentWallpaper();
     void showWithoutWallpaperRemovesIt();
     void workAskedForDuringAChangeWaitsForIt();
@@ -213,6 +214,28 @@ void MainFrameTest::rotationTimerChangesAfterTheSetMinutes() {
         world.frame->OnTimer(TimerId::Rotation);
     world.WaitForWork();
     QCOMPARE(world.desktop.applied.size(), size_t(1));
+}
+
+void MainFrameTest::aChangeTheDesktopDidNotTakeIsTriedAgainAtTheNextTick() {
+    FrameWorld world;
+    Write(world.settings, kWallpaperRotationEveryXMinutes, 60);
+    Write(world.settings, kChangeWallpaperOnStartup, 1);
+    // The program starts before the desktop is up (a log-on start racing the desktop's own).
+    world.desktop.refuse = true;
+    world.frame->SetUpFrame();
+    world.WaitForWork();
+    QCOMPARE(world.desktop.refused.load(), 1);
+    QVERIFY(world.desktop.applied.empty());
+
+    world.desktop.refuse = false;
+    world.frame->OnTimer(TimerId::Rotation);
+    world.WaitForWork();
+    QCOMPARE(world.desktop.applied.size(), size_t(1));
+    // Once taken, the ticks count again: nothing more until the 60 minutes are up.
+    world.frame->OnTimer(TimerId::Rotation);
+    world.WaitForWork();
+    QCOMPARE(world.desktop.applied.size(), size_t(1));
+    QCOMPARE(world.desktop.refused.load(), 1);
 }
 
 void MainFrameTest::screenSizeChangeRecomposesTheCurrentWallpaper() {
