@@ -6,6 +6,7 @@
 #include "cguiexttooltipctrl.h"
 #include "covdatabase.h"
 #include "cpanehost.h"
+#include "effectdisplayname.h"
 #include "effectnames.h"
 #include "iconbutton.h"
 #include "panebottomrow.h"
@@ -27,9 +28,10 @@ namespace {
 
 constexpr int kProbabilityColumnWidth = 100;
 
-const char kOrderText[] =
-    "The resulting effects in this category will be applied in the following order: %1.";
-const char kNoEffectText[] = "There is no effect in the list. No effect will be applied.";
+const char kOrderText[] = QT_TRANSLATE_NOOP(
+    "CIntEffectDialog", "The resulting effects in this category will be applied in the following order: %1.");
+const char kNoEffectText[] =
+    QT_TRANSLATE_NOOP("CIntEffectDialog", "There is no effect in the list. No effect will be applied.");
 
 // The blend list's entries, in order, and the blend mode each stores.
 constexpr int32_t kBlendModes[] = {BM_ApplyAfter, BM_ApplyBefore, BM_Replace};
@@ -72,7 +74,7 @@ void CIntEffectDialog::BuildControls() {
     m_effectMenu = new QMenu(this);
     m_effectMenu->setObjectName(QStringLiteral("effectMenu"));
     for (const char* name : EffectNames()) {
-        QAction* action = m_effectMenu->addAction(QString::fromUtf8(name).replace('&', QStringLiteral("&&")));
+        QAction* action = m_effectMenu->addAction(EffectDisplayName(name).replace('&', QStringLiteral("&&")));
         action->setData(QString::fromUtf8(name));
     }
 
@@ -181,7 +183,7 @@ void CIntEffectDialog::LoadEffects() {
                 break;
             const COVEffect& effect = database.Effects()[static_cast<size_t>(index)];
             m_list->insertRow(n);
-            m_list->setItem(n, 0, new QTableWidgetItem(QString::fromStdString(effect.Name)));
+            m_list->setItem(n, 0, new QTableWidgetItem(EffectDisplayName(effect.Name)));
             auto* probability = new QTableWidgetItem(QStringLiteral("%1%").arg(effect.ActiveProbability));
             probability->setTextAlignment(Qt::AlignCenter);
             m_list->setItem(n, 1, probability);
@@ -221,7 +223,7 @@ void CIntEffectDialog::ShowEffectOrder() {
     m_host.Database().GetEffectiveEffects(effects, category);
     QStringList names;
     for (const COVEffect& effect : effects)
-        names.append(QString::fromStdString(effect.Name));
+        names.append(EffectDisplayName(effect.Name));
     m_message->SetText(names.isEmpty() ? tr(kNoEffectText)
                                        : tr(kOrderText).arg(names.join(QStringLiteral(", "))));
     m_message->show();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <string>
 #include <vector>
 
@@ -7,8 +9,9 @@
 
 // What the wallpaper list shows, with the error icon, when a pasted picture could not be saved.
 inline constexpr char kClipboardImageErrorText[] =
-    "The file could not be saved.  The image format is not recognized by the application.";
-inline constexpr char kClipboardImageErrorCaption[] = "Error";
+    QT_TRANSLATE_NOOP("CWallpaperListCtrl",
+                      "The file could not be saved.  The image format is not recognized by the application.");
+inline constexpr char kClipboardImageErrorCaption[] = QT_TRANSLATE_NOOP("CWallpaperListCtrl", "Error");
 
 // The names (without folder) of the files in folder that match one of the "|"-separated extension
 // patterns (".bmp|.jpg"), compared without regard to case; ".*" matches every file. Folders are left

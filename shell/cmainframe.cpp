@@ -35,10 +35,12 @@ namespace {
 
 using namespace CommandId;
 
-const char kSaveErrorMessage[] =
+const char kSaveErrorMessage[] = QT_TRANSLATE_NOOP(
+    "CMainFrame",
     "The database could not be saved. The data files may be open by another program.  If this is the case, "
-    "close the files and retry again.  Selecting Cancel will not save your last modifications.";
-const char kAutoChangeOffToolTip[] = "\n(AUTOMATIC WALLPAPER UPDATE IS DISABLED)";
+    "close the files and retry again.  Selecting Cancel will not save your last modifications.");
+const char kAutoChangeOffToolTip[] =
+    QT_TRANSLATE_NOOP("CMainFrame", "\n(AUTOMATIC WALLPAPER UPDATE IS DISABLED)");
 
 // The web address a link command opens; empty for other commands.
 QString WebAddress(int id) {
@@ -295,7 +297,7 @@ int CMainFrame::TrayDefaultCommand() const {
 QString CMainFrame::TrayToolTip() const {
     QString text = windowTitle();
     if (Read(m_services.settings, kAutoChange) == 0)
-        text += kAutoChangeOffToolTip;
+        text += tr(kAutoChangeOffToolTip);
     return text;
 }
 
