@@ -238,8 +238,13 @@ bool CIntEffectDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void CIntEffectDialog::SetColumnWidths() {
     const int width = m_list->viewport()->width();
-    m_list->setColumnWidth(0, std::max(width - kProbabilityColumnWidth, 0));
-    m_list->setColumnWidth(1, kProbabilityColumnWidth);
+    // Wide enough for its heading in the user's language, with the header's margins.
+    const QHeaderView* header = m_list->horizontalHeader();
+    const int probabilityWidth =
+        std::max(kProbabilityColumnWidth,
+                 header->fontMetrics().horizontalAdvance(m_list->horizontalHeaderItem(1)->text()) + 16);
+    m_list->setColumnWidth(0, std::max(width - probabilityWidth, 0));
+    m_list->setColumnWidth(1, probabilityWidth);
 }
 
 void CIntEffectDialog::SaveChanges() {

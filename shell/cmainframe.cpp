@@ -22,14 +22,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStringList>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -119,7 +123,14 @@ CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
     splitter->addWidget(m_categoryView);
     splitter->addWidget(m_defaultView);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({150, 490});
+    // At first the tree is wide enough for its root, "All Categories" in the user's language: the
+    // text in bold beside its small icon, indented as a tree item.
+    QFont bold = m_categoryView->font();
+    bold.setBold(true);
+    const int rootWidth = QFontMetrics(bold).horizontalAdvance(CCategoryView::tr("All Categories")) +
+                          style()->pixelMetric(QStyle::PM_SmallIconSize) + m_categoryView->indentation() + 16;
+    const int treeWidth = std::max(150, rootWidth + 2 * m_categoryView->frameWidth());
+    splitter->setSizes({treeWidth, 640 - treeWidth});
     setCentralWidget(splitter);
     m_categoryView->InitView();
 

@@ -540,7 +540,7 @@ Je nach geänderten Einstellungen erscheint dabei ein anderes Hintergrundbild od
     </message>
     <message>
         <source>Parameters other than &apos;Default&apos; specified in this category will be used instead of the ones specified in the root (&apos;All Categories&apos;).</source>
-        <translation>Einstellungen dieser Kategorie, die nicht auf „Standard“ stehen, ersetzen die der obersten Kategorie („Alle Kategorien“).</translation>
+        <translation>Einstellungen dieser Kategorie außer „Standard“ ersetzen die von „Alle Kategorien“.</translation>
     </message>
     <message>
         <source>Parameters specified in this root category (&apos;All Categories&apos;) will be used in each category where the parameter is set to &apos;Default&apos;.</source>

@@ -540,11 +540,11 @@ Selon les options modifiées, un autre fond d&apos;écran peut s&apos;afficher o
     </message>
     <message>
         <source>Parameters other than &apos;Default&apos; specified in this category will be used instead of the ones specified in the root (&apos;All Categories&apos;).</source>
-        <translation>Les paramètres de cette catégorie autres que « Par défaut » remplacent ceux de la catégorie racine (« Toutes les catégories »).</translation>
+        <translation>Ici, tout paramètre autre que « Par défaut » remplace celui de « Toutes les catégories ».</translation>
     </message>
     <message>
         <source>Parameters specified in this root category (&apos;All Categories&apos;) will be used in each category where the parameter is set to &apos;Default&apos;.</source>
-        <translation>Les paramètres de cette catégorie racine (« Toutes les catégories ») s&apos;appliquent à chaque catégorie où le paramètre vaut « Par défaut ».</translation>
+        <translation>Ces paramètres valent pour chaque catégorie réglée sur « Par défaut ».</translation>
     </message>
 </context>
 <context>
@@ -974,7 +974,7 @@ Hauteur : %2
     </message>
     <message>
         <source>&amp;View</source>
-        <translation>&amp;Affichage</translation>
+        <translation>Affic&amp;hage</translation>
     </message>
     <message>
         <source>&amp;Tools</source>
