@@ -1378,7 +1378,7 @@ die Einstellungen ließen sich nicht schreiben, 2 falscher Aufruf.
     </message>
     <message>
         <source>Compose FILE with the All Categories settings and show it on the desktop.</source>
-        <translation>DATEI mit den Einstellungen von „Alle Kategorien“ zusammensetzen und auf der Arbeitsfläche zeigen.</translation>
+        <translation>FILE mit den Einstellungen von „Alle Kategorien“ zusammensetzen und auf der Arbeitsfläche zeigen.</translation>
     </message>
     <message>
         <source>Compose one image file into a screen-size bitmap (&apos;orviascape compose --help&apos;).</source>

@@ -1377,7 +1377,7 @@ paramètres n&apos;ont pas pu être écrits, 2 utilisation incorrecte.
     </message>
     <message>
         <source>Compose FILE with the All Categories settings and show it on the desktop.</source>
-        <translation>Composer FICHIER avec les paramètres de « Toutes les catégories » et l&apos;afficher sur le bureau.</translation>
+        <translation>Composer FILE avec les paramètres de « Toutes les catégories » et l&apos;afficher sur le bureau.</translation>
     </message>
     <message>
         <source>Compose one image file into a screen-size bitmap (&apos;orviascape compose --help&apos;).</source>
