@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <string>
 #include <vector>
 
@@ -7,11 +9,12 @@
 
 // What the wallpaper list shows, with the error icon, when the clipboard's picture cannot be read.
 inline constexpr char kClipboardImageErrorText[] =
-    "The file could not be saved.  The image format is not recognized by the application.";
+    QT_TRANSLATE_NOOP("CWallpaperListCtrl",
+                      "The file could not be saved.  The image format is not recognized by the application.");
 // ... and when the picture could not be written: %1 the folder, %2 the system's reason.
 inline constexpr char kClipboardImageFolderErrorText[] =
-    "The file could not be saved in the folder \"%1\".  %2.";
-inline constexpr char kClipboardImageErrorCaption[] = "Error";
+    QT_TRANSLATE_NOOP("CWallpaperListCtrl", "The file could not be saved in the folder \"%1\".  %2.");
+inline constexpr char kClipboardImageErrorCaption[] = QT_TRANSLATE_NOOP("CWallpaperListCtrl", "Error");
 
 // The names (without folder) of the files in folder that match one of the "|"-separated extension
 // patterns (".bmp|.jpg"), compared without regard to case; ".*" matches every file. Folders are left

@@ -31,7 +31,7 @@ CGUIExtToolTipCtrl::CGUIExtToolTipCtrl(QWidget* owner)
       m_normalFont(DefaultGuiFont(400)), m_icon(IconFromBitmap(BitmapId::Information)) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setMouseTracking(true);
-    setAccessibleName(QStringLiteral("Information"));
+    setAccessibleName(tr("Information"));
     owner->setMouseTracking(true);
     connect(&m_showTimer, &QTimer::timeout, this, [this] { OnTimer(kShowTimer); });
     connect(&m_hideTimer, &QTimer::timeout, this, [this] { OnTimer(kHideTimer); });
@@ -48,7 +48,7 @@ void CGUIExtToolTipCtrl::AddTool(QWidget* control, const QString& text) {
         if (tool.pWnd == control)
             return;
     }
-    m_tools.push_back({control, QStringLiteral("Information"), text, 30});
+    m_tools.push_back({control, tr("Information"), text, 30});
     control->setMouseTracking(true);
     auto* button = qobject_cast<QAbstractButton*>(control);
     if (button && button->text().isEmpty() && button->accessibleName().isEmpty())

@@ -32,13 +32,16 @@ constexpr int kRenameCategory = 32784;
 // Where the menu opens when the keyboard asked for it: this far into the tree from its top left.
 constexpr int kKeyboardMenuOffset = 8;
 
-const char kCategoryExists[] =
-    "The category you are trying to add already exists. Please choose a different name.";
-const char kNewNameExists[] = "The new name already exists. Please choose a different name.";
-const char kConfirmDelete[] =
-    "There are %1 wallpaper paths in this category. Are you sure you want to delete it?";
-const char kCannotDelete[] = "The category could not be deleted. You need at least one category.";
-const char kDropError[] = "To drop files in the manager, please drop the files over a category.Drop error";
+const char kCategoryExists[] = QT_TRANSLATE_NOOP(
+    "CCategoryView", "The category you are trying to add already exists. Please choose a different name.");
+const char kNewNameExists[] =
+    QT_TRANSLATE_NOOP("CCategoryView", "The new name already exists. Please choose a different name.");
+const char kConfirmDelete[] = QT_TRANSLATE_NOOP(
+    "CCategoryView", "There are %1 wallpaper paths in this category. Are you sure you want to delete it?");
+const char kCannotDelete[] =
+    QT_TRANSLATE_NOOP("CCategoryView", "The category could not be deleted. You need at least one category.");
+const char kDropError[] = QT_TRANSLATE_NOOP(
+    "CCategoryView", "To drop files in the manager, please drop the files over a category.Drop error");
 const char kUriList[] = "text/uri-list";
 
 // Clears the main window's profile commands for its lifetime, so that no profile switch reloads the

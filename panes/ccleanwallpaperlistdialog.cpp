@@ -21,12 +21,17 @@
 
 namespace {
 
-const char kIntroduction[] =
+const char kIntroduction[] = QT_TRANSLATE_NOOP(
+    "CCleanWallpaperListDialog",
     "This dialog allows you to clean empty references to images or folders.  If you have moved some files, "
-    "the manager will still have references to the old file locations, however the files will not be found.";
-const char kStart[] = "Click the Clean Now button to remove all empty references from the database.";
-const char kRemoved[] = "The empty references below have just been removed from the database.";
-const char kNothingFound[] = "No empty references were found.";
+    "the manager will still have references to the old file locations, however the files will not be found.");
+const char kStart[] =
+    QT_TRANSLATE_NOOP("CCleanWallpaperListDialog",
+                      "Click the Clean Now button to remove all empty references from the database.");
+const char kRemoved[] = QT_TRANSLATE_NOOP(
+    "CCleanWallpaperListDialog", "The empty references below have just been removed from the database.");
+const char kNothingFound[] =
+    QT_TRANSLATE_NOOP("CCleanWallpaperListDialog", "No empty references were found.");
 
 } // namespace
 

@@ -27,17 +27,21 @@
 
 namespace {
 
-const char kDefaultEntry[] = "Default - (Value from 'All Categories')";
+const char kDefaultEntry[] =
+    QT_TRANSLATE_NOOP("CIntCategoryDialog", "Default - (Value from 'All Categories')");
 // The background colour entries carry these keys; "Custom" stands for the picker's colour.
 const char kColourDefault[] = "Default";
 const char kColourGlobalTint[] = "Global Tint";
 const char kColourCustom[] = "Custom";
 const char kColourRandom[] = "Random";
 
-const char kNamedCategoryText[] = "Parameters other than 'Default' specified in this category will be used "
-                                  "instead of the ones specified in the root ('All Categories').";
-const char kRootText[] = "Parameters specified in this root category ('All Categories') will be used in each "
-                         "category where the parameter is set to 'Default'.";
+const char kNamedCategoryText[] = QT_TRANSLATE_NOOP(
+    "CIntCategoryDialog", "Parameters other than 'Default' specified in this category will be used "
+                          "instead of the ones specified in the root ('All Categories').");
+const char kRootText[] =
+    QT_TRANSLATE_NOOP("CIntCategoryDialog",
+                      "Parameters specified in this root category ('All Categories') will be used in each "
+                      "category where the parameter is set to 'Default'.");
 
 QComboBox* MakeCombo(const char* name, const QString& accessibleName, QWidget* parent) {
     auto* combo = new QComboBox(parent);
@@ -82,7 +86,7 @@ std::string ColourText(const QColor& colour) {
 void SetDefaultEntry(QComboBox& combo, bool wanted, const QVariant& defaultValue) {
     const bool present = combo.count() > 0 && combo.itemData(0) == defaultValue;
     if (wanted && !present)
-        combo.insertItem(0, QObject::tr(kDefaultEntry), defaultValue);
+        combo.insertItem(0, QCoreApplication::translate("CIntCategoryDialog", kDefaultEntry), defaultValue);
     else if (!wanted && present)
         combo.removeItem(0);
 }

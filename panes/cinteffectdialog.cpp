@@ -6,6 +6,7 @@
 #include "cguiexttooltipctrl.h"
 #include "covdatabase.h"
 #include "cpanehost.h"
+#include "effectdisplayname.h"
 #include "effectnames.h"
 #include "iconbutton.h"
 #include "panebottomrow.h"
@@ -28,9 +29,10 @@ namespace {
 
 constexpr int kProbabilityColumnWidth = 100;
 
-const char kOrderText[] =
-    "The resulting effects in this category will be applied in the following order: %1.";
-const char kNoEffectText[] = "There is no effect in the list. No effect will be applied.";
+const char kOrderText[] = QT_TRANSLATE_NOOP(
+    "CIntEffectDialog", "The resulting effects in this category will be applied in the following order: %1.");
+const char kNoEffectText[] =
+    QT_TRANSLATE_NOOP("CIntEffectDialog", "There is no effect in the list. No effect will be applied.");
 
 // The blend list's entries, in order, and the blend mode each stores.
 constexpr int32_t kBlendModes[] = {BM_ApplyAfter, BM_ApplyBefore, BM_Replace};
@@ -73,7 +75,7 @@ void CIntEffectDialog::BuildControls() {
     m_effectMenu = new QMenu(this);
     m_effectMenu->setObjectName(QStringLiteral("effectMenu"));
     for (const char* name : EffectNames()) {
-        QAction* action = m_effectMenu->addAction(QString::fromUtf8(name).replace('&', QStringLiteral("&&")));
+        QAction* action = m_effectMenu->addAction(EffectDisplayName(name).replace('&', QStringLiteral("&&")));
         action->setData(QString::fromUtf8(name));
     }
 
@@ -183,7 +185,7 @@ void CIntEffectDialog::LoadEffects() {
                 break;
             const COVEffect& effect = database.Effects()[static_cast<size_t>(index)];
             m_list->insertRow(n);
-            m_list->setItem(n, 0, new QTableWidgetItem(QString::fromStdString(effect.Name)));
+            m_list->setItem(n, 0, new QTableWidgetItem(EffectDisplayName(effect.Name)));
             auto* probability = new QTableWidgetItem(QStringLiteral("%1%").arg(effect.ActiveProbability));
             probability->setTextAlignment(Qt::AlignCenter);
             m_list->setItem(n, 1, probability);
@@ -223,7 +225,7 @@ void CIntEffectDialog::ShowEffectOrder() {
     m_host.Database().GetEffectiveEffects(effects, category);
     QStringList names;
     for (const COVEffect& effect : effects)
-        names.append(QString::fromStdString(effect.Name));
+        names.append(EffectDisplayName(effect.Name));
     m_message->SetText(names.isEmpty() ? tr(kNoEffectText)
                                        : tr(kOrderText).arg(names.join(QStringLiteral(", "))));
     m_message->show();
@@ -238,8 +240,13 @@ bool CIntEffectDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void CIntEffectDialog::SetColumnWidths() {
     const int width = m_list->viewport()->width();
-    m_list->setColumnWidth(0, std::max(width - kProbabilityColumnWidth, 0));
-    m_list->setColumnWidth(1, kProbabilityColumnWidth);
+    // Wide enough for its heading in the user's language, with the header's margins.
+    const QHeaderView* header = m_list->horizontalHeader();
+    const int probabilityWidth =
+        std::max(kProbabilityColumnWidth,
+                 header->fontMetrics().horizontalAdvance(m_list->horizontalHeaderItem(1)->text()) + 16);
+    m_list->setColumnWidth(0, std::max(width - probabilityWidth, 0));
+    m_list->setColumnWidth(1, probabilityWidth);
 }
 
 void CIntEffectDialog::SaveChanges() {

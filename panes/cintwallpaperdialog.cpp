@@ -20,11 +20,11 @@
 
 namespace {
 
-const char kSelectCategoryText[] =
-    "Select a category before adding wallpapers. The categories are located in "
-    "Category Explorer (left pane control).";
-const char kImageSizeText[] = "Width: %1\nHeight: %2\n";
-const char kImageNotFoundText[] = "The image could not be found.";
+const char kSelectCategoryText[] = QT_TRANSLATE_NOOP(
+    "CIntWallpaperDialog", "Select a category before adding wallpapers. The categories are located in "
+                           "Category Explorer (left pane control).");
+const char kImageSizeText[] = QT_TRANSLATE_NOOP("CIntWallpaperDialog", "Width: %1\nHeight: %2\n");
+const char kImageNotFoundText[] = QT_TRANSLATE_NOOP("CIntWallpaperDialog", "The image could not be found.");
 
 } // namespace
 

@@ -34,10 +34,12 @@
 namespace {
 
 const char kSetWallpaperFailedText[] =
-    "The selected wallpaper could not be set.The image selected is probably not valid.";
-const char kSetWallpaperFailedCaption[] = "Wallpaper not found";
-const char kImageFilter[] = "All Supported Files (*.bmp *.jpg *.jpeg *.gif *.png);;Bitmap (*.bmp);;"
-                            "JPEG (*.jpg *.jpeg);;GIF (*.gif);;PNG (*.png)";
+    QT_TRANSLATE_NOOP("CWallpaperListCtrl",
+                      "The selected wallpaper could not be set.The image selected is probably not valid.");
+const char kSetWallpaperFailedCaption[] = QT_TRANSLATE_NOOP("CWallpaperListCtrl", "Wallpaper not found");
+const char kImageFilter[] = QT_TRANSLATE_NOOP(
+    "CWallpaperListCtrl", "All Supported Files (*.bmp *.jpg *.jpeg *.gif *.png);;Bitmap (*.bmp);;"
+                          "JPEG (*.jpg *.jpeg);;GIF (*.gif);;PNG (*.png)");
 
 // The local paths of the file: URLs a file manager dropped, in drop order; other URLs are ignored.
 QStringList DroppedLocalPaths(const QMimeData* data) {

@@ -1,5 +1,6 @@
 #include "instanceclient.h"
 
+#include "programtranslations.h"
 #include "runtimefolder.h"
 
 #include <QDeadlineTimer>
@@ -46,17 +47,17 @@ bool ReadFrame(QLocalSocket& socket, QByteArray& buffer, QByteArray* payload, QD
         case FrameStatus::Complete:
             return true;
         case FrameStatus::TooLarge:
-            error = QStringLiteral("it sent a message larger than %1 bytes").arg(kMaxFramePayload);
+            error = CommandLineText::tr("it sent a message larger than %1 bytes").arg(kMaxFramePayload);
             return false;
         case FrameStatus::Incomplete:
             break;
         }
         if (socket.state() != QLocalSocket::ConnectedState) {
-            error = QStringLiteral("it closed the connection");
+            error = CommandLineText::tr("it closed the connection");
             return false;
         }
         if (deadline.hasExpired()) {
-            error = QStringLiteral("it did not answer in time");
+            error = CommandLineText::tr("it did not answer in time");
             return false;
         }
         socket.waitForReadyRead(int(deadline.remainingTime()));
@@ -81,31 +82,31 @@ InstanceLookup Exchange(QLocalSocket& socket, const QByteArray& request, int pro
     QString reason;
     if (!Send(socket, ProbePayload(), probeDeadline) ||
         !ReadFrame(socket, buffer, &payload, probeDeadline, reason)) {
-        error =
-            QStringLiteral("The program listening on %1 did not answer as Orviascape does (%2); it may be "
-                           "another version. The command was not sent.")
-                .arg(path, reason.isEmpty() ? socket.errorString() : reason);
+        error = CommandLineText::tr(
+                    "The program listening on %1 did not answer as Orviascape does (%2); it may be "
+                    "another version. The command was not sent.")
+                    .arg(path, reason.isEmpty() ? socket.errorString() : reason);
         return InstanceLookup::Failed;
     }
     if (!IsProbeAnswer(payload)) {
-        error =
-            QStringLiteral("The program listening on %1 is not Orviascape (wrong answer to the probe), so "
-                           "no running copy was reached. The command was not sent.")
-                .arg(path);
+        error = CommandLineText::tr(
+                    "The program listening on %1 is not Orviascape (wrong answer to the probe), so "
+                    "no running copy was reached. The command was not sent.")
+                    .arg(path);
         return InstanceLookup::Failed;
     }
     const QDeadlineTimer replyDeadline(replyTimeoutMs);
     if (!Send(socket, request, replyDeadline)) {
-        error = QStringLiteral("Cannot send the command to the running copy of Orviascape: %1")
+        error = CommandLineText::tr("Cannot send the command to the running copy of Orviascape: %1")
                     .arg(socket.errorString());
         return InstanceLookup::Failed;
     }
     if (!ReadFrame(socket, buffer, &payload, replyDeadline, reason)) {
-        error = QStringLiteral("No reply from the running copy of Orviascape: %1.").arg(reason);
+        error = CommandLineText::tr("No reply from the running copy of Orviascape: %1.").arg(reason);
         return InstanceLookup::Failed;
     }
     if (!ReadReply(payload, &reply)) {
-        error = QStringLiteral("The running copy of Orviascape sent a reply that cannot be read.");
+        error = CommandLineText::tr("The running copy of Orviascape sent a reply that cannot be read.");
         return InstanceLookup::Failed;
     }
     return InstanceLookup::Sent;
@@ -129,7 +130,7 @@ InstanceLookup SendToRunningCopy(const QStringList& words, InstanceReply& reply,
     }
     const QByteArray request = RequestPayload(words);
     if (request.size() > kMaxFramePayload) {
-        error = QStringLiteral("The command is too long to pass on to the running copy of Orviascape.");
+        error = CommandLineText::tr("The command is too long to pass on to the running copy of Orviascape.");
         return InstanceLookup::Failed;
     }
 
@@ -144,11 +145,11 @@ InstanceLookup SendToRunningCopy(const QStringList& words, InstanceReply& reply,
         if (holder == 0)
             return InstanceLookup::NoRunningCopy;
         if (probeDeadline.hasExpired()) {
-            error =
-                QStringLiteral("A copy of Orviascape (process %1) is running but does not take commands on "
-                               "%2: %3")
-                    .arg(holder)
-                    .arg(socketPath, socket.errorString());
+            error = CommandLineText::tr(
+                        "A copy of Orviascape (process %1) is running but does not take commands on "
+                        "%2: %3")
+                        .arg(holder)
+                        .arg(socketPath, socket.errorString());
             return InstanceLookup::Failed;
         }
         const qint64 remaining = probeDeadline.remainingTime(); // -1: no deadline

@@ -1,5 +1,6 @@
 #include "instanceserver.h"
 
+#include "programtranslations.h"
 #include "runtimefolder.h"
 
 #include <QLocalServer>
@@ -41,9 +42,9 @@ bool InstanceServer::listen(QString* error) {
         return true;
     const QString folder = RuntimeFolderPath();
     if (folder.isEmpty()) {
-        *error =
-            QStringLiteral("There is no per-user runtime folder: XDG_RUNTIME_DIR is not an absolute path, "
-                           "or it is unset and Qt knows no other runtime location.");
+        *error = CommandLineText::tr(
+            "There is no per-user runtime folder: XDG_RUNTIME_DIR is not an absolute path, "
+            "or it is unset and Qt knows no other runtime location.");
         return false;
     }
     if (!CreateRuntimeFolder(folder, error))
@@ -54,7 +55,7 @@ bool InstanceServer::listen(QString* error) {
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
         if (lock->error() != QLockFile::LockFailedError)
-            *error = QStringLiteral("Cannot create the lock file %1.").arg(InstanceLockPath(folder));
+            *error = CommandLineText::tr("Cannot create the lock file %1.").arg(InstanceLockPath(folder));
         return false;
     }
 
@@ -64,7 +65,7 @@ bool InstanceServer::listen(QString* error) {
     auto* server = new QLocalServer(this);
     server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server->listen(path)) {
-        *error = QStringLiteral("Cannot listen on %1: %2").arg(path, server->errorString());
+        *error = CommandLineText::tr("Cannot listen on %1: %2").arg(path, server->errorString());
         delete server;
         return false;
     }
@@ -151,5 +152,5 @@ void InstanceServer::handle(QLocalSocket* socket, const QStringList& words) {
     if (m_handler)
         m_handler(words, reply);
     else
-        reply({1, {}, QStringLiteral("The running copy of Orviascape takes no commands.")});
+        reply({1, {}, CommandLineText::tr("The running copy of Orviascape takes no commands.")});
 }

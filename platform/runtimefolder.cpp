@@ -1,5 +1,7 @@
 #include "runtimefolder.h"
 
+#include "programtranslations.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -23,30 +25,31 @@ RuntimeFolderState CheckRuntimeFolder(const QString& path, QString* error) {
     if (lstat(QFile::encodeName(path).constData(), &info) != 0) {
         if (errno == ENOENT)
             return RuntimeFolderState::Missing;
-        *error = QStringLiteral("Cannot examine the runtime folder %1: %2")
+        *error = CommandLineText::tr("Cannot examine the runtime folder %1: %2")
                      .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
         return RuntimeFolderState::Unusable;
     }
     QString reason;
     if (S_ISLNK(info.st_mode))
-        reason = QStringLiteral("it is a symbolic link");
+        reason = CommandLineText::tr("it is a symbolic link");
     else if (!S_ISDIR(info.st_mode))
-        reason = QStringLiteral("it is not a folder");
+        reason = CommandLineText::tr("it is not a folder");
     else if (info.st_uid != geteuid())
-        reason =
-            QStringLiteral("it belongs to user id %1, not to this user (%2)").arg(info.st_uid).arg(geteuid());
+        reason = CommandLineText::tr("it belongs to user id %1, not to this user (%2)")
+                     .arg(info.st_uid)
+                     .arg(geteuid());
     else if (info.st_mode & (S_IRWXG | S_IRWXO))
-        reason = QStringLiteral("other users have access to it (mode %1, it must be 0700)")
+        reason = CommandLineText::tr("other users have access to it (mode %1, it must be 0700)")
                      .arg(info.st_mode & 07777, 4, 8, QLatin1Char('0'));
     if (reason.isEmpty())
         return RuntimeFolderState::Usable;
-    *error = QStringLiteral("The runtime folder %1 is not safe to use: %2").arg(path, reason);
+    *error = CommandLineText::tr("The runtime folder %1 is not safe to use: %2").arg(path, reason);
     return RuntimeFolderState::Unusable;
 }
 
 bool CreateRuntimeFolder(const QString& path, QString* error) {
     if (mkdir(QFile::encodeName(path).constData(), 0700) != 0 && errno != EEXIST) {
-        *error = QStringLiteral("Cannot create the runtime folder %1: %2")
+        *error = CommandLineText::tr("Cannot create the runtime folder %1: %2")
                      .arg(path, QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }

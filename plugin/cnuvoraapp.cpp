@@ -5,7 +5,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLocale>
 #include <QSystemTrayIcon>
+#include <QTranslator>
 
 CNuvoraApp::CNuvoraApp() = default;
 
@@ -29,6 +31,12 @@ void CNuvoraApp::RunDialog(int mode) {
     if (m_window) {
         m_window->Focus();
         return;
+    }
+    if (!m_translator) {
+        m_translator = std::make_unique<QTranslator>();
+        if (m_translator->load(QLocale::system(), QStringLiteral("nuvora"), QStringLiteral("_"),
+                               QStringLiteral(":/nuvora/i18n")))
+            QCoreApplication::installTranslator(m_translator.get());
     }
     m_window = std::make_unique<CNuvoraWnd>(mode, m_params, FeedCheck::RequestUrl(),
                                             QSystemTrayIcon::isSystemTrayAvailable());

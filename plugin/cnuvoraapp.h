@@ -5,6 +5,7 @@
 #include <memory>
 
 class CNuvoraWnd;
+class QTranslator;
 
 // The plug-in's process-wide state for one load: the host's parameters and the run's window.
 // It lives as long as the library is loaded; unloading it ends a window that is still alive.
@@ -22,5 +23,8 @@ public:
 
 private:
     NuvoraParams m_params;
+    // The plug-in's own catalogue for the user's language, installed into the host's application
+    // for as long as the library is loaded.
+    std::unique_ptr<QTranslator> m_translator;
     std::unique_ptr<CNuvoraWnd> m_window;
 };

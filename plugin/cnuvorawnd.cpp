@@ -29,12 +29,14 @@ using NuvoraLayout::Animation;
 
 namespace {
 
-const char* const kWindowTitle = "New Wallpapers";
-const char* const kShowAll = "Show All New Wallpapers";
-const char* const kHideAll = "Hide All New Wallpapers";
-const char* const kFoundText = "There are new wallpapers available \nfrom Tellbrook";
-const char* const kFailedText = "New wallpapers could not be read \nfrom Tellbrook";
-const char* const kNothingNewText = "There are no new wallpapers.";
+const char* const kWindowTitle = QT_TRANSLATE_NOOP("CNuvoraWnd", "New Wallpapers");
+const char* const kShowAll = QT_TRANSLATE_NOOP("CNuvoraWnd", "Show All New Wallpapers");
+const char* const kHideAll = QT_TRANSLATE_NOOP("CNuvoraWnd", "Hide All New Wallpapers");
+const char* const kFoundText =
+    QT_TRANSLATE_NOOP("CNuvoraWnd", "There are new wallpapers available \nfrom Tellbrook");
+const char* const kFailedText =
+    QT_TRANSLATE_NOOP("CNuvoraWnd", "New wallpapers could not be read \nfrom Tellbrook");
+const char* const kNothingNewText = QT_TRANSLATE_NOOP("CNuvoraWnd", "There are no new wallpapers.");
 constexpr int kAnimationFrameMs = 500;
 constexpr int kPauseMs = 100;
 constexpr int kStepMs = 10;
@@ -43,7 +45,8 @@ constexpr int kStep = 4;
 constexpr int kThumbnailAllocationLimitMb = 16;
 
 QString TrayText(const char* suffix) {
-    return QString::fromUtf8(NuvoraBuildSettings::kApplicationTitle) + suffix;
+    return QString::fromUtf8(NuvoraBuildSettings::kApplicationTitle) +
+           QCoreApplication::translate("CNuvoraWnd", suffix);
 }
 
 // The thumbnail by its content; a larger one is shrunk into the 64 x 48 cell.
@@ -73,7 +76,7 @@ CNuvoraWnd::CNuvoraWnd(int mode, NuvoraParams params, QString feedRequestUrl, bo
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_mode(mode & 0xff), m_params(std::move(params)), m_feedRequestUrl(std::move(feedRequestUrl)),
       m_trayAvailable(trayAvailable), m_timeoutMs(timeoutMs) {
-    setWindowTitle(kWindowTitle);
+    setWindowTitle(tr(kWindowTitle));
     setWindowIcon(NuvoraIcons::Icon(NuvoraIcons::kWindow));
     setAttribute(Qt::WA_QuitOnClose, false);
     QPalette white = palette();
@@ -109,14 +112,15 @@ CNuvoraWnd::~CNuvoraWnd() {
 }
 
 void CNuvoraWnd::Start() {
-    m_trayMenu = std::make_unique<QMenu>(kWindowTitle);
-    QAction* show = m_trayMenu->addAction("Show New Wallpapers");
-    show->setStatusTip("Show new wallpapers.");
+    m_trayMenu = std::make_unique<QMenu>(tr(kWindowTitle));
+    QAction* show = m_trayMenu->addAction(tr("Show New Wallpapers"));
+    show->setStatusTip(tr("Show new wallpapers."));
     connect(show, &QAction::triggered, this, &CNuvoraWnd::ShowFromTray);
     connect(m_trayMenu.get(), &QMenu::aboutToShow, this,
             [this, show] { show->setEnabled(m_found && !m_tornDown); });
 
-    m_tray = std::make_unique<AnimatedTrayIcon>(NuvoraIcons::kNuvora, TrayText(" : New Wallpapers"));
+    m_tray = std::make_unique<AnimatedTrayIcon>(
+        NuvoraIcons::kNuvora, TrayText(QT_TRANSLATE_NOOP("CNuvoraWnd", " : New Wallpapers")));
     connect(m_tray.get(), &AnimatedTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (!OnTrayActivated(reason) && reason == QSystemTrayIcon::Context)
@@ -124,7 +128,7 @@ void CNuvoraWnd::Start() {
             });
     m_tray->StopAnimation();
     m_tray->SetAnimation({std::begin(NuvoraIcons::kChecking), std::end(NuvoraIcons::kChecking)});
-    m_tray->SetToolTip(TrayText(" : Checking For New Wallpapers"));
+    m_tray->SetToolTip(TrayText(QT_TRANSLATE_NOOP("CNuvoraWnd", " : Checking For New Wallpapers")));
     m_tray->StartAnimation(kAnimationFrameMs);
     m_tray->Show();
 
@@ -149,7 +153,7 @@ void CNuvoraWnd::OnFeedReady() {
     std::vector<CNewWallpaperDef>& entries = m_feedCheck->Entries();
     if (entries.empty() && m_mode != 0) {
         // The user asked: an answer of nothing is still an answer.
-        TellAndUnload(kNothingNewText);
+        TellAndUnload(tr(kNothingNewText));
         return;
     }
     if (m_mode == 0)
@@ -163,7 +167,7 @@ void CNuvoraWnd::OnFeedReady() {
 
 void CNuvoraWnd::OnFeedFailed() {
     if (m_mode != 0) {
-        TellAndUnload(kFailedText);
+        TellAndUnload(tr(kFailedText));
         return;
     }
     m_tray->StopAnimation();
@@ -198,10 +202,10 @@ void CNuvoraWnd::OnThumbnailsIn() {
         setFocus();
         RunLayout();
     } else {
-        ShowPopup(kFoundText);
+        ShowPopup(tr(kFoundText));
         m_tray->StopAnimation();
         m_tray->SetAnimation({NuvoraIcons::kFound, NuvoraIcons::kFoundBlink});
-        m_tray->SetToolTip(TrayText(" : New Wallpapers Found"));
+        m_tray->SetToolTip(TrayText(QT_TRANSLATE_NOOP("CNuvoraWnd", " : New Wallpapers Found")));
         m_tray->StartAnimation(kAnimationFrameMs);
         // The popup cannot open the window; without a tray nothing else could.
         if (!m_trayAvailable)
@@ -221,8 +225,8 @@ void CNuvoraWnd::CreateRow(int slot) {
     picture->setCursor(Qt::PointingHandCursor);
     picture->setAccessibleName(title);
     auto* hide = new HideButton(this);
-    hide->setToolTip("Hide");
-    hide->setAccessibleName("Hide " + title);
+    hide->setToolTip(tr("Hide"));
+    hide->setAccessibleName(tr("Hide %1").arg(title));
     connect(hide, &HideButton::clicked, this, [this, slot] { HideSlot(slot); });
     m_pictures[i] = picture;
     m_hideButtons[i] = hide;
@@ -266,8 +270,8 @@ void CNuvoraWnd::RunLayout() {
         if (slot < std::ssize(m_slots))
             input.titleSizes[i] = TextSize(m_bold, QString::fromStdString(m_slots[i].m_strTitle));
     }
-    input.showAllSize = TextSize(m_bold, kShowAll);
-    input.hideAllSize = TextSize(m_bold, kHideAll);
+    input.showAllSize = TextSize(m_bold, tr(kShowAll));
+    input.hideAllSize = TextSize(m_bold, tr(kHideAll));
     input.animation = m_animation;
     input.animatedSlot = m_animatedSlot;
     input.animationHeight = m_animationHeight;
@@ -287,7 +291,7 @@ void CNuvoraWnd::paintEvent(QPaintEvent*) {
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
     painter.setFont(m_boldItalic);
     painter.setPen(Qt::black);
-    painter.drawText(QRect(16, 6, width() - 16, height()), flags, kWindowTitle);
+    painter.drawText(QRect(16, 6, width() - 16, height()), flags, tr(kWindowTitle));
     painter.setFont(m_boldUnderlined);
     painter.setPen(QColor(0, 0, 255));
     for (int slot = 0; slot < std::ssize(m_slots); ++slot) {
@@ -295,8 +299,8 @@ void CNuvoraWnd::paintEvent(QPaintEvent*) {
             painter.drawText(m_layout.titles[static_cast<size_t>(slot)], flags,
                              QString::fromStdString(m_slots[static_cast<size_t>(slot)].m_strTitle));
     }
-    painter.drawText(m_layout.showAllLink, flags, kShowAll);
-    painter.drawText(m_layout.hideAllLink, flags, kHideAll);
+    painter.drawText(m_layout.showAllLink, flags, tr(kShowAll));
+    painter.drawText(m_layout.hideAllLink, flags, tr(kHideAll));
     const QRect keyRect = m_keyItem == kShowAllItem   ? m_layout.showAllLink
                           : m_keyItem == kHideAllItem ? m_layout.hideAllLink
                           : IsShown(m_keyItem)        ? m_layout.titles[static_cast<size_t>(m_keyItem)]

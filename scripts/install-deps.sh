@@ -9,6 +9,8 @@ packages=(
   # libraries
   qt6-base-dev qt6-base-dev-tools libqt6dbus6 libqt6network6 libqt6test6 libqt6widgets6 libqt6concurrent6
   qt6-svg-dev libqt6svg6 qt6-wayland
+  # translations: lupdate and lrelease, their CMake functions, Qt's own catalogues
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   libjpeg-dev libturbojpeg0-dev libpng-dev zlib1g-dev libgif-dev libicu-dev libx11-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev

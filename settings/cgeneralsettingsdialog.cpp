@@ -18,6 +18,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 CGeneralSettingsDialog::CGeneralSettingsDialog(SettingsBackend& settings, QWidget* parent,
                                                MonitorChoices monitors)
     : QDialog(parent), m_tree(new QTreeWidget(this)), m_caption(new QLabel(this)),
@@ -83,6 +85,9 @@ CGeneralSettingsDialog::CGeneralSettingsDialog(SettingsBackend& settings, QWidge
 
     m_tree->expandAll();
     m_tree->setCurrentItem(m_pages.front().hItem);
+    // Wide enough for the longest page name in the user's language.
+    m_tree->resizeColumnToContents(0);
+    m_tree->setFixedWidth(std::max(m_tree->width(), m_tree->columnWidth(0) + 2 * m_tree->frameWidth() + 8));
     for (const PREF_DIALOG_DATA& record : m_pages) {
         if (record.pPage)
             record.pPage->LoadPage();

@@ -19,10 +19,12 @@
 
 namespace {
 
-const char kAutostartNotWritten[] = "Orviascape could not be set to start at log on: the file \"%1\" could "
-                                    "not be written.";
-const char kAutostartNotHidden[] = "Orviascape could not be kept from starting at log on: the file \"%1\" "
-                                   "could not be written.";
+const char kAutostartNotWritten[] = QT_TRANSLATE_NOOP(
+    "CGeneralSettingsPageGeneral", "Orviascape could not be set to start at log on: the file \"%1\" could "
+                                   "not be written.");
+const char kAutostartNotHidden[] = QT_TRANSLATE_NOOP(
+    "CGeneralSettingsPageGeneral", "Orviascape could not be kept from starting at log on: the file \"%1\" "
+                                   "could not be written.");
 
 template <typename Button> Button* MakeButton(const QString& text, const char* name, QWidget* parent) {
     auto* button = new Button(text, parent);

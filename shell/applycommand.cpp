@@ -3,6 +3,7 @@
 #include "commandarguments.h"
 #include "commandline.h"
 #include "desktopcommandsession.h"
+#include "programtranslations.h"
 #include "wallpaperchanger.h"
 
 #include <ostream>
@@ -10,17 +11,24 @@
 
 namespace {
 
-const std::string kHelp =
-    std::string(
-        "Usage: orviascape apply FILE [--size WxH | --monitors LAYOUT]\n\n"
-        "Composes the image FILE with the All Categories settings and effects of the current profile and\n"
-        "shows it on the desktop, without making it the current wallpaper: a way to try the desktop\n"
-        "backend. The backend is chosen from the desktop session; set ORVIASCAPE_DESKTOP (gnome,\n"
-        "cinnamon, mate, kde, xfce, sway, lxqt, x11, command, file) to choose it yourself.\n\n") +
-    kScreenOptionsHelp +
+const char kHelpHead[] = QT_TRANSLATE_NOOP(
+    "CommandLineText",
+    "Usage: orviascape apply FILE [--size WxH | --monitors LAYOUT]\n\n"
+    "Composes the image FILE with the All Categories settings and effects of the current profile and\n"
+    "shows it on the desktop, without making it the current wallpaper: a way to try the desktop\n"
+    "backend. The backend is chosen from the desktop session; set ORVIASCAPE_DESKTOP (gnome,\n"
+    "cinnamon, mate, kde, xfce, sway, lxqt, x11, command, file) to choose it yourself.\n\n");
+const char kHelpTail[] = QT_TRANSLATE_NOOP(
+    "CommandLineText",
     "With several monitors each gets the picture composed at its own size.\n\n"
     "Exit status: 0 shown, 1 the image could not be composed or the desktop refused it (the reason\n"
-    "names the backend and what failed), 2 wrong usage.\n";
+    "names the backend and what failed), 2 wrong usage.\n");
+
+// The help in the user's language, the screen options in the middle.
+std::string Help() {
+    return Utf8(CommandLineText::tr(kHelpHead)) + Utf8(CommandLineText::tr(kScreenOptionsHelp)) +
+           Utf8(CommandLineText::tr(kHelpTail));
+}
 
 } // namespace
 
@@ -28,8 +36,9 @@ int RunApplyCommand(const std::vector<std::string>& args, std::ostream& out, std
     std::string file;
     std::string size;
     std::string monitors;
+    const std::string help = Help();
     if (const std::optional<int> exit = ParseCommandArguments(
-            {"apply", kHelp.c_str(), "FILE", "--size", "--monitors"}, args, file, out, err, &size, &monitors))
+            {"apply", help.c_str(), "FILE", "--size", "--monitors"}, args, file, out, err, &size, &monitors))
         return *exit;
 
     DesktopCommandSession session;
@@ -39,7 +48,7 @@ int RunApplyCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (!session.installer().InstallWallpaper(
             {{file, AllCategoriesSettings(session.database().Categories(), session.database().Effects())}},
             state.Screen)) {
-        err << "orviascape apply: " << session.installer().lastError() << '\n';
+        err << "orviascape apply: " << Utf8(CoreText(session.installer().lastError())) << '\n';
         return ExitFailed;
     }
     out << session.installer().bitmapPath() << '\n';

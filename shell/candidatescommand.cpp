@@ -9,17 +9,20 @@
 #include "profileswitch.h"
 #include "qsettingsbackend.h"
 
+#include <QtGlobal>
+
 #include <ctime>
 #include <ostream>
 
 namespace {
 
-const char kHelp[] =
+const char kHelp[] = QT_TRANSLATE_NOOP(
+    "CommandLineText",
     "Usage: orviascape candidates\n\n"
     "Prints the wallpapers a change may choose from today, one a line: the category, a tab and the\n"
     "image file's path, in the order of the alphabetical sequences. Folders are searched with all\n"
     "their subfolders; categories outside their period of the year are left out.\n\n"
-    "Exit status: 0 listed (the list may be empty), 1 the profile could not be loaded, 2 wrong usage.\n";
+    "Exit status: 0 listed (the list may be empty), 1 the profile could not be loaded, 2 wrong usage.\n");
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "commandline.h"
 #include "desktopcommandsession.h"
 #include "outputfield.h"
+#include "programtranslations.h"
 #include "qsettingsbackend.h"
 #include "usermessages.h"
 
@@ -12,20 +13,27 @@
 
 namespace {
 
-const std::string kHelp =
-    std::string(
-        "Usage: orviascape change [--size WxH | --monitors LAYOUT]\n\n"
-        "Changes the desktop wallpaper once, as the \"Change Desktop Wallpaper\" command does: picks the\n"
-        "next of today's wallpapers of the current profile by the stored sequence, composes it for the\n"
-        "screen with its category's settings and effects, and shows it on the desktop. Prints the path\n"
-        "of the wallpaper installed, a backslash, tab, line feed and carriage return written as \\\\, \\t,\n"
-        "\\n and \\r.\n\n") +
-    kScreenOptionsHelp +
+const char kHelpHead[] = QT_TRANSLATE_NOOP(
+    "CommandLineText",
+    "Usage: orviascape change [--size WxH | --monitors LAYOUT]\n\n"
+    "Changes the desktop wallpaper once, as the \"Change Desktop Wallpaper\" command does: picks the\n"
+    "next of today's wallpapers of the current profile by the stored sequence, composes it for the\n"
+    "screen with its category's settings and effects, and shows it on the desktop. Prints the path\n"
+    "of the wallpaper installed, a backslash, tab, line feed and carriage return written as \\\\, \\t,\n"
+    "\\n and \\r.\n\n");
+const char kHelpTail[] = QT_TRANSLATE_NOOP(
+    "CommandLineText",
     "With several monitors each gets the picture composed at its own size (the setting MonitorMode\n"
     "of section Desktop decides whether they all show the same wallpaper).\n\n"
     "When Orviascape is running, the running copy changes the wallpaper, for its own monitors.\n\n"
     "Exit status: 0 changed, 1 the list is empty, the wallpaper could not be shown or the settings\n"
-    "could not be written, 2 wrong usage.\n";
+    "could not be written, 2 wrong usage.\n");
+
+// The help in the user's language, the screen options in the middle.
+std::string Help() {
+    return Utf8(CommandLineText::tr(kHelpHead)) + Utf8(CommandLineText::tr(kScreenOptionsHelp)) +
+           Utf8(CommandLineText::tr(kHelpTail));
+}
 
 } // namespace
 
@@ -33,8 +41,9 @@ int RunChangeCommand(const std::vector<std::string>& args, std::ostream& out, st
     std::string unused;
     std::string size;
     std::string monitors;
+    const std::string help = Help();
     if (const std::optional<int> exit =
-            ParseCommandArguments({"change", kHelp.c_str(), nullptr, "--size", "--monitors"}, args, unused,
+            ParseCommandArguments({"change", help.c_str(), nullptr, "--size", "--monitors"}, args, unused,
                                   out, err, &size, &monitors))
         return *exit;
 
@@ -45,15 +54,16 @@ int RunChangeCommand(const std::vector<std::string>& args, std::ostream& out, st
     if (changer.ChangeWallpaper(true)) {
         out << OutputField(session.database().Changer().CurrentWallpaper.Path) << '\n';
         if (!changer.LastWallpaperStored()) {
-            err << kLastWallpaperNotStoredMessage << QSettingsBackend::FilePath() << '\n';
+            err << Utf8(CommandLineText::tr(kLastWallpaperNotStoredMessage)) << QSettingsBackend::FilePath()
+                << '\n';
             return ExitFailed;
         }
         return ExitOk;
     }
     if (changer.CandidateCount() == 0) {
-        err << kEmptyWallpaperListMessage << '\n';
+        err << Utf8(ProgramText("CMainFrame", kEmptyWallpaperListMessage)) << '\n';
         return ExitFailed;
     }
-    err << "orviascape change: " << session.installer().lastError() << '\n';
+    err << "orviascape change: " << Utf8(CoreText(session.installer().lastError())) << '\n';
     return ExitFailed;
 }

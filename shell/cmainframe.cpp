@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMessageBox>
@@ -32,18 +33,23 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStringList>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace {
 
 using namespace CommandId;
 
-const char kSaveErrorMessage[] =
+const char kSaveErrorMessage[] = QT_TRANSLATE_NOOP(
+    "CMainFrame",
     "The database could not be saved. The data files may be open by another program.  If this is the case, "
-    "close the files and retry again.  Selecting Cancel will not save your last modifications.";
-const char kPluginNotLoadedMessage[] = "New wallpapers cannot be shown.\n\n%1";
-const char kAutoChangeOffToolTip[] = "\n(AUTOMATIC WALLPAPER UPDATE IS DISABLED)";
+    "close the files and retry again.  Selecting Cancel will not save your last modifications.");
+const char kPluginNotLoadedMessage[] = QT_TRANSLATE_NOOP("CMainFrame", "New wallpapers cannot be shown.\n\n%1");
+const char kAutoChangeOffToolTip[] =
+    QT_TRANSLATE_NOOP("CMainFrame", "\n(AUTOMATIC WALLPAPER UPDATE IS DISABLED)");
 
 // The web address a link command opens; empty for other commands.
 QString WebAddress(int id) {
@@ -84,7 +90,15 @@ int PaneOf(int id) {
 }
 
 // The category tree's width in a window that has no layout of the user's yet.
-constexpr int kCategoryTreeWidth = 150;
+// At first the tree is wide enough for its root, "All Categories" in the user's language: the text
+// in bold beside its small icon, indented as a tree item; never narrower than 150.
+int FirstTreeWidth(const CCategoryView& tree) {
+    QFont bold = tree.font();
+    bold.setBold(true);
+    const int rootWidth = QFontMetrics(bold).horizontalAdvance(CCategoryView::tr("All Categories")) +
+                          tree.style()->pixelMetric(QStyle::PM_SmallIconSize) + tree.indentation() + 16;
+    return std::max(150, rootWidth + 2 * tree.frameWidth());
+}
 
 } // namespace
 
@@ -125,7 +139,8 @@ CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
     splitter->addWidget(m_categoryView);
     splitter->addWidget(m_defaultView);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({kCategoryTreeWidth, 490});
+    const int treeWidth = FirstTreeWidth(*m_categoryView);
+    splitter->setSizes({treeWidth, 640 - treeWidth});
     setCentralWidget(splitter);
     m_categoryView->InitView();
 
@@ -323,7 +338,7 @@ int CMainFrame::TrayDefaultCommand() const {
 QString CMainFrame::TrayToolTip() const {
     QString text = windowTitle();
     if (Read(m_services.settings, kAutoChange) == 0)
-        text += kAutoChangeOffToolTip;
+        text += tr(kAutoChangeOffToolTip);
     return text;
 }
 
@@ -516,7 +531,8 @@ void CMainFrame::PlaceFirstWindow() {
     const QSize viewMinimum = m_defaultView->minimumSize();
     const int treeMinimum = m_categoryView->minimumWidth();
     m_defaultView->setMinimumSize(m_defaultView->RoomForEveryPane());
-    m_categoryView->setMinimumWidth(kCategoryTreeWidth);
+    const int treeWidth = FirstTreeWidth(*m_categoryView);
+    m_categoryView->setMinimumWidth(treeWidth);
     // The frame's layout keeps its last measurement of the splitter until told that it changed.
     centralWidget()->updateGeometry();
     layout()->invalidate();
@@ -530,7 +546,7 @@ void CMainFrame::PlaceFirstWindow() {
     placed.moveCenter(area.center());
     setGeometry(placed);
     static_cast<QSplitter*>(centralWidget())
-        ->setSizes({kCategoryTreeWidth, placed.width() - kCategoryTreeWidth});
+        ->setSizes({treeWidth, placed.width() - treeWidth});
 }
 
 void CMainFrame::SaveLayout() {

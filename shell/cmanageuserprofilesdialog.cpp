@@ -21,20 +21,33 @@
 namespace {
 
 const char kDefaultProfile[] = "Default";
-const char kProfileExists[] =
-    "The user profile you are trying to add already exists. Please choose a different name.";
-const char kNameExists[] = "The name you are trying to use already exists. Please choose a different name.";
-const char kNameRefused[] = "A profile name cannot be \".\" or \"..\" and cannot contain \"/\" or control "
-                            "characters. Please choose a "
-                            "different name.";
-const char kProfileInUse[] = "This profile is currently is use.  You cannot delete it at this time.  Please, "
-                             "select another profile from the main menu to delete this profile.";
-const char kConfirmDelete[] = "Are you sure you want to permanently delete the profile '%1'?";
-const char kDeleteFailed[] =
-    "This profile could not be deleted properly. Some files might be in used by another program.";
-const char kCopyIncomplete[] = "The profile '%1' could not be copied completely. The new profile '%2' holds "
-                               "what could be copied.";
-const char kExamples[] = "Here are some examples of user profiles that you can create with specific themes.";
+const char kProfileExists[] = QT_TRANSLATE_NOOP(
+    "CManageUserProfilesDialog",
+    "The user profile you are trying to add already exists. Please choose a different name.");
+const char kNameExists[] =
+    QT_TRANSLATE_NOOP("CManageUserProfilesDialog",
+                      "The name you are trying to use already exists. Please choose a different name.");
+const char kNameRefused[] =
+    QT_TRANSLATE_NOOP("CManageUserProfilesDialog",
+                      "A profile name cannot be \".\" or \"..\" and cannot contain \"/\" or control "
+                      "characters. Please choose a "
+                      "different name.");
+const char kProfileInUse[] =
+    QT_TRANSLATE_NOOP("CManageUserProfilesDialog",
+                      "This profile is currently is use.  You cannot delete it at this time.  Please, "
+                      "select another profile from the main menu to delete this profile.");
+const char kConfirmDelete[] = QT_TRANSLATE_NOOP(
+    "CManageUserProfilesDialog", "Are you sure you want to permanently delete the profile '%1'?");
+const char kDeleteFailed[] = QT_TRANSLATE_NOOP(
+    "CManageUserProfilesDialog",
+    "This profile could not be deleted properly. Some files might be in used by another program.");
+const char kCopyIncomplete[] =
+    QT_TRANSLATE_NOOP("CManageUserProfilesDialog",
+                      "The profile '%1' could not be copied completely. The new profile '%2' holds "
+                      "what could be copied.");
+const char kExamples[] =
+    QT_TRANSLATE_NOOP("CManageUserProfilesDialog",
+                      "Here are some examples of user profiles that you can create with specific themes.");
 // The examples picture, drawn at four times the size of the program's small pictures.
 constexpr QSize kExamplesPictureSize(64, 64);
 

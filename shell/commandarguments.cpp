@@ -1,15 +1,17 @@
 #include "commandarguments.h"
 
 #include "commandline.h"
+#include "programtranslations.h"
 
 #include <algorithm>
 #include <ostream>
 
 namespace {
 
-int ReportUsage(const CommandSyntax& syntax, const std::string& problem, std::ostream& err) {
-    err << "orviascape " << syntax.name << ": " << problem << ". Try 'orviascape " << syntax.name
-        << " --help'.\n";
+int ReportUsage(const CommandSyntax& syntax, const QString& problem, std::ostream& err) {
+    err << Utf8(CommandLineText::tr("orviascape %1: %2. Try 'orviascape %1 --help'.")
+                    .arg(QString::fromUtf8(syntax.name), problem))
+        << '\n';
     return ExitUsage;
 }
 
@@ -21,7 +23,7 @@ std::optional<int> ParseCommandArguments(const CommandSyntax& syntax, const std:
     const auto optionsEnd = std::find(args.begin(), args.end(), "--");
     if (std::any_of(args.begin(), optionsEnd,
                     [](const std::string& arg) { return arg == "--help" || arg == "-h"; })) {
-        out << syntax.help;
+        out << Utf8(CommandLineText::tr(syntax.help));
         return ExitOk;
     }
     std::vector<std::string> operands;
@@ -33,19 +35,26 @@ std::optional<int> ParseCommandArguments(const CommandSyntax& syntax, const std:
         if (first || other) {
             const char* option = first ? syntax.valueOption : syntax.otherValueOption;
             if (it + 1 == optionsEnd)
-                return ReportUsage(syntax, std::string("option ") + option + " needs a value", err);
+                return ReportUsage(
+                    syntax, CommandLineText::tr("option %1 needs a value").arg(QString::fromUtf8(option)),
+                    err);
             *(first ? optionValue : otherOptionValue) = *++it;
             continue;
         }
         if (it < optionsEnd && it->starts_with('-'))
-            return ReportUsage(syntax, "unknown option '" + *it + "'", err);
+            return ReportUsage(
+                syntax, CommandLineText::tr("unknown option '%1'").arg(QString::fromStdString(*it)), err);
         operands.push_back(*it);
     }
     const size_t wanted = syntax.operand ? 1 : 0;
     if (operands.size() > wanted)
-        return ReportUsage(syntax, "unexpected argument '" + operands[wanted] + "'", err);
+        return ReportUsage(
+            syntax,
+            CommandLineText::tr("unexpected argument '%1'").arg(QString::fromStdString(operands[wanted])),
+            err);
     if (operands.size() < wanted)
-        return ReportUsage(syntax, std::string("missing ") + syntax.operand, err);
+        return ReportUsage(syntax, CommandLineText::tr("missing %1").arg(QString::fromUtf8(syntax.operand)),
+                           err);
     if (wanted)
         operand = operands[0];
     return std::nullopt;

@@ -9,6 +9,7 @@
 #include "previouscommand.h"
 #include "profilecommand.h"
 #include "profilescommand.h"
+#include "programtranslations.h"
 #include "refreshcommand.h"
 #include "runningcopycommands.h"
 
@@ -19,40 +20,62 @@ namespace {
 
 // One row a command; each command lives in a file of its own.
 const CommandLineCommand kCommands[] = {
-    {"list", "list", "Print the collection of the current profile, one record a line.", RunListCommand},
-    {"profiles", "profiles", "Print the user profiles, one a line, the current one marked with '*'.",
+    {"list", "list",
+     QT_TRANSLATE_NOOP("CommandLineText", "Print the collection of the current profile, one record a line."),
+     RunListCommand},
+    {"profiles", "profiles",
+     QT_TRANSLATE_NOOP("CommandLineText",
+                       "Print the user profiles, one a line, the current one marked with '*'."),
      RunProfilesCommand},
-    {"profile", "profile NAME", "Make the user profile NAME the current one.", RunProfileCommand},
-    {"candidates", "candidates", "Print today's candidate wallpapers, one a line, in order.",
+    {"profile", "profile NAME",
+     QT_TRANSLATE_NOOP("CommandLineText", "Make the user profile NAME the current one."), RunProfileCommand},
+    {"candidates", "candidates",
+     QT_TRANSLATE_NOOP("CommandLineText", "Print today's candidate wallpapers, one a line, in order."),
      RunCandidatesCommand},
     {"change", "change [--size WxH | --monitors LAYOUT]",
-     "Change the desktop wallpaper now and print the path installed.", RunChangeCommand},
+     QT_TRANSLATE_NOOP("CommandLineText", "Change the desktop wallpaper now and print the path installed."),
+     RunChangeCommand},
     {"previous", "previous [--size WxH | --monitors LAYOUT]",
-     "Show the wallpaper shown before the current one again and print its path.", RunPreviousCommand},
-    {"current", "current", "Print the category and path of the wallpaper shown last.", RunCurrentCommand},
+     QT_TRANSLATE_NOOP("CommandLineText",
+                       "Show the wallpaper shown before the current one again and print its path."),
+     RunPreviousCommand},
+    {"current", "current",
+     QT_TRANSLATE_NOOP("CommandLineText", "Print the category and path of the wallpaper shown last."),
+     RunCurrentCommand},
     {"refresh", "refresh [--size WxH | --monitors LAYOUT]",
-     "Show the wallpaper installed last again, composed anew.", RunRefreshCommand},
+     QT_TRANSLATE_NOOP("CommandLineText", "Show the wallpaper installed last again, composed anew."),
+     RunRefreshCommand},
     {"apply", "apply FILE [--size WxH | --monitors LAYOUT]",
-     "Compose FILE with the All Categories settings and show it on the desktop.", RunApplyCommand},
+     QT_TRANSLATE_NOOP("CommandLineText",
+                       "Compose FILE with the All Categories settings and show it on the desktop."),
+     RunApplyCommand},
     {"compose", "compose SRC OUT [--size WxH] [--position P] [--quality Q] [--background TEXT] ...",
-     "Compose one image file into a screen-size bitmap ('orviascape compose --help').", RunComposeCommand},
-    {"show", "show", "Bring the window of the running Orviascape up.", RunShowCommand},
-    {"exit", "exit", "End the running Orviascape, as its Exit command does.", RunExitCommand},
+     QT_TRANSLATE_NOOP("CommandLineText",
+                       "Compose one image file into a screen-size bitmap ('orviascape compose --help')."),
+     RunComposeCommand},
+    {"show", "show", QT_TRANSLATE_NOOP("CommandLineText", "Bring the window of the running Orviascape up."),
+     RunShowCommand},
+    {"exit", "exit",
+     QT_TRANSLATE_NOOP("CommandLineText", "End the running Orviascape, as its Exit command does."),
+     RunExitCommand},
 };
 
-const char kDescription[] =
+const char kDescription[] = QT_TRANSLATE_NOOP(
+    "CommandLineText",
     "Orviascape keeps a collection of wallpapers in categories and changes the desktop\n"
     "wallpaper on a schedule. Without a command it starts, in the notification area; when it\n"
     "runs already, its window comes up. /startup is the start at log-on, which ends at once\n"
     "when starting at log-on is switched off. When Orviascape runs, change, previous, refresh\n"
-    "and profile are carried out by the running copy.\n";
+    "and profile are carried out by the running copy.\n");
 
 const char kExitStatus[] =
-    "  0  the command did what it was asked\n"
-    "  1  it failed; the reason is written to standard error\n"
-    "  2  wrong usage: an unknown command or option, or a missing or malformed argument\n";
+    QT_TRANSLATE_NOOP("CommandLineText",
+                      "  0  the command did what it was asked\n"
+                      "  1  it failed; the reason is written to standard error\n"
+                      "  2  wrong usage: an unknown command or option, or a missing or malformed argument\n");
 
-const char kEnvironment[] =
+const char kEnvironment[] = QT_TRANSLATE_NOOP(
+    "CommandLineText",
     "  ORVIASCAPE_DESKTOP   the desktop backend to use instead of the one chosen from the session:\n"
     "                       gnome, cinnamon, mate, kde, xfce, sway, lxqt, x11, command or file\n"
     "  ORVIASCAPE_FEED_URL  the address of the new-wallpaper feed, instead of the built-in one\n"
@@ -60,9 +83,10 @@ const char kEnvironment[] =
     "  XDG_DATA_HOME        holds the collection and the composed wallpaper (default ~/.local/share)\n"
     "  XDG_CACHE_HOME       holds downloaded thumbnails (default ~/.cache)\n"
     "  XDG_RUNTIME_DIR      holds the running copy's socket and lock\n"
-    "  XDG_CURRENT_DESKTOP  names the desktop whose backend is chosen\n";
+    "  XDG_CURRENT_DESKTOP  names the desktop whose backend is chosen\n");
 
-const char kFiles[] =
+const char kFiles[] = QT_TRANSLATE_NOOP(
+    "CommandLineText",
     "  $XDG_CONFIG_HOME/Tellbrook/Orviascape.conf\n"
     "      the settings\n"
     "  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat\n"
@@ -74,7 +98,7 @@ const char kFiles[] =
     "  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp\n"
     "      with several monitors, the wallpaper of the monitor MONITOR\n"
     "  $XDG_RUNTIME_DIR/orviascape/\n"
-    "      the running copy's socket and lock\n";
+    "      the running copy's socket and lock\n");
 
 } // namespace
 
@@ -91,17 +115,24 @@ const CommandLineHelp& ProgramHelp() {
 void PrintHelp(std::ostream& out) {
     const CommandLineHelp& help = ProgramHelp();
     std::istringstream synopsis(help.synopsis);
-    const char* lead = "Usage: ";
-    for (std::string line; std::getline(synopsis, line); lead = "       ")
-        out << lead << line << '\n';
-    out << '\n' << help.description << "\nCommands:\n";
+    const QString usage = CommandLineText::tr("Usage: ");
+    QString lead = usage;
+    for (std::string line; std::getline(synopsis, line); lead = QString(usage.size(), u' '))
+        out << Utf8(lead) << line << '\n';
+    out << '\n'
+        << Utf8(CommandLineText::tr(help.description)) << '\n'
+        << Utf8(CommandLineText::tr("Commands:")) << '\n';
     for (const CommandLineCommand& command : kCommands)
-        out << "  " << command.usage << "\n      " << command.summary << "\n";
-    out << "  --help\n      Show this help.\n  --version\n      Show the version.\n";
-    out << "\nExit status:\n"
-        << help.exitStatus << "\nEnvironment:\n"
-        << help.environment << "\nFiles:\n"
-        << help.files;
+        out << "  " << command.usage << "\n      " << Utf8(CommandLineText::tr(command.summary)) << "\n";
+    out << "  --help\n      " << Utf8(CommandLineText::tr("Show this help.")) << "\n  --version\n      "
+        << Utf8(CommandLineText::tr("Show the version.")) << '\n';
+    out << '\n'
+        << Utf8(CommandLineText::tr("Exit status:")) << '\n'
+        << Utf8(CommandLineText::tr(help.exitStatus)) << '\n'
+        << Utf8(CommandLineText::tr("Environment:")) << '\n'
+        << Utf8(CommandLineText::tr(help.environment)) << '\n'
+        << Utf8(CommandLineText::tr("Files:")) << '\n'
+        << Utf8(CommandLineText::tr(help.files));
 }
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -117,6 +148,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         if (args[0] == command.name)
             return command.run({args.begin() + 1, args.end()}, out, err);
     }
-    err << "orviascape: unknown command '" << args[0] << "'. Try 'orviascape --help'.\n";
+    err << Utf8(CommandLineText::tr("orviascape: unknown command '%1'. Try 'orviascape --help'.")
+                    .arg(QString::fromStdString(args[0])))
+        << '\n';
     return ExitUsage;
 }

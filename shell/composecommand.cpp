@@ -3,6 +3,7 @@
 #include "commandline.h"
 #include "composewallpaper.h"
 #include "imagefile.h"
+#include "programtranslations.h"
 #include "randomdraw.h"
 #include "randomsource.h"
 #include "screensize.h"
@@ -13,7 +14,8 @@
 
 namespace {
 
-const char kHelp[] =
+const char kHelp[] = QT_TRANSLATE_NOOP(
+    "CommandLineText",
     "Usage: orviascape compose SRC OUT [--size WxH] [--position bestfit|tile|center|stretch]\n"
     "                          [--quality best|keep-pixels] [--background TEXT]\n"
     "                          [--effect NAME[:PERCENT]]... [--seed N]\n\n"
@@ -27,7 +29,7 @@ const char kHelp[] =
     "  --effect NAME[:P]   an image effect tried with chance P percent (default 100); repeatable,\n"
     "                      applied in the order given\n"
     "  --seed N            seed of the random draws, so that a run can be repeated\n"
-    "                      (default: a new seed every run)\n";
+    "                      (default: a new seed every run)\n");
 
 bool ParseInt(const std::string& text, long long low, long long high, long long& value) {
     const char* end = text.data() + text.size();
@@ -48,8 +50,9 @@ bool ParseEffect(const std::string& text, COVEffect& effect) {
     return !effect.Name.empty();
 }
 
-int Usage(std::ostream& err, const std::string& message) {
-    err << "orviascape compose: " << message << "\nTry 'orviascape compose --help'.\n";
+int Usage(std::ostream& err, const QString& message) {
+    err << Utf8(CommandLineText::tr("orviascape compose: %1\nTry 'orviascape compose --help'.").arg(message))
+        << '\n';
     return ExitUsage;
 }
 
@@ -73,7 +76,7 @@ int RunComposeCommand(const std::vector<std::string>& args, std::ostream& out, s
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
-            out << kHelp;
+            out << Utf8(CommandLineText::tr(kHelp));
             return ExitOk;
         }
         if (arg.rfind("--", 0) != 0) {
@@ -81,11 +84,14 @@ int RunComposeCommand(const std::vector<std::string>& args, std::ostream& out, s
             continue;
         }
         if (i + 1 >= args.size())
-            return Usage(err, "option " + arg + " needs a value");
+            return Usage(err,
+                         CommandLineText::tr("option %1 needs a value").arg(QString::fromStdString(arg)));
         const std::string& value = args[++i];
         if (arg == "--size") {
             if (!ParseScreenSize(value, width, height))
-                return Usage(err, "--size wants WxH with each side from 1 to 65535, not '" + value + "'");
+                return Usage(err,
+                             CommandLineText::tr("--size wants WxH with each side from 1 to 65535, not '%1'")
+                                 .arg(QString::fromStdString(value)));
         } else if (arg == "--position") {
             if (value == "bestfit")
                 settings.ResizePosition = RP_BestFit;
@@ -96,46 +102,57 @@ int RunComposeCommand(const std::vector<std::string>& args, std::ostream& out, s
             else if (value == "stretch")
                 settings.ResizePosition = RP_Stretch;
             else
-                return Usage(err, "--position wants bestfit, tile, center or stretch, not '" + value + "'");
+                return Usage(
+                    err, CommandLineText::tr("--position wants bestfit, tile, center or stretch, not '%1'")
+                             .arg(QString::fromStdString(value)));
         } else if (arg == "--quality") {
             if (value == "best")
                 settings.ResizeQuality = RQ_Best;
             else if (value == "keep-pixels")
                 settings.ResizeQuality = RQ_KeepPixelAppearance;
             else
-                return Usage(err, "--quality wants best or keep-pixels, not '" + value + "'");
+                return Usage(err, CommandLineText::tr("--quality wants best or keep-pixels, not '%1'")
+                                      .arg(QString::fromStdString(value)));
         } else if (arg == "--background") {
             settings.BackgroundColor = value;
         } else if (arg == "--effect") {
             COVEffect effect;
             if (!ParseEffect(value, effect))
-                return Usage(err, "--effect wants NAME or NAME:PERCENT, not '" + value + "'");
+                return Usage(err, CommandLineText::tr("--effect wants NAME or NAME:PERCENT, not '%1'")
+                                      .arg(QString::fromStdString(value)));
             settings.Effects.push_back(effect);
         } else if (arg == "--seed") {
             long long n;
             if (!ParseInt(value, 0, 0xFFFFFFFFLL, n))
-                return Usage(err, "--seed wants a number from 0 to 4294967295, not '" + value + "'");
+                return Usage(err, CommandLineText::tr("--seed wants a number from 0 to 4294967295, not '%1'")
+                                      .arg(QString::fromStdString(value)));
             seed = static_cast<uint32_t>(n);
             seeded = true;
         } else {
-            return Usage(err, "unknown option " + arg);
+            return Usage(err, CommandLineText::tr("unknown option %1").arg(QString::fromStdString(arg)));
         }
     }
     if (files.size() != 2)
-        return Usage(err, "wants a source image and an output bitmap");
+        return Usage(err, CommandLineText::tr("wants a source image and an output bitmap"));
 
     RandomSource random(seeded ? seed : ProcessSeed());
     if (ImageFormatFromPath(files[0]) == ImageFormat::Unsupported) {
-        err << "orviascape compose: " << files[0]
-            << ": not a supported image file (.bmp, .jpg, .jpeg, .gif or .png)\n";
+        err << Utf8(CommandLineText::tr(
+                        "orviascape compose: %1: not a supported image file (.bmp, .jpg, .jpeg, "
+                        ".gif or .png)")
+                        .arg(QString::fromStdString(files[0])))
+            << '\n';
         return ExitFailed;
     }
     std::string refusal;
     if (!ComposeWallpaper(files[0], files[1], settings, width, height, random, &refusal)) {
-        err << "orviascape compose: could not compose " << files[0] << " into " << files[1] << " ("
-            << (refusal.empty() ? "the image cannot be read or decoded, or the bitmap cannot be written"
-                                : refusal)
-            << ")\n";
+        const QString why =
+            refusal.empty()
+                ? CommandLineText::tr("the image cannot be read or decoded, or the bitmap cannot be written")
+                : CoreText(refusal);
+        err << Utf8(CommandLineText::tr("orviascape compose: could not compose %1 into %2 (%3)")
+                        .arg(QString::fromStdString(files[0]), QString::fromStdString(files[1]), why))
+            << '\n';
         return ExitFailed;
     }
     return ExitOk;

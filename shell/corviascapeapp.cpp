@@ -6,6 +6,7 @@
 #include "installedpaths.h"
 #include "instanceclient.h"
 #include "instanceserver.h"
+#include "programtranslations.h"
 #include "remoterequests.h"
 #include "resourceicon.h"
 #include "settingstable.h"
@@ -54,6 +55,7 @@ COrviascapeApp::COrviascapeApp(int& argc, char** argv) {
     QApplication::setOrganizationName("Tellbrook");
     QApplication::setDesktopFileName("orviascape");
     m_application = std::make_unique<QApplication>(argc, argv);
+    InstallProgramTranslations();
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(ApplicationIcon());
 }

@@ -4,19 +4,21 @@
 #include "createdesktopwallpaper.h"
 #include "profilereports.h"
 #include "profileswitch.h"
+#include "programtranslations.h"
 #include "randomdraw.h"
 #include "screensize.h"
 
 #include <ostream>
 #include <utility>
 
-const char kScreenOptionsHelp[] =
+const char kScreenOptionsHelp[] = QT_TRANSLATE_NOOP(
+    "CommandLineText",
     "  --size WxH          one monitor of this size in pixels\n"
     "  --monitors LAYOUT   the monitors as WxH+X+Y[,WxH+X+Y...]: each one's size and place in the\n"
     "                      desktop in pixels, the primary one first (1920x1080+0+0,1280x1024+1920+0);\n"
     "                      a place left of or above the origin is written with '-' (1280x1024-1280+0);\n"
     "                      the monitors are named 1, 2, ... in this order\n"
-    "Without either option the desktop's own monitors are used.\n\n";
+    "Without either option the desktop's own monitors are used.\n\n");
 
 std::optional<int> DesktopCommandSession::Open(const char* command, const std::string& sizeOption,
                                                const std::string& monitorsOption, std::ostream& err) {
@@ -24,25 +26,31 @@ std::optional<int> DesktopCommandSession::Open(const char* command, const std::s
     int width = 0;
     int height = 0;
     std::string error;
-    const auto usage = [&](const std::string& problem) {
-        err << "orviascape " << command << ": " << problem << ". Try 'orviascape " << command
-            << " --help'.\n";
+    const auto usage = [&](const QString& problem) {
+        err << Utf8(CommandLineText::tr("orviascape %1: %2. Try 'orviascape %1 --help'.")
+                        .arg(QString::fromUtf8(command), problem))
+            << '\n';
         return ExitUsage;
     };
     if (!sizeOption.empty() && !monitorsOption.empty())
-        return usage("give --size or --monitors, not both");
+        return usage(CommandLineText::tr("give --size or --monitors, not both"));
     if (!sizeOption.empty()) {
         if (!ParseScreenSize(sizeOption, width, height))
-            return usage("--size wants WxH with each side from 1 to 65535, not '" + sizeOption + "'");
+            return usage(CommandLineText::tr("--size wants WxH with each side from 1 to 65535, not '%1'")
+                             .arg(QString::fromStdString(sizeOption)));
         layout = ScreenLayout::Single(width, height);
     } else if (!monitorsOption.empty()) {
         if (!ParseMonitorLayout(monitorsOption, layout))
-            return usage("--monitors wants WxH+X+Y[,WxH+X+Y...] with each side from 1 to 65535 and each "
-                         "offset from -65535 to 65535, not '" +
-                         monitorsOption + "'");
+            return usage(
+                CommandLineText::tr("--monitors wants WxH+X+Y[,WxH+X+Y...] with each side from 1 to 65535 "
+                                    "and each offset from -65535 to 65535, not '%1'")
+                    .arg(QString::fromStdString(monitorsOption)));
     } else if (!ReadDesktopLayout(layout, error)) {
-        err << "orviascape " << command << ": " << error
-            << "; give the screen size with --size WxH or the monitors with --monitors.\n";
+        err << Utf8(CommandLineText::tr(
+                        "orviascape %1: %2; give the screen size with --size WxH or the monitors "
+                        "with --monitors.")
+                        .arg(QString::fromUtf8(command), CommandLineText::tr(error.c_str())))
+            << '\n';
         return ExitFailed;
     }
     const ProfileSwitch opened = OpenStoredProfile(m_database, m_settings);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace {
 
@@ -20,9 +21,32 @@ QString Installed(const char* setting) {
     return QDir::cleanPath(QDir(ProgramFolder()).filePath(path));
 }
 
+// The help page of that name in the program's folder or beside the installed page; empty when
+// neither is there.
+QString FindHelpPageNamed(const QString& fileName) {
+    const QString installed = Installed(BuildSettings::kHelpPage);
+    const QStringList places{QDir(ProgramFolder()).filePath(fileName),
+                             installed.isEmpty() ? QString() : QFileInfo(installed).dir().filePath(fileName)};
+    for (const QString& path : places) {
+        if (!path.isEmpty() && QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
 } // namespace
 
 QString FindHelpPage() {
+    // The page in the first of the user's languages that has one (OrviascapeHelp.de.html); the
+    // English page is the one without a language in its name.
+    for (const QString& uiLanguage : QLocale::system().uiLanguages()) {
+        const QString language = QLocale(uiLanguage).name().section('_', 0, 0);
+        if (language == QLatin1String("en") || language == QLatin1String("C"))
+            break;
+        if (const QString page = FindHelpPageNamed(QStringLiteral("OrviascapeHelp.%1.html").arg(language));
+            !page.isEmpty())
+            return page;
+    }
     for (const QString& path :
          {QDir(ProgramFolder()).filePath("OrviascapeHelp.html"), Installed(BuildSettings::kHelpPage)}) {
         if (!path.isEmpty() && QFileInfo(path).isFile())

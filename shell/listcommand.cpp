@@ -7,13 +7,15 @@
 #include "outputfield.h"
 #include "profilereports.h"
 #include "profileswitch.h"
+#include "programtranslations.h"
 #include "qsettingsbackend.h"
 
 #include <ostream>
 
 namespace {
 
-const char kHelp[] =
+const char kHelp[] = QT_TRANSLATE_NOOP(
+    "CommandLineText",
     "Usage: orviascape list [--help]\n\n"
     "Prints the collection of the current profile, one record a line, fields separated by tabs:\n"
     "all categories first, then all wallpaper paths, then all effects, each in list order.\n\n"
@@ -31,7 +33,7 @@ const char kHelp[] =
     "is named on standard error with the copy of it that is kept; only its records before the\n"
     "damage are listed, and nothing is removed or rewritten.\n\n"
     "Exit status: 0 listed, 1 the collection could not be loaded or the cleaned files not saved,\n"
-    "2 wrong usage.\n";
+    "2 wrong usage.\n");
 
 std::string_view Word(std::span<const DataFileWord> table, int32_t value) {
     return WordOf(table, value).value_or(std::string_view());
@@ -76,8 +78,9 @@ int RunListCommand(const std::vector<std::string>& args, std::ostream& out, std:
         err << "orviascape list: " << note << '\n';
     PrintCollection(database, out);
     if (saveFailed) {
-        err << "orviascape list: the cleaned collection could not be saved in "
-            << database.GetProfilesFolder() << ".\n";
+        err << Utf8(CommandLineText::tr("orviascape list: the cleaned collection could not be saved in %1.")
+                        .arg(QString::fromStdString(database.GetProfilesFolder())))
+            << '\n';
         return ExitFailed;
     }
     return ExitOk;

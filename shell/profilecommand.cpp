@@ -7,18 +7,21 @@
 #include "profileswitch.h"
 #include "qsettingsbackend.h"
 
+#include <QtGlobal>
+
 #include <ostream>
 
 namespace {
 
-const char kHelp[] =
+const char kHelp[] = QT_TRANSLATE_NOOP(
+    "CommandLineText",
     "Usage: orviascape profile [--help] [--] NAME\n\n"
     "Makes the user profile NAME the current one, as picking it from the program's profile menu\n"
     "does: the profile is stored in the settings and its collection loaded. NAME is matched without\n"
     "regard to case when no profile is spelt exactly so. 'orviascape profiles' lists the profiles.\n"
     "Use '--' before a NAME that begins with '-'.\n\n"
     "Exit status: 0 switched; 1 there is no profile NAME (nothing is changed then), or its folder\n"
-    "could not be read (\"Default\" is current then); 2 wrong usage.\n";
+    "could not be read (\"Default\" is current then); 2 wrong usage.\n");
 
 } // namespace
 

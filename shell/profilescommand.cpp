@@ -7,18 +7,21 @@
 #include "profileswitch.h"
 #include "qsettingsbackend.h"
 
+#include <QtGlobal>
+
 #include <ostream>
 
 namespace {
 
-const char kHelp[] =
+const char kHelp[] = QT_TRANSLATE_NOOP(
+    "CommandLineText",
     "Usage: orviascape profiles [--help]\n\n"
     "Prints the user profiles, one name a line, sorted without regard to case. The current profile\n"
     "is followed by a tab and '*'. It is the one stored in the settings, or \"Default\" when the\n"
     "stored one no longer exists; as at the program's start-up, the profile found is stored and its\n"
     "collection loaded.\n\n"
     "Exit status: 0 listed, 1 the stored profile could not be loaded (\"Default\" is current then;\n"
-    "the list is still printed), 2 wrong usage.\n";
+    "the list is still printed), 2 wrong usage.\n");
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "commandarguments.h"
 #include "commandline.h"
 #include "desktopcommandsession.h"
+#include "programtranslations.h"
 #include "usermessages.h"
 
 #include <ostream>
@@ -10,15 +11,23 @@
 
 namespace {
 
-const std::string kHelp =
-    std::string("Usage: orviascape refresh [--size WxH | --monitors LAYOUT]\n\n"
-                "Composes the wallpaper installed last again with its category's present settings and the\n"
-                "screen size, and shows it on the desktop. Prints its path.\n\n") +
-    kScreenOptionsHelp +
+const char kHelpHead[] = QT_TRANSLATE_NOOP(
+    "CommandLineText",
+    "Usage: orviascape refresh [--size WxH | --monitors LAYOUT]\n\n"
+    "Composes the wallpaper installed last again with its category's present settings and the\n"
+    "screen size, and shows it on the desktop. Prints its path.\n\n");
+const char kHelpTail[] = QT_TRANSLATE_NOOP(
+    "CommandLineText",
     "With several monitors each gets the picture composed at its own size (the setting MonitorMode\n"
     "of section Desktop decides whether they all show the same wallpaper).\n\n"
     "When Orviascape is running, the running copy shows the wallpaper, for its own monitors.\n\n"
-    "Exit status: 0 shown, 1 no wallpaper was installed yet or it could not be shown, 2 wrong usage.\n";
+    "Exit status: 0 shown, 1 no wallpaper was installed yet or it could not be shown, 2 wrong usage.\n");
+
+// The help in the user's language, the screen options in the middle.
+std::string Help() {
+    return Utf8(CommandLineText::tr(kHelpHead)) + Utf8(CommandLineText::tr(kScreenOptionsHelp)) +
+           Utf8(CommandLineText::tr(kHelpTail));
+}
 
 } // namespace
 
@@ -26,8 +35,9 @@ int RunRefreshCommand(const std::vector<std::string>& args, std::ostream& out, s
     std::string unused;
     std::string size;
     std::string monitors;
+    const std::string help = Help();
     if (const std::optional<int> exit =
-            ParseCommandArguments({"refresh", kHelp.c_str(), nullptr, "--size", "--monitors"}, args, unused,
+            ParseCommandArguments({"refresh", help.c_str(), nullptr, "--size", "--monitors"}, args, unused,
                                   out, err, &size, &monitors))
         return *exit;
 
@@ -36,11 +46,11 @@ int RunRefreshCommand(const std::vector<std::string>& args, std::ostream& out, s
         return *exit;
     const std::string& current = session.database().Changer().CurrentWallpaper.Path;
     if (current.empty()) {
-        err << kNothingToRefreshMessage << '\n';
+        err << Utf8(CommandLineText::tr(kNothingToRefreshMessage)) << '\n';
         return ExitFailed;
     }
     if (!session.changer().RefreshWallpaper()) {
-        err << "orviascape refresh: " << session.installer().lastError() << '\n';
+        err << "orviascape refresh: " << Utf8(CoreText(session.installer().lastError())) << '\n';
         return ExitFailed;
     }
     out << current << '\n';

@@ -6,6 +6,7 @@
 #include "outputfield.h"
 #include "profilereports.h"
 #include "profileswitch.h"
+#include "programtranslations.h"
 #include "qsettingsbackend.h"
 #include "usermessages.h"
 
@@ -23,14 +24,14 @@ void Change(CMainFrame& frame, const Reply& reply) {
     frame.ChangeDesktopWallpaper([reply](const ChangeReport& report) {
         if (report.changed && !report.stored)
             reply({ExitFailed, QString::fromStdString(OutputField(report.path) + '\n'),
-                   QString::fromStdString(kLastWallpaperNotStoredMessage + QSettingsBackend::FilePath() +
-                                          '\n')});
+                   CommandLineText::tr(kLastWallpaperNotStoredMessage) +
+                       QString::fromStdString(QSettingsBackend::FilePath() + '\n')});
         else if (report.changed)
             reply({ExitOk, QString::fromStdString(OutputField(report.path) + '\n'), {}});
         else if (report.candidateCount == 0)
-            reply(Failure(std::string(kEmptyWallpaperListMessage) + '\n'));
+            reply(Failure(Utf8(ProgramText("CMainFrame", kEmptyWallpaperListMessage)) + '\n'));
         else
-            reply(Failure("orviascape change: " + report.error + '\n'));
+            reply(Failure("orviascape change: " + Utf8(CoreText(report.error)) + '\n'));
     });
 }
 
@@ -52,21 +53,24 @@ void Previous(CMainFrame& frame, const Reply& reply) {
 void Refresh(CMainFrame& frame, const COVDatabase& database, const Reply& reply) {
     const std::string current = database.Changer().CurrentWallpaper.Path;
     if (current.empty()) {
-        reply(Failure(std::string(kNothingToRefreshMessage) + '\n'));
+        reply(Failure(Utf8(CommandLineText::tr(kNothingToRefreshMessage)) + '\n'));
         return;
     }
     frame.RefreshWallpaper([reply, current](bool shown, const std::string& error) {
         if (shown)
             reply({ExitOk, QString::fromStdString(current + '\n'), {}});
         else
-            reply(Failure("orviascape refresh: " + error + '\n'));
+            reply(Failure("orviascape refresh: " + Utf8(CoreText(error)) + '\n'));
     });
 }
 
 void Profile(CMainFrame& frame, const COVDatabase& database, const std::string& name, const Reply& reply) {
     if (!frame.IsProfileMenuEnabled()) {
-        reply(Failure("orviascape profile: the user profiles cannot be switched while Orviascape is editing "
-                      "them; close its open dialog and try again.\n"));
+        reply(
+            Failure(Utf8(CommandLineText::tr("orviascape profile: the user profiles cannot be switched while "
+                                             "Orviascape is editing them; close its open dialog and try "
+                                             "again.")) +
+                    '\n'));
         return;
     }
     std::ostringstream err;
@@ -103,8 +107,10 @@ void HandleRemoteRequest(CMainFrame& frame, const COVDatabase& database, const Q
     } else if (command == "profile" && words.size() == 2) {
         Profile(frame, database, words[1].toStdString(), reply);
     } else {
-        reply({ExitUsage,
-               {},
-               QStringLiteral("orviascape: the running copy cannot carry out '%1'.\n").arg(words.join(' '))});
+        reply(
+            {ExitUsage,
+             {},
+             CommandLineText::tr("orviascape: the running copy cannot carry out '%1'.").arg(words.join(' ')) +
+                 '\n'});
     }
 }

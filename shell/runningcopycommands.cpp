@@ -3,6 +3,7 @@
 #include "commandarguments.h"
 #include "commandline.h"
 #include "instanceclient.h"
+#include "programtranslations.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,17 +12,19 @@
 
 namespace {
 
-const char kShowHelp[] =
+const char kShowHelp[] = QT_TRANSLATE_NOOP(
+    "CommandLineText",
     "Usage: orviascape show\n\n"
     "Brings the window of the running Orviascape up: shown centred when it was hidden in the tray,\n"
     "restored when it was minimised.\n\n"
-    "Exit status: 0 shown, 1 Orviascape is not running or did not answer, 2 wrong usage.\n";
+    "Exit status: 0 shown, 1 Orviascape is not running or did not answer, 2 wrong usage.\n");
 
-const char kExitHelp[] =
+const char kExitHelp[] = QT_TRANSLATE_NOOP(
+    "CommandLineText",
     "Usage: orviascape exit\n\n"
     "Ends the running Orviascape as its Exit command does: a wallpaper change under way is finished\n"
     "first, and the window layout is saved.\n\n"
-    "Exit status: 0 ended, 1 Orviascape is not running or did not answer, 2 wrong usage.\n";
+    "Exit status: 0 ended, 1 Orviascape is not running or did not answer, 2 wrong usage.\n");
 
 // The commands a running copy carries out, with the syntax they are read by here.
 const CommandSyntax kForwarded[] = {
@@ -49,7 +52,9 @@ int NotRunning(const char* command, const std::vector<std::string>& args, const 
     if (const std::optional<int> exit =
             ParseCommandArguments({command, help, nullptr}, args, unused, out, err))
         return *exit;
-    err << "orviascape " << command << ": Orviascape is not running.\n";
+    err << Utf8(CommandLineText::tr("orviascape %1: Orviascape is not running.")
+                    .arg(QString::fromUtf8(command)))
+        << '\n';
     return ExitFailed;
 }
 
@@ -84,7 +89,8 @@ std::optional<int> ForwardToRunningCopy(const std::vector<std::string>& args, st
             err << reply.error.toStdString();
             return reply.exitStatus;
         case InstanceLookup::Failed:
-            err << "orviascape " << args[0] << ": " << error.toStdString() << '\n';
+            err << Utf8(CommandLineText::tr("orviascape %1: %2").arg(QString::fromStdString(args[0]), error))
+                << '\n';
             return ExitFailed;
         }
     }

@@ -106,7 +106,8 @@ ScreenLayout LayoutOfScreens() {
 
 bool ReadDesktopLayout(ScreenLayout& layout, std::string& error) {
     if (!DisplayReachable()) {
-        error = "no display can be reached (neither WAYLAND_DISPLAY nor DISPLAY answers)";
+        error = QT_TRANSLATE_NOOP("CommandLineText",
+                                  "no display can be reached (neither WAYLAND_DISPLAY nor DISPLAY answers)");
         return false;
     }
     std::unique_ptr<QGuiApplication> application;
@@ -118,7 +119,7 @@ bool ReadDesktopLayout(ScreenLayout& layout, std::string& error) {
     }
     layout = LayoutOfScreens();
     if (layout.monitors.empty()) {
-        error = "the display has no screen";
+        error = QT_TRANSLATE_NOOP("CommandLineText", "the display has no screen");
         return false;
     }
     return true;

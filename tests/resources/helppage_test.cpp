@@ -17,14 +17,20 @@ QString ReadText(const QString& path) {
     return QString::fromUtf8(file.readAll());
 }
 
-QString HelpPage() {
-    return ReadText(QStringLiteral(ORVIASCAPE_HELP_PAGE));
-}
+// The English page and its translations, which keep its anchors.
+const char* const kHelpPages[] = {"OrviascapeHelp.html", "OrviascapeHelp.de.html", "OrviascapeHelp.fr.html"};
+
+class HelpPage : public testing::TestWithParam<const char*> {
+protected:
+    QString Page() const { return ReadText(QStringLiteral(ORVIASCAPE_HELP_FOLDER "/") + GetParam()); }
+};
 
 } // namespace
 
-TEST(HelpPage, HasOneAnchorForEveryHelpContext) {
-    const QString page = HelpPage();
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, HelpPage, testing::ValuesIn(kHelpPages));
+
+TEST_P(HelpPage, HasOneAnchorForEveryHelpContext) {
+    const QString page = Page();
     ASSERT_FALSE(page.isEmpty());
     for (int context : HelpContext::All) {
         const QString anchor = QStringLiteral("id=\"context-%1\"").arg(context);
@@ -32,8 +38,8 @@ TEST(HelpPage, HasOneAnchorForEveryHelpContext) {
     }
 }
 
-TEST(HelpPage, LinksWithinThePageLeadToAnchorsOfThePage) {
-    const QString page = HelpPage();
+TEST_P(HelpPage, LinksWithinThePageLeadToAnchorsOfThePage) {
+    const QString page = Page();
     QSet<QString> ids;
     for (const QRegularExpressionMatch& match :
          QRegularExpression(QStringLiteral("\\bid=\"([^\"]+)\"")).globalMatch(page)) {
@@ -49,8 +55,8 @@ TEST(HelpPage, LinksWithinThePageLeadToAnchorsOfThePage) {
     EXPECT_GT(links, 0);
 }
 
-TEST(HelpPage, NeedsNothingFromOutside) {
-    const QString page = HelpPage().toLower();
+TEST_P(HelpPage, NeedsNothingFromOutside) {
+    const QString page = Page().toLower();
     ASSERT_FALSE(page.isEmpty());
     EXPECT_FALSE(page.contains(QStringLiteral("<script")));
     EXPECT_FALSE(page.contains(QStringLiteral("<link")));
@@ -62,16 +68,22 @@ TEST(HelpPage, NeedsNothingFromOutside) {
     EXPECT_FALSE(page.contains(QStringLiteral("href=\"http")));
 }
 
-TEST(HelpPage, NamesNoWindowsPlatform) {
-    const QString page = HelpPage();
+TEST_P(HelpPage, NamesNoWindowsPlatform) {
+    const QString page = Page();
     ASSERT_FALSE(page.isEmpty());
     for (const QRegularExpressionMatch& match : WindowsPlatformWords().globalMatch(page))
-        ADD_FAILURE() << "at " << match.capturedStart() << ": "
+        ADD_FAILURE() << GetParam() << " at " << match.capturedStart() << ": "
                       << qPrintable(page.mid(std::max(0LL, match.capturedStart() - 40), 100));
 }
 
-TEST(HelpPage, LiesBesideTheBuiltProgram) {
-    const QString copy = ReadText(QStringLiteral(ORVIASCAPE_PROGRAM_FOLDER "/OrviascapeHelp.html"));
+TEST_P(HelpPage, LiesBesideTheBuiltProgram) {
+    const QString copy = ReadText(QStringLiteral(ORVIASCAPE_PROGRAM_FOLDER "/") + GetParam());
     EXPECT_FALSE(copy.isEmpty());
-    EXPECT_EQ(copy, HelpPage());
+    EXPECT_EQ(copy, Page());
+}
+
+TEST_P(HelpPage, NamesItsLanguage) {
+    const QString name = QString::fromUtf8(GetParam());
+    const QString language = name.count('.') == 2 ? name.section('.', 1, 1) : QStringLiteral("en");
+    EXPECT_TRUE(Page().contains(QStringLiteral("<html lang=\"%1\">").arg(language))) << GetParam();
 }

@@ -1,0 +1,130 @@
+#include "programtranslations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTranslator>
+
+namespace {
+
+// The sentence shapes of the core's texts, each with its parts as %1, %2...; where two shapes
+// start alike, the longer comes first.
+const char* const kCoreTexts[] = {
+    QT_TRANSLATE_NOOP("CoreText", "Cannot compose %1 into %2 (%3); the desktop keeps the previous picture."),
+    QT_TRANSLATE_NOOP("CoreText", "Cannot compose %1 into %2; the desktop keeps the previous picture."),
+    QT_TRANSLATE_NOOP(
+        "CoreText",
+        "Cannot compose the wallpaper of %1 monitors: %2; the desktop keeps the previous picture."),
+    QT_TRANSLATE_NOOP("CoreText", "No wallpaper to show."),
+    QT_TRANSLATE_NOOP("CoreText", "the bitmaps cannot be written in %1"),
+    QT_TRANSLATE_NOOP("CoreText", "no picture for each monitor"),
+    QT_TRANSLATE_NOOP("CoreText", "cannot compose %1 (%2)"),
+    QT_TRANSLATE_NOOP("CoreText", "cannot compose %1"),
+    QT_TRANSLATE_NOOP("CoreText",
+                      "the picture is %1 x %2 pixels; decoding it would hold %3 in %4 MiB of memory, "
+                      "more than the %5 MiB allowed"),
+    QT_TRANSLATE_NOOP("CoreText", "every coefficient of the progressive JPEG"),
+    QT_TRANSLATE_NOOP("CoreText", "the whole interlaced PNG"),
+    QT_TRANSLATE_NOOP("CoreText", "the whole interlaced GIF frame"),
+    QT_TRANSLATE_NOOP("CoreText", "the whole run-length encoded bitmap"),
+    QT_TRANSLATE_NOOP("CoreText", "Desktop backend \"%1\": %2"),
+};
+
+// The shape as a pattern: its parts caught as short as they can be, and what follows it (a second
+// sentence, such as the desktop's own error) caught last.
+QRegularExpression PatternOf(const QString& shape) {
+    static const QRegularExpression placeholder(QStringLiteral("%\\d"));
+    QString pattern = QStringLiteral("^");
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch& part : placeholder.globalMatch(shape)) {
+        pattern += QRegularExpression::escape(shape.mid(from, part.capturedStart() - from)) +
+                   QStringLiteral("(.*?)");
+        from = part.capturedEnd();
+    }
+    pattern += QRegularExpression::escape(shape.mid(from)) + QStringLiteral("(?: (.*))?$");
+    return QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption);
+}
+
+// The text with each %n (n from 1 to parts' size) replaced by its part, in one pass, so that a part
+// holding "%2" stays as it is.
+QString Filled(const QString& text, const QStringList& parts) {
+    QString filled;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int n = i + 1 < text.size() && text[i] == u'%' ? text[i + 1].digitValue() : -1;
+        if (n >= 1 && n <= parts.size()) {
+            filled += parts[n - 1];
+            ++i;
+        } else {
+            filled += text[i];
+        }
+    }
+    return filled;
+}
+
+QString TranslatedCoreText(const QString& english) {
+    static const QRegularExpression placeholder(QStringLiteral("%\\d"));
+    for (const char* shape : kCoreTexts) {
+        const QString source = QString::fromUtf8(shape);
+        const QRegularExpressionMatch match = PatternOf(source).match(english);
+        if (!match.hasMatch())
+            continue;
+        const int count = static_cast<int>(source.count(placeholder));
+        QStringList parts;
+        for (int n = 1; n <= count; ++n)
+            parts << TranslatedCoreText(match.captured(n));
+        QString text = Filled(ProgramText("CoreText", shape), parts);
+        if (match.hasCaptured(count + 1))
+            text += QLatin1Char(' ') + TranslatedCoreText(match.captured(count + 1));
+        return text;
+    }
+    return english;
+}
+
+// Loads the catalogue name_<language>.qm for the first of the user's languages that has one.
+bool LoadFor(QTranslator& translator, const QString& name, const QString& folder) {
+    return translator.load(QLocale::system(), name, QStringLiteral("_"), folder);
+}
+
+} // namespace
+
+QTranslator& ProgramTranslator() {
+    static QTranslator translator;
+    static const bool loaded = LoadFor(translator, QStringLiteral("orviascape"), QStringLiteral(":/i18n"));
+    static_cast<void>(loaded);
+    return translator;
+}
+
+void InstallProgramTranslations() {
+    auto* qtTranslator = new QTranslator(QCoreApplication::instance());
+    if (LoadFor(*qtTranslator, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTranslator);
+    QTranslator& ours = ProgramTranslator();
+    if (ours.isEmpty())
+        return;
+    QCoreApplication::installTranslator(&ours);
+    // Month names and other formats in the language of the texts: a user who asks for German with
+    // LANGUAGE=de under LANG=C.UTF-8 gets a system locale named de_DE whose formats are still C's.
+    QLocale::setDefault(QLocale(QLocale::system().name()));
+}
+
+QString ProgramText(const char* context, const char* sourceText, const char* disambiguation, int n) {
+    QString text = ProgramTranslator().translate(context, sourceText, disambiguation, n);
+    if (text.isEmpty())
+        text = QString::fromUtf8(sourceText);
+    if (n >= 0)
+        text.replace(QStringLiteral("%n"), QString::number(n));
+    return text;
+}
+
+QString CommandLineText::tr(const char* sourceText, const char* disambiguation, int n) {
+    return ProgramText("CommandLineText", sourceText, disambiguation, n);
+}
+
+QString CoreText(const std::string& english) {
+    return TranslatedCoreText(QString::fromStdString(english));
+}
+
+std::string Utf8(const QString& text) {
+    return text.toStdString();
+}

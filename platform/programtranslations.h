@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+class QTranslator;
+
+// The program's catalogue for the language of the system locale (LANGUAGE, LC_ALL, LC_MESSAGES,
+// LANG), loaded once from the catalogues compiled into the program. Empty for English and for a
+// language without a catalogue: then every text stays the English source.
+QTranslator& ProgramTranslator();
+
+// Installs Qt's own translations of its standard dialogs and the program's catalogue into the
+// running application; with a catalogue of ours, the default locale is the plain locale of the
+// user's language, so that month names and the like match the texts. Called once, before the first
+// window.
+void InstallProgramTranslations();
+
+// The text in the user's language, from the program's catalogue; works without an application object.
+QString ProgramText(const char* context, const char* sourceText, const char* disambiguation = nullptr,
+                    int n = -1);
+
+// A text that store/, engine/ or a desktop backend wrote for people, in English, in the user's
+// language: the known sentence shapes (a reason that names a file, a size, another reason...) are
+// translated with their parts translated in turn, under the context "CoreText"; anything else
+// stays as it is.
+QString CoreText(const std::string& english);
+
+// Texts of the command line and of the single-instance messages in the user's language. It works
+// before and without an application object, so the command line prints even its first line
+// translated. Used as CommandLineText::tr("text"), which lupdate files under "CommandLineText".
+class CommandLineText {
+public:
+    static QString tr(const char* sourceText, const char* disambiguation = nullptr, int n = -1);
+};
+
+// The UTF-8 bytes of text, for the command line's streams.
+std::string Utf8(const QString& text);

@@ -1,0 +1,99 @@
+// The real program's command line under other languages: texts translated, data never.
+
+#include "programrun.h"
+#include "tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets LANGUAGE (the user's list of languages) for the life of the object.
+class ScopedLanguage {
+public:
+    explicit ScopedLanguage(const char* language) {
+        if (const char* old = std::getenv("LANGUAGE"))
+            m_saved = old;
+        setenv("LANGUAGE", language, 1);
+    }
+    ~ScopedLanguage() {
+        if (m_saved)
+            setenv("LANGUAGE", m_saved->c_str(), 1);
+        else
+            unsetenv("LANGUAGE");
+    }
+    ScopedLanguage(const ScopedLanguage&) = delete;
+    ScopedLanguage& operator=(const ScopedLanguage&) = delete;
+
+private:
+    std::optional<std::string> m_saved;
+};
+
+ProgramRun RunIn(const char* language, const std::vector<std::string>& args) {
+    ScopedLanguage scoped(language);
+    return RunOrviascape(args);
+}
+
+TEST(TranslatedCommandLine, HelpSpeaksFrench) {
+    IsolatedHome home;
+    const ProgramRun help = RunIn("fr", {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.starts_with("Utilisation : orviascape [/startup]\n"
+                                     "              orviascape COMMAND [OPTIONS]\n"))
+        << help.out;
+    for (const char* part :
+         {"\nCommandes :\n", "  list\n      Afficher la collection du profil actuel", "\nCode de retour :\n",
+          "\nEnvironnement :\n", "\nFichiers :\n", "      Afficher cette aide.\n"})
+        EXPECT_NE(help.out.find(part), std::string::npos) << part << "\n" << help.out;
+    EXPECT_EQ(help.out.find("Usage:"), std::string::npos) << help.out;
+
+    const ProgramRun listHelp = RunIn("fr", {"list", "--help"});
+    EXPECT_EQ(listHelp.exitCode, 0);
+    EXPECT_TRUE(listHelp.out.starts_with("Utilisation : orviascape list [--help]\n")) << listHelp.out;
+
+    const ProgramRun wrong = RunIn("fr", {"list", "--bogus"});
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_EQ(wrong.err, "orviascape list : option inconnue « --bogus ». Voir « orviascape list --help ».\n");
+}
+
+TEST(TranslatedCommandLine, EnglishIsTheFallback) {
+    IsolatedHome home;
+    for (const char* language : {"en", "it", "C"}) {
+        const ProgramRun help = RunIn(language, {"--help"});
+        EXPECT_EQ(help.exitCode, 0) << language;
+        EXPECT_TRUE(help.out.starts_with("Usage: orviascape [/startup]\n")) << language << "\n" << help.out;
+    }
+}
+
+TEST(TranslatedCommandLine, ListPrintsTheSameBytesInEveryLanguage) {
+    IsolatedHome home;
+    const fs::path profile = home.dataHome() / "Tellbrook" / "Orviascape" / "Profiles" / "Default";
+    const char* testData = std::getenv("ORVIASCAPE_TEST_DATA");
+    ASSERT_TRUE(testData) << "ORVIASCAPE_TEST_DATA is not set";
+    fs::create_directories(profile);
+    fs::copy(fs::path(testData) / "store" / "list", profile);
+
+    // The first run loads the collection as the program's start does, which rewrites the data files
+    // once; from then on every run reads the same files.
+    ASSERT_EQ(RunIn("en", {"list"}).exitCode, 0);
+    const ProgramRun english = RunIn("en", {"list"});
+    ASSERT_EQ(english.exitCode, 0) << english.err;
+    // The fixture holds an effect whose name has a translation ("Blur") and a category named as
+    // an effect ("Black & White"): both stay as stored.
+    ASSERT_NE(english.out.find("effect\tBlur\t"), std::string::npos) << english.out;
+    for (const char* language : {"de", "fr", "de:fr", "fr_FR"}) {
+        const ProgramRun run = RunIn(language, {"list"});
+        EXPECT_EQ(run.exitCode, 0) << language;
+        EXPECT_EQ(run.out, english.out) << language;
+        EXPECT_EQ(RunIn(language, {"profiles"}).out, RunIn("en", {"profiles"}).out) << language;
+        EXPECT_EQ(RunIn(language, {"candidates"}).out, RunIn("en", {"candidates"}).out) << language;
+    }
+}
+
+} // namespace
