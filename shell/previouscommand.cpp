@@ -4,6 +4,7 @@
 #include "commandline.h"
 #include "desktopcommandsession.h"
 #include "outputfield.h"
+#include "programtranslations.h"
 #include "qsettingsbackend.h"
 #include "usermessages.h"
 
@@ -42,7 +43,7 @@ int RunPreviousCommand(const std::vector<std::string>& args, std::ostream& out, 
     WallpaperChanger& changer = session.changer();
     switch (changer.PreviousWallpaper()) {
     case PreviousResult::NoPrevious:
-        err << kNoPreviousWallpaperMessage << '\n';
+        err << Utf8(ProgramText("CMainFrame", kNoPreviousWallpaperMessage)) << '\n';
         return ExitFailed;
     case PreviousResult::NotShown:
         err << "orviascape previous: " << session.installer().lastError() << '\n';

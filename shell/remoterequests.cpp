@@ -38,7 +38,7 @@ void Change(CMainFrame& frame, const Reply& reply) {
 void Previous(CMainFrame& frame, const Reply& reply) {
     frame.PreviousWallpaper([reply](const PreviousReport& report) {
         if (!report.found)
-            reply(Failure(std::string(kNoPreviousWallpaperMessage) + '\n'));
+            reply(Failure(Utf8(ProgramText("CMainFrame", kNoPreviousWallpaperMessage)) + '\n'));
         else if (!report.shown)
             reply(Failure("orviascape previous: " + report.error + '\n'));
         else if (!report.stored)

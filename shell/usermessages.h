@@ -21,4 +21,4 @@ inline constexpr const char kNothingToRefreshMessage[] = QT_TRANSLATE_NOOP(
 
 // "Previous Wallpaper" found nothing to go back to.
 inline constexpr const char kNoPreviousWallpaperMessage[] =
-    QT_TRANSLATE_NOOP("CommandLineText", "There is no previous wallpaper.");
+    QT_TRANSLATE_NOOP("CMainFrame", "There is no previous wallpaper.");
