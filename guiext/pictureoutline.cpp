@@ -8,7 +8,9 @@
 #include <vector>
 
 QImage WithOutline(const QImage& picture, const QColor& outline, int width) {
-    const QImage source = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage source = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Drawn pixel for pixel below: a picture for a screen that scales is not to be shrunk.
+    source.setDevicePixelRatio(1.0);
     const int w = source.width() + 2 * width;
     const int h = source.height() + 2 * width;
     // The shape grown by width pixels in every direction, in the padded picture's coordinates.

@@ -255,3 +255,21 @@ TEST(PictureOutline, WidthTwoGrowsTwoPixels) {
     EXPECT_EQ(ringed.pixel(2, 2), qRgba(0, 0, 0, 255));
     EXPECT_EQ(ringed.pixel(0, 4), qRgba(255, 255, 255, 255));
 }
+
+TEST(PictureOutline, KeepsAScaledPicturePixelForPixel) {
+    QImage picture(8, 8, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int y = 1; y < 7; ++y) {
+        for (int x = 1; x < 7; ++x)
+            picture.setPixel(x, y, qRgba(20 * x, 30 * y, 90, 255));
+    }
+    picture.setDevicePixelRatio(2.0);
+    const QImage ringed = WithOutline(picture, Qt::white, 2).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(ringed.size(), QSize(12, 12));
+    EXPECT_EQ(ringed.devicePixelRatio(), 2.0);
+    for (int y = 1; y < 7; ++y) {
+        for (int x = 1; x < 7; ++x)
+            EXPECT_EQ(ringed.pixel(x + 2, y + 2), qRgba(20 * x, 30 * y, 90, 255)) << x << "," << y;
+    }
+    EXPECT_EQ(ringed.pixel(1, 1), qRgba(255, 255, 255, 255));
+}

@@ -580,7 +580,6 @@ private slots:
             for (int slot = 0; slot < CNuvoraWnd::kSlotCount; ++slot) {
                 const QRect button = window.HideButtonOf(slot)->geometry().adjusted(-2, -2, 2, 2);
                 const double weakest = WeakestEdgeContrast(image, DeviceRect(image, button), groundX);
-                QVERIFY(weakest < 21.0);
                 QVERIFY2(weakest >= kReadableContrast, qPrintable(QString::number(weakest)));
             }
         }

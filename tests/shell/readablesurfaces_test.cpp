@@ -323,7 +323,6 @@ private slots:
             const int groundX =
                 DeviceRect(image, RectInWindow(*button, QRect(button->width() - 3, 0, 1, 1))).x();
             const double weakest = WeakestEdgeContrast(image, rect, groundX);
-            QVERIFY2(weakest < 21.0, qPrintable(name + " shows no picture"));
             QVERIFY2(
                 weakest >= kReadableContrast,
                 qPrintable(QStringLiteral("%1's picture edge at %2:1").arg(name).arg(weakest, 0, 'f', 2)));

@@ -70,11 +70,12 @@ inline double StrongestContrastOverRows(const QImage& image, const QRect& rect, 
 
 // The weakest contrast against the ground of a picture's outer edge in the device rectangle: of each
 // pixel that is not ground but has ground beside it (left, right, above or below, inside the
-// rectangle). Each row's ground is its pixel at column groundX. 21 where the rectangle shows no
-// picture.
+// rectangle). Each row's ground is its pixel at column groundX. 0 where the rectangle shows no
+// picture, so that a missing picture fails as a faint one does.
 inline double WeakestEdgeContrast(const QImage& image, const QRect& rect, int groundX) {
     const auto isGround = [&](int x, int y) { return image.pixel(x, y) == image.pixel(groundX, y); };
     double weakest = 21.0;
+    bool seen = false;
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
         for (int x = rect.left(); x <= rect.right(); ++x) {
             if (isGround(x, y))
@@ -82,12 +83,14 @@ inline double WeakestEdgeContrast(const QImage& image, const QRect& rect, int gr
             const bool edge =
                 (x > rect.left() && isGround(x - 1, y)) || (x < rect.right() && isGround(x + 1, y)) ||
                 (y > rect.top() && isGround(x, y - 1)) || (y < rect.bottom() && isGround(x, y + 1));
-            if (edge)
-                weakest = std::min(weakest,
-                                   ContrastRatio(QColor(image.pixel(x, y)), QColor(image.pixel(groundX, y))));
+            if (!edge)
+                continue;
+            seen = true;
+            weakest =
+                std::min(weakest, ContrastRatio(QColor(image.pixel(x, y)), QColor(image.pixel(groundX, y))));
         }
     }
-    return weakest;
+    return seen ? weakest : 0.0;
 }
 
 // Whether every pixel of device row y from column left to column right is ground.
