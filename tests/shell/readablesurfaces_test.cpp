@@ -139,7 +139,8 @@ double TextContrast(const QImage& image, const Text& text) {
 // and the columns next to it at the sides show only the gradient.
 QString TextAtFrame(const QImage& image, const CGUIExtMsgWnd& panel) {
     const QRect rect = DeviceRect(image, RectInWindow(panel, panel.rect()));
-    const int frame = int(std::ceil(image.devicePixelRatio()));
+    // The one-pixel frame may spread over a further device pixel on a scaled screen.
+    const int frame = int(std::ceil(1.5 * image.devicePixelRatio()));
     const int clear = int(std::ceil(2 * image.devicePixelRatio()));
     const int left = rect.left() + frame;
     const int right = rect.right() - frame;
@@ -240,17 +241,23 @@ private slots:
         QTest::addColumn<Factory>("make");
         QTest::addColumn<int>("theme");
         QTest::addColumn<int>("width");
-        const std::pair<const char*, Factory> panes[] = {
-            {"wallpapers, no category", PaneOver<CIntWallpaperDialog>("")},
-            {"category settings, all categories", PaneOver<CIntCategoryDialog>("")},
-            {"category settings of a category", PaneOver<CIntCategoryDialog>("Nature")},
-            {"effects of a category", PaneOver<CIntEffectDialog>("Nature")},
+        // The wallpaper pane's panel has the pane's width; the others share a row with the preview
+        // and the buttons and are looked at from the width the main window first gives them.
+        const struct {
+            const char* name;
+            Factory make;
+            QList<int> widths;
+        } panes[] = {
+            {"wallpapers, no category", PaneOver<CIntWallpaperDialog>(""), {560, 420, 320}},
+            {"category settings, all categories", PaneOver<CIntCategoryDialog>(""), {560, 480}},
+            {"category settings of a category", PaneOver<CIntCategoryDialog>("Nature"), {560, 480}},
+            {"effects of a category", PaneOver<CIntEffectDialog>("Nature"), {560, 480}},
         };
-        for (const auto& [name, make] : panes) {
-            for (int width : {560, 420, 320}) {
+        for (const auto& pane : panes) {
+            for (int width : pane.widths) {
                 for (Theme theme : {Theme::Light, Theme::Dark})
-                    QTest::addRow("%s, %d wide, %s", name, width, NameOf(theme))
-                        << make << int(theme) << width;
+                    QTest::addRow("%s, %d wide, %s", pane.name, width, NameOf(theme))
+                        << pane.make << int(theme) << width;
             }
         }
     }
