@@ -1,6 +1,8 @@
 #include "cguiextbutton.h"
 
 #include "guiextrules.h"
+#include "pictureoutline.h"
+#include "surfacelook.h"
 
 #include <QCursor>
 #include <QMouseEvent>
@@ -64,16 +66,17 @@ QSize CGUIExtButton::sizeHint() const {
 }
 
 void CGUIExtButton::paintEvent(QPaintEvent*) {
+    const ButtonLook look = LookFor(palette()).button;
     QPainter painter(this);
     const int w = width();
     const int h = height();
     const bool sunken = IsSunken();
-    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(rect(), look.bright);
     for (int y = 0; y < h; ++y) {
-        painter.setPen(ButtonGradientColour(y, h, sunken, m_hover));
+        painter.setPen(ButtonGradientColour(y, h, sunken, m_hover, look));
         painter.drawLine(0, y, w - 1, y);
     }
-    const ButtonBorder border = ButtonBorderColours(sunken, m_hover);
+    const ButtonBorder border = ButtonBorderColours(sunken, m_hover, look);
     painter.setPen(border.topLeft);
     painter.drawLine(0, 0, w - 1, 0);
     painter.drawLine(0, 0, 0, h - 1);
@@ -83,7 +86,7 @@ void CGUIExtButton::paintEvent(QPaintEvent*) {
 
     if (!text().isEmpty()) {
         painter.setFont(font());
-        painter.setPen(isEnabled() ? QColor(Qt::black) : QColor(128, 128, 128));
+        painter.setPen(isEnabled() ? look.text : look.disabledText);
         const QSize textSize = fontMetrics().size(Qt::TextShowMnemonic, text());
         const QPoint at = ButtonTextPos(size(), textSize, m_margin, m_iconWidth, m_alignment);
         painter.drawText(QRect(at, textSize), Qt::TextShowMnemonic, text());
@@ -93,8 +96,8 @@ void CGUIExtButton::paintEvent(QPaintEvent*) {
         const QPoint at = ButtonIconPos(size(), IconSize(), m_margin, !text().isEmpty(), m_alignment,
                                         sunken && m_pressedIcon.isNull());
         const QIcon& icon = pressedPicture ? m_pressedIcon : m_normalIcon;
-        icon.paint(&painter, QRect(at, IconSize()), Qt::AlignCenter,
-                   isEnabled() ? QIcon::Normal : QIcon::Disabled);
+        PaintPicture(painter, icon, QRect(at, IconSize()), isEnabled() ? QIcon::Normal : QIcon::Disabled,
+                     look.pictureOutline);
     }
     // The keyboard focus needs a mark of its own, since the border already tells hover and sunken.
     if (hasFocus()) {

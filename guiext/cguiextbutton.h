@@ -4,8 +4,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-// The program's push button: a grey-blue gradient with a one-pixel border, an optional icon at the
-// left or centred, darker border while the mouse is over it. In latched mode it stays sunken or raised
+// The program's push button: a grey-blue gradient with a one-pixel border (of the theme's button
+// colours under a dark theme, see surfacelook.h), an optional icon at the left or centred, a stronger
+// border while the mouse is over it. In latched mode it stays sunken or raised
 // as the owner sets it instead of following the mouse. Works from the keyboard as any push button; a
 // button without text should be given an accessible name (its tooltip text).
 class CGUIExtButton final : public QPushButton {

@@ -1,18 +1,20 @@
 #pragma once
 
 #include <QBrush>
+#include <QPointer>
+#include <QWidget>
 
-class QWidget;
-
-// The solid red-green-blue 240 background of the program's dialogs and panes. Static text (labels)
-// stays transparent over it.
+// The background of the program's dialogs and panes: solid red-green-blue 240 under a light theme,
+// the theme's own window colour under a dark one (see surfacelook.h), kept up to date when the theme
+// changes while the program runs. Static text (labels) stays transparent over it.
 class CGUIExtDialogBackground final {
 public:
-    // Makes the brush and paints window's background with it from now on.
+    // Paints window's background from now on, following the theme of its parent (or the
+    // application's, for a window of its own).
     void Apply(QWidget& window);
-    // No brush until Apply.
-    const QBrush& Brush() const { return m_brush; }
+    // The brush the window is painted with now; no brush until Apply.
+    QBrush Brush() const;
 
 private:
-    QBrush m_brush;
+    QPointer<QWidget> m_window;
 };

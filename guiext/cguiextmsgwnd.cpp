@@ -1,7 +1,9 @@
 #include "cguiextmsgwnd.h"
 
 #include "guiextrules.h"
+#include "surfacelook.h"
 
+#include <QEvent>
 #include <QFontDatabase>
 #include <QPainter>
 
@@ -12,32 +14,56 @@ constexpr int kTextInset = 8;
 CGUIExtMsgWnd::CGUIExtMsgWnd(QWidget* parent) : QWidget(parent) {
     setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 void CGUIExtMsgWnd::SetText(const QString& text) {
     m_strText = text;
     setAccessibleName(text);
     WrapText();
+    updateGeometry();
     update();
 }
 
-void CGUIExtMsgWnd::WrapText() {
+QStringList CGUIExtMsgWnd::LinesAt(int width) const {
     const QFontMetrics metrics = fontMetrics();
-    m_lines =
-        WrapWords(m_strText, width(), [&](const QString& piece) { return metrics.horizontalAdvance(piece); });
+    return WrapWords(m_strText, width,
+                     [&](const QString& piece) { return metrics.horizontalAdvance(piece); });
+}
+
+void CGUIExtMsgWnd::WrapText() {
+    m_lines = LinesAt(width());
+}
+
+int CGUIExtMsgWnd::heightForWidth(int width) const {
+    // Each line is painted one font height below the last.
+    return MessagePanelHeight(int(LinesAt(width).size()), fontMetrics().height(), kTextInset);
+}
+
+QSize CGUIExtMsgWnd::sizeHint() const {
+    // Forty average characters wide, as high as the text needs at that width.
+    const int width = 40 * fontMetrics().averageCharWidth() + 2 * kTextInset;
+    return {width, heightForWidth(width)};
+}
+
+QSize CGUIExtMsgWnd::minimumSizeHint() const {
+    return {0, MessagePanelHeight(1, fontMetrics().height(), kTextInset)};
 }
 
 void CGUIExtMsgWnd::paintEvent(QPaintEvent*) {
+    const MessageLook look = LookFor(palette()).message;
     QPainter painter(this);
     const int h = height();
     for (int y = 0; y <= h; ++y) {
-        painter.setPen(MessageBackgroundColour(y, h));
+        painter.setPen(MessageBackgroundColour(y, h, look));
         painter.drawLine(0, y, width() - 1, y);
     }
-    painter.setPen(QColor(64, 64, 64));
+    painter.setPen(look.border);
     painter.drawRect(0, 0, width() - 1, h - 1);
 
-    painter.setPen(Qt::black);
+    painter.setPen(look.text);
     painter.setFont(font());
     const QFontMetrics metrics = fontMetrics();
     int y = kTextInset;
@@ -51,4 +77,12 @@ void CGUIExtMsgWnd::paintEvent(QPaintEvent*) {
 void CGUIExtMsgWnd::resizeEvent(QResizeEvent* event) {
     WrapText();
     QWidget::resizeEvent(event);
+}
+
+void CGUIExtMsgWnd::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        WrapText();
+        updateGeometry();
+    }
+    QWidget::changeEvent(event);
 }

@@ -1,7 +1,9 @@
 #include "cguiexttooltipctrl.h"
 
 #include "iconfrombitmap.h"
+#include "pictureoutline.h"
 #include "resourceids.h"
+#include "surfacelook.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -176,14 +178,15 @@ QPainterPath CGUIExtToolTipCtrl::Outline(qreal inset) const {
 }
 
 void CGUIExtToolTipCtrl::paintEvent(QPaintEvent*) {
+    const BalloonLook look = LookFor(palette()).balloon;
     QPainter painter(this);
-    painter.fillPath(Outline(0), Qt::white);
-    painter.setPen(QColor(128, 128, 128));
+    painter.fillPath(Outline(0), look.fill);
+    painter.setPen(look.outline);
     painter.drawPath(Outline(0.5));
 
     const int top = m_shape.body.top();
-    m_icon.paint(&painter, QRect(11, top + 6, 16, 16));
-    painter.setPen(Qt::black);
+    PaintPicture(painter, m_icon, QRect(11, top + 6, 16, 16), QIcon::Normal, look.pictureOutline);
+    painter.setPen(look.text);
     painter.setFont(m_boldFont);
     painter.drawText(QRect(QPoint(35, top + 6), QFontMetrics(m_boldFont).size(0, m_shownTitle)), 0,
                      m_shownTitle);

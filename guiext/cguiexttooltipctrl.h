@@ -14,7 +14,8 @@
 // Balloon tooltips titled "Information" for the controls of one owner window. A balloon appears two
 // seconds after the mouse comes to rest over a control (one second when another balloon is up), stays
 // thirty seconds and goes at any key, click, or move of the window. The owner's events reach
-// RelayEvent through an event filter that the control installs itself.
+// RelayEvent through an event filter that the control installs itself. The balloon is white with a
+// grey outline, or of the theme's own colours under a dark theme (see surfacelook.h).
 class CGUIExtToolTipCtrl final : public QWidget {
     Q_OBJECT
 

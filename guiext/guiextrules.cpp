@@ -2,19 +2,21 @@
 
 #include <algorithm>
 
-QColor ButtonGradientColour(int y, int height, bool sunken, bool hover) {
-    const int base = hover ? 210 : 192;
+QColor ButtonGradientColour(int y, int height, bool sunken, bool hover, const ButtonLook& look) {
+    const QColor& dim = hover ? look.dimHover : look.dim;
     const int k = sunken ? y : height - y;
-    const int level = height > 0 ? base + (255 - base) * k / height : base;
-    return QColor(level, level, std::min(level + 10, 255));
+    const auto channel = [&](int from, int to) {
+        return height > 0 ? from + (to - from) * k / height : from;
+    };
+    return QColor(channel(dim.red(), look.bright.red()), channel(dim.green(), look.bright.green()),
+                  std::min(channel(dim.blue(), look.bright.blue()) + look.blueLift, 255));
 }
 
-ButtonBorder ButtonBorderColours(bool sunken, bool hover) {
+ButtonBorder ButtonBorderColours(bool sunken, bool hover, const ButtonLook& look) {
     if (hover)
-        return {QColor(64, 64, 64), QColor(64, 64, 64)};
-    const QColor light(170, 170, 170);
-    const QColor dark(128, 128, 128);
-    return sunken ? ButtonBorder{dark, light} : ButtonBorder{light, dark};
+        return {look.borderHover, look.borderHover};
+    return sunken ? ButtonBorder{look.borderDark, look.borderLight}
+                  : ButtonBorder{look.borderLight, look.borderDark};
 }
 
 QPoint ButtonIconPos(QSize button, QSize icon, int margin, bool hasText, Qt::Alignment alignment,
@@ -37,10 +39,16 @@ QPoint ButtonTextPos(QSize button, QSize text, int margin, int iconWidth, Qt::Al
     return {left + (right - left - text.width()) / 2, y};
 }
 
-QColor MessageBackgroundColour(int y, int height) {
+QColor MessageBackgroundColour(int y, int height, const MessageLook& look) {
     // A panel no row high has only its top row.
     const double t = height > 0 ? double(y) / height : 0.0;
-    return QColor(int(200 + 55 * t), int(215 + 40 * t), int(225 + 30 * t));
+    const auto channel = [t](int top, int bottom) { return int(top + (bottom - top) * t); };
+    return QColor(channel(look.top.red(), look.bottom.red()), channel(look.top.green(), look.bottom.green()),
+                  channel(look.top.blue(), look.bottom.blue()));
+}
+
+int MessagePanelHeight(int lineCount, int lineHeight, int margin) {
+    return lineCount * lineHeight + 2 * margin;
 }
 
 QStringList WrapWords(const QString& text, int width, const std::function<int(const QString&)>& measure) {

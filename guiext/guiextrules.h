@@ -6,21 +6,24 @@
 #include <QSize>
 #include <QStringList>
 
+#include "surfacelook.h"
+
 #include <functional>
 
 // The toolkit's drawing and placement rules as plain functions of numbers, so that the widgets only
 // paint what these return.
 
-// CGUIExtButton: the colour of pixel row y of a button height rows high. The level runs from 192
-// (210 while hovered) to 255: bright at the top of a raised button, at the bottom of a sunken one.
-QColor ButtonGradientColour(int y, int height, bool sunken, bool hover);
+// CGUIExtButton: the colour of pixel row y of a button height rows high, from the look's dim colour
+// (dimHover while hovered) to its bright one: bright at the top of a raised button, at the bottom of
+// a sunken one. The classic look runs from grey level 192 (210) to 255, a little bluer.
+QColor ButtonGradientColour(int y, int height, bool sunken, bool hover, const ButtonLook& look);
 
 // CGUIExtButton: the one-pixel border, top and left sides, then right and bottom sides.
 struct ButtonBorder {
     QColor topLeft;
     QColor bottomRight;
 };
-ButtonBorder ButtonBorderColours(bool sunken, bool hover);
+ButtonBorder ButtonBorderColours(bool sunken, bool hover, const ButtonLook& look);
 
 // CGUIExtButton: top-left corner of the icon. It sits at the margin, centred vertically; a button
 // without text whose alignment asks for horizontal centring centres it; shifted one pixel right and
@@ -32,9 +35,13 @@ QPoint ButtonIconPos(QSize button, QSize icon, int margin, bool hasText, Qt::Ali
 // margin; centred vertically, at 0 when taller than the button.
 QPoint ButtonTextPos(QSize button, QSize text, int margin, int iconWidth, Qt::Alignment alignment);
 
-// CGUIExtMsgWnd: the background of pixel row y of a panel height rows high, light blue-grey at the top
-// to white at the bottom.
-QColor MessageBackgroundColour(int y, int height);
+// CGUIExtMsgWnd: the background of pixel row y of a panel height rows high, the look's top colour
+// (light blue-grey in the classic look) at the top to its bottom colour (white) at the bottom.
+QColor MessageBackgroundColour(int y, int height, const MessageLook& look);
+
+// CGUIExtMsgWnd: the panel's height for lineCount lines of lineHeight pixels between its margins, so
+// that no line reaches the border.
+int MessagePanelHeight(int lineCount, int lineHeight, int margin);
 
 // CGUIExtMsgWnd: text split at single spaces into words, each measured with one trailing space,
 // filled into lines of at most width less 16 pixels. A word that does not fit closes the line, even

@@ -6,7 +6,9 @@
 #include "iconbutton.h"
 #include "panehelpkey.h"
 #include "resourceids.h"
+#include "surfacelook.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,11 +82,24 @@ void CIntStartPageDialog::AddLink(QVBoxLayout* layout, const QString& text, cons
     auto* link = new QLabel(group);
     link->setObjectName(QLatin1String(name));
     link->setTextFormat(Qt::RichText);
-    link->setText(QStringLiteral("<a href=\"%1\" style=\"color: #0000ff\">%2</a>")
-                      .arg(address.toHtmlEscaped(), address.toHtmlEscaped()));
+    m_links.emplace_back(link, address);
+    ColourLinks();
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     link->setAccessibleName(address);
     link->setToolTip(address);
     connect(link, &QLabel::linkActivated, this, [this, address] { m_host.OpenWebPage(address); });
     layout->addWidget(link);
+}
+
+void CIntStartPageDialog::ColourLinks() {
+    const QString colour = LookFor(palette()).link.name();
+    for (const auto& [link, address] : m_links)
+        link->setText(QStringLiteral("<a href=\"%1\" style=\"color: %2\">%3</a>")
+                          .arg(address.toHtmlEscaped(), colour, address.toHtmlEscaped()));
+}
+
+void CIntStartPageDialog::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange)
+        ColourLinks();
+    QWidget::changeEvent(event);
 }

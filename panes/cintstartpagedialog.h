@@ -4,8 +4,12 @@
 
 #include <QWidget>
 
+#include <utility>
+#include <vector>
+
 class CGUIExtButton;
 class CPaneHost;
+class QLabel;
 class QVBoxLayout;
 
 // The start page, the first pane of the main window: the way to the wallpaper list and links to
@@ -17,10 +21,16 @@ class CIntStartPageDialog final : public QWidget {
 public:
     explicit CIntStartPageDialog(CPaneHost& host, QWidget* parent = nullptr);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     // A line of static text, and the link under it; both left out when the address is empty.
     void AddLink(QVBoxLayout* layout, const QString& text, const QString& address, const char* name);
+    // Writes the links in the link colour of the theme's look.
+    void ColourLinks();
 
     CPaneHost& m_host;
     CGUIExtDialogBackground m_background;
+    std::vector<std::pair<QLabel*, QString>> m_links; // each link with its address
 };

@@ -57,8 +57,8 @@ CIntWallpaperDialog::CIntWallpaperDialog(CPaneHost& host, QWidget* parent)
     m_addWallpapers->setMinimumWidth(120);
     m_help->setMinimumWidth(75);
 
+    // As high as its text needs at the pane's width.
     m_msgWnd->setObjectName("selectCategoryMessage");
-    m_msgWnd->setFixedHeight(40);
     m_msgWnd->SetText(tr(kSelectCategoryText));
 
     // The list fills the pane above a strip of fixed height: the preview and its text at the left,

@@ -8,6 +8,7 @@
 #include "nuvorabuildsettings.h"
 #include "nuvoraicons.h"
 #include "popupnotification.h"
+#include "surfacelook.h"
 #include "systemproxyfactory.h"
 #include "thumbnaildownloads.h"
 
@@ -79,10 +80,8 @@ CNuvoraWnd::CNuvoraWnd(int mode, NuvoraParams params, QString feedRequestUrl, bo
     setWindowTitle(tr(kWindowTitle));
     setWindowIcon(NuvoraIcons::Icon(NuvoraIcons::kWindow));
     setAttribute(Qt::WA_QuitOnClose, false);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    // The background is painted with the rest, in the colours of the theme's look.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     m_network.setProxyFactory(new SystemProxyFactory);
@@ -287,13 +286,15 @@ void CNuvoraWnd::RunLayout() {
 }
 
 void CNuvoraWnd::paintEvent(QPaintEvent*) {
+    const NewsWindowLook look = LookFor(palette()).newsWindow;
     QPainter painter(this);
+    painter.fillRect(rect(), look.background);
     const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine;
     painter.setFont(m_boldItalic);
-    painter.setPen(Qt::black);
+    painter.setPen(look.text);
     painter.drawText(QRect(16, 6, width() - 16, height()), flags, tr(kWindowTitle));
     painter.setFont(m_boldUnderlined);
-    painter.setPen(QColor(0, 0, 255));
+    painter.setPen(look.link);
     for (int slot = 0; slot < std::ssize(m_slots); ++slot) {
         if (IsShown(slot))
             painter.drawText(m_layout.titles[static_cast<size_t>(slot)], flags,
@@ -307,7 +308,7 @@ void CNuvoraWnd::paintEvent(QPaintEvent*) {
                                                       : QRect();
     // A dotted frame marks the item the arrow keys are on.
     if (isActiveWindow() && !keyRect.isEmpty()) {
-        painter.setPen(QPen(QColor(0, 0, 255), 1, Qt::DotLine));
+        painter.setPen(QPen(look.link, 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(keyRect.adjusted(-2, 0, 1, -1));
     }

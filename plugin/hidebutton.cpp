@@ -1,6 +1,8 @@
 #include "hidebutton.h"
 
 #include "nuvoraicons.h"
+#include "pictureoutline.h"
+#include "surfacelook.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -16,7 +18,11 @@ void HideButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // The row may be collapsing: the face keeps its size and is cut at the bottom.
     const QRect face(QPoint(0, 0), sizeHint());
-    NuvoraIcons::Icon(isDown() ? NuvoraIcons::kHidePressed : NuvoraIcons::kHideNormal).paint(&painter, face);
+    const QColor outline = LookFor(palette()).newsWindow.pictureOutline;
+    // On a dark ground the picture is ringed; a pixel smaller, the ring stays on the button.
+    const QRect picture = outline.isValid() ? face.adjusted(1, 1, -1, -1) : face;
+    PaintPicture(painter, NuvoraIcons::Icon(isDown() ? NuvoraIcons::kHidePressed : NuvoraIcons::kHideNormal),
+                 picture, QIcon::Normal, outline);
     if (hasFocus()) {
         QStyleOptionFocusRect option;
         option.initFrom(this);

@@ -1,5 +1,8 @@
 #include "popupnotification.h"
 
+#include "pictureoutline.h"
+#include "surfacelook.h"
+
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -10,14 +13,6 @@
 
 namespace {
 
-// The blue of the classic office theme: a light gradient body under a darker gripper band.
-const QColor kBodyTop(227, 239, 255);
-const QColor kBodyBottom(171, 199, 243);
-const QColor kBorder(59, 97, 156);
-const QColor kBandTop(89, 135, 214);
-const QColor kBandBottom(4, 57, 148);
-const QColor kHotFill(255, 238, 194);
-const QColor kHotBorder(0, 0, 128);
 constexpr int kBandHeight = 7;
 
 // The bold font, made smaller where needed so that each line of text fits the text item's width:
@@ -110,29 +105,30 @@ void PopupNotification::OnSlideDone() {
 }
 
 void PopupNotification::paintEvent(QPaintEvent*) {
+    const PopupLook look = LookFor(palette()).popup;
     QPainter painter(this);
     const QRect body(QPoint(0, 0), kSize);
     QLinearGradient gradient(0, 0, 0, kSize.height());
-    gradient.setColorAt(0, kBodyTop);
-    gradient.setColorAt(1, kBodyBottom);
+    gradient.setColorAt(0, look.bodyTop);
+    gradient.setColorAt(1, look.bodyBottom);
     painter.fillRect(body, gradient);
     QLinearGradient band(0, 0, 0, kBandHeight);
-    band.setColorAt(0, kBandTop);
-    band.setColorAt(1, kBandBottom);
+    band.setColorAt(0, look.bandTop);
+    band.setColorAt(1, look.bandBottom);
     painter.fillRect(QRect(0, 0, kSize.width(), kBandHeight), band);
-    painter.setPen(kBorder);
+    painter.setPen(look.border);
     painter.drawRect(body.adjusted(0, 0, -1, -1));
 
-    m_icon.paint(&painter, kIconRect);
+    PaintPicture(painter, m_icon, kIconRect, QIcon::Normal, look.pictureOutline);
     if (m_closeHot) {
-        painter.setPen(kHotBorder);
-        painter.setBrush(m_closePressed ? kHotFill.darker(115) : kHotFill);
+        painter.setPen(look.hotBorder);
+        painter.setBrush(m_closePressed ? look.hotFill.darker(115) : look.hotFill);
         painter.drawRect(kCloseRect.adjusted(-1, -1, 0, 0));
     }
-    m_closeIcon.paint(&painter, kCloseRect);
+    PaintPicture(painter, m_closeIcon, kCloseRect, QIcon::Normal, look.pictureOutline);
 
     painter.setFont(FittingFont(font(), m_text, kTextRect.width()));
-    painter.setPen(Qt::black);
+    painter.setPen(look.text);
     painter.drawText(kTextRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_text);
 }
 

@@ -25,18 +25,18 @@ TEST(GuiExtRules, ButtonGradientLevels) {
         {19, 20, false, true, "212,212,222"},  {10, 20, true, true, "232,232,242"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Rgb(ButtonGradientColour(c.y, c.height, c.sunken, c.hover)), c.colour)
+        EXPECT_EQ(Rgb(ButtonGradientColour(c.y, c.height, c.sunken, c.hover, ClassicLook().button)), c.colour)
             << c.y << " of " << c.height << (c.sunken ? " sunken" : "") << (c.hover ? " hover" : "");
 }
 
 TEST(GuiExtRules, ButtonBorders) {
-    EXPECT_EQ(Rgb(ButtonBorderColours(false, false).topLeft), "170,170,170");
-    EXPECT_EQ(Rgb(ButtonBorderColours(false, false).bottomRight), "128,128,128");
-    EXPECT_EQ(Rgb(ButtonBorderColours(true, false).topLeft), "128,128,128");
-    EXPECT_EQ(Rgb(ButtonBorderColours(true, false).bottomRight), "170,170,170");
+    EXPECT_EQ(Rgb(ButtonBorderColours(false, false, ClassicLook().button).topLeft), "170,170,170");
+    EXPECT_EQ(Rgb(ButtonBorderColours(false, false, ClassicLook().button).bottomRight), "128,128,128");
+    EXPECT_EQ(Rgb(ButtonBorderColours(true, false, ClassicLook().button).topLeft), "128,128,128");
+    EXPECT_EQ(Rgb(ButtonBorderColours(true, false, ClassicLook().button).bottomRight), "170,170,170");
     for (bool sunken : {false, true}) {
-        EXPECT_EQ(Rgb(ButtonBorderColours(sunken, true).topLeft), "64,64,64");
-        EXPECT_EQ(Rgb(ButtonBorderColours(sunken, true).bottomRight), "64,64,64");
+        EXPECT_EQ(Rgb(ButtonBorderColours(sunken, true, ClassicLook().button).topLeft), "64,64,64");
+        EXPECT_EQ(Rgb(ButtonBorderColours(sunken, true, ClassicLook().button).bottomRight), "64,64,64");
     }
 }
 
@@ -67,10 +67,10 @@ TEST(GuiExtRules, ButtonTextPlacement) {
 }
 
 TEST(GuiExtRules, MessageBackgroundRunsToWhite) {
-    EXPECT_EQ(Rgb(MessageBackgroundColour(0, 100)), "200,215,225");
-    EXPECT_EQ(Rgb(MessageBackgroundColour(50, 100)), "227,235,240");
-    EXPECT_EQ(Rgb(MessageBackgroundColour(100, 100)), "255,255,255");
-    EXPECT_EQ(Rgb(MessageBackgroundColour(0, 0)), "200,215,225");
+    EXPECT_EQ(Rgb(MessageBackgroundColour(0, 100, ClassicLook().message)), "200,215,225");
+    EXPECT_EQ(Rgb(MessageBackgroundColour(50, 100, ClassicLook().message)), "227,235,240");
+    EXPECT_EQ(Rgb(MessageBackgroundColour(100, 100, ClassicLook().message)), "255,255,255");
+    EXPECT_EQ(Rgb(MessageBackgroundColour(0, 0, ClassicLook().message)), "200,215,225");
 }
 
 TEST(GuiExtRules, WrapsWordsAtSingleSpaces) {

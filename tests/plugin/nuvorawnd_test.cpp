@@ -8,6 +8,7 @@
 #include "hidebutton.h"
 #include "nuvoraicons.h"
 #include "popupnotification.h"
+#include "surfacepixels.h"
 #include "tempdir.h"
 #include "testhttpserver.h"
 #include "unloadrequests.h"
@@ -137,6 +138,8 @@ class NuvoraWndTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { QApplication::setPalette(PaletteOf(Theme::Light)); }
+
     void theTrayShowsTheCheck() {
         const IsolatedHome home;
         TestHttpServer server;
@@ -561,6 +564,55 @@ private slots:
         QVERIFY(!run.window->HiddenListChanged());
         run.FinishAnimation();
         QCOMPARE(run.RowHeights(), QList<int>(8, 53));
+    }
+
+    // With a light, a dark and two high-contrast palettes: the window's title, the wallpapers'
+    // titles and the two links, and the popup's text, stand out from what they are painted on; on a
+    // dark ground the hide buttons' pictures keep a readable edge.
+    void theWindowAndThePopupReadInEveryTheme_data() {
+        QTest::addColumn<int>("theme");
+        for (Theme theme : {Theme::Light, Theme::Dark, Theme::WhiteOnBlack, Theme::BlackOnWhite})
+            QTest::addRow("%s", NameOf(theme)) << int(theme);
+    }
+
+    void theWindowAndThePopupReadInEveryTheme() {
+        QFETCH(int, theme);
+        QApplication::setPalette(PaletteOf(Theme(theme)));
+        Run run(Entries(kEight), 1);
+        CNuvoraWnd& window = *run.window;
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage image = Rendered(window);
+        const QColor ground = CommonColour(image, image.rect());
+        QList<QRect> texts{QRect(16, 6, 200, 16), window.Layout().showAllLink, window.Layout().hideAllLink};
+        for (const QRect& title : window.Layout().titles)
+            texts.append(title);
+        for (const QRect& text : texts) {
+            const double contrast = StrongestContrast(image, DeviceRect(image, text), ground);
+            QVERIFY2(contrast >= kReadableContrast, qPrintable(QStringLiteral("text at %1,%2 stands at %3:1")
+                                                                   .arg(text.x())
+                                                                   .arg(text.y())
+                                                                   .arg(contrast)));
+        }
+        if (IsDarkWindow(PaletteOf(Theme(theme)).color(QPalette::Window))) {
+            const int groundX = image.width() - 2;
+            for (int slot = 0; slot < CNuvoraWnd::kSlotCount; ++slot) {
+                const QRect button = window.HideButtonOf(slot)->geometry().adjusted(-2, -2, 2, 2);
+                const double weakest = WeakestEdgeContrast(image, DeviceRect(image, button), groundX);
+                QVERIFY2(weakest >= kReadableContrast, qPrintable(QString::number(weakest)));
+            }
+        }
+
+        PopupNotification popup(kFoundText, NuvoraIcons::Icon(NuvoraIcons::kFound),
+                                NuvoraIcons::Icon(NuvoraIcons::kPopupClose));
+        popup.resize(PopupNotification::kSize);
+        popup.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&popup));
+        const QImage popupImage = Rendered(popup);
+        // The body's gradient read between the text and the close button.
+        const int bodyX = DeviceRect(popupImage, QRect(290, 0, 1, 1)).x();
+        const double contrast = StrongestContrastOverRows(
+            popupImage, DeviceRect(popupImage, PopupNotification::kTextRect), bodyX);
+        QVERIFY2(contrast >= kReadableContrast, qPrintable(QString::number(contrast)));
     }
 
     void onlyTheLowByteOfTheModeCounts() {
