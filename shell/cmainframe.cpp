@@ -47,7 +47,8 @@ const char kSaveErrorMessage[] = QT_TRANSLATE_NOOP(
     "CMainFrame",
     "The database could not be saved. The data files may be open by another program.  If this is the case, "
     "close the files and retry again.  Selecting Cancel will not save your last modifications.");
-const char kPluginNotLoadedMessage[] = QT_TRANSLATE_NOOP("CMainFrame", "New wallpapers cannot be shown.\n\n%1");
+const char kPluginNotLoadedMessage[] =
+    QT_TRANSLATE_NOOP("CMainFrame", "New wallpapers cannot be shown.\n\n%1");
 const char kAutoChangeOffToolTip[] =
     QT_TRANSLATE_NOOP("CMainFrame", "\n(AUTOMATIC WALLPAPER UPDATE IS DISABLED)");
 
@@ -545,8 +546,7 @@ void CMainFrame::PlaceFirstWindow() {
     QRect placed(QPoint(), wanted.expandedTo(minimumSize()).boundedTo(area.size()));
     placed.moveCenter(area.center());
     setGeometry(placed);
-    static_cast<QSplitter*>(centralWidget())
-        ->setSizes({treeWidth, placed.width() - treeWidth});
+    static_cast<QSplitter*>(centralWidget())->setSizes({treeWidth, placed.width() - treeWidth});
 }
 
 void CMainFrame::SaveLayout() {

@@ -13,18 +13,25 @@
 
 namespace {
 
-const std::string kHelp =
-    std::string(
-        "Usage: orviascape previous [--size WxH | --monitors LAYOUT]\n\n"
-        "Goes back to the wallpaper shown before the current one, as the \"Previous Wallpaper\" command\n"
-        "does: composes it anew with its category's settings and effects, shows it on the desktop and\n"
-        "stores it as the last wallpaper; run again, it goes further back. The last 50 wallpapers of each\n"
-        "user profile are remembered; those whose files are gone are passed over. Prints the path of\n"
-        "the wallpaper shown, escaped as 'orviascape change' prints it.\n\n") +
-    kScreenOptionsHelp +
+const char kHelpHead[] = QT_TRANSLATE_NOOP(
+    "CommandLineText",
+    "Usage: orviascape previous [--size WxH | --monitors LAYOUT]\n\n"
+    "Goes back to the wallpaper shown before the current one, as the \"Previous Wallpaper\" command\n"
+    "does: composes it anew with its category's settings and effects, shows it on the desktop and\n"
+    "stores it as the last wallpaper; run again, it goes further back. The last 50 wallpapers of each\n"
+    "user profile are remembered; those whose files are gone are passed over. Prints the path of\n"
+    "the wallpaper shown, escaped as 'orviascape change' prints it.\n\n");
+const char kHelpTail[] = QT_TRANSLATE_NOOP(
+    "CommandLineText",
     "When Orviascape is running, the running copy goes back, for its own monitors.\n\n"
     "Exit status: 0 shown, 1 there is no previous wallpaper, it could not be shown or the settings\n"
-    "could not be written, 2 wrong usage.\n";
+    "could not be written, 2 wrong usage.\n");
+
+// The help in the user's language, the screen options in the middle.
+std::string Help() {
+    return Utf8(CommandLineText::tr(kHelpHead)) + Utf8(CommandLineText::tr(kScreenOptionsHelp)) +
+           Utf8(CommandLineText::tr(kHelpTail));
+}
 
 } // namespace
 
@@ -32,8 +39,9 @@ int RunPreviousCommand(const std::vector<std::string>& args, std::ostream& out, 
     std::string unused;
     std::string size;
     std::string monitors;
+    const std::string help = Help();
     if (const std::optional<int> exit =
-            ParseCommandArguments({"previous", kHelp.c_str(), nullptr, "--size", "--monitors"}, args, unused,
+            ParseCommandArguments({"previous", help.c_str(), nullptr, "--size", "--monitors"}, args, unused,
                                   out, err, &size, &monitors))
         return *exit;
 
@@ -46,14 +54,15 @@ int RunPreviousCommand(const std::vector<std::string>& args, std::ostream& out, 
         err << Utf8(ProgramText("CMainFrame", kNoPreviousWallpaperMessage)) << '\n';
         return ExitFailed;
     case PreviousResult::NotShown:
-        err << "orviascape previous: " << session.installer().lastError() << '\n';
+        err << "orviascape previous: " << Utf8(CoreText(session.installer().lastError())) << '\n';
         return ExitFailed;
     case PreviousResult::Shown:
         break;
     }
     out << OutputField(session.database().Changer().CurrentWallpaper.Path) << '\n';
     if (!changer.LastWallpaperStored()) {
-        err << kLastWallpaperNotStoredMessage << QSettingsBackend::FilePath() << '\n';
+        err << Utf8(CommandLineText::tr(kLastWallpaperNotStoredMessage)) << QSettingsBackend::FilePath()
+            << '\n';
         return ExitFailed;
     }
     return ExitOk;

@@ -55,5 +55,9 @@ von Tellbrook gelesen werden</translation>
         <source>Hide %1</source>
         <translation>%1 ausblenden</translation>
     </message>
+    <message>
+        <source>There are no new wallpapers.</source>
+        <translation>Es gibt keine neuen Hintergrundbilder.</translation>
+    </message>
 </context>
 </TS>

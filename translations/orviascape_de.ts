@@ -67,10 +67,6 @@
         <translation>Einen Ort auf dem Datenträger wählen, an dem die Sicherung angelegt wird.</translation>
     </message>
     <message>
-        <source>Open the Windows Explorer pointing to the location in the field at the left.</source>
-        <translation>Den Ort aus dem Feld links im Dateimanager öffnen.</translation>
-    </message>
-    <message>
         <source>Making the backup &quot;%1&quot;...</source>
         <translation>Sicherung „%1“ wird angelegt …</translation>
     </message>
@@ -133,6 +129,10 @@
     <message>
         <source>The backup could not be restored properly.</source>
         <translation>Die Sicherung konnte nicht vollständig wiederhergestellt werden.</translation>
+    </message>
+    <message>
+        <source>Open the file manager at the location in the field at the left.</source>
+        <translation>Den Ort aus dem Feld links im Dateimanager öffnen.</translation>
     </message>
 </context>
 <context>
@@ -317,7 +317,7 @@
         <translation>Einen Ort auf dem Datenträger wählen, an dem die Bilder gespeichert werden.</translation>
     </message>
     <message>
-        <source>Open the Windows Explorer pointing to the location at the left.</source>
+        <source>Open the file manager at the location at the left.</source>
         <translation>Den Ort links im Dateimanager öffnen.</translation>
     </message>
 </context>
@@ -326,18 +326,6 @@
     <message>
         <source>General</source>
         <translation>Allgemein</translation>
-    </message>
-    <message>
-        <source>Start at Windows log on</source>
-        <translation>Beim Anmelden starten</translation>
-    </message>
-    <message>
-        <source>Change desktop wallpaper at Windows log on and close the application</source>
-        <translation>Beim Anmelden das Hintergrundbild wechseln und das Programm beenden</translation>
-    </message>
-    <message>
-        <source>Change desktop wallpaper on starts up</source>
-        <translation>Beim Programmstart das Hintergrundbild wechseln</translation>
     </message>
     <message>
         <source>Resize desktop wallpaper when the screen resolution is modified</source>
@@ -364,8 +352,52 @@
         <translation>Orviascape kann nicht beim Anmelden gestartet werden: Die Datei „%1“ konnte nicht geschrieben werden.</translation>
     </message>
     <message>
-        <source>Orviascape could not be kept from starting at log on: the file &quot;%1&quot; could not be removed.</source>
-        <translation>Der Start von Orviascape beim Anmelden kann nicht abgeschaltet werden: Die Datei „%1“ konnte nicht entfernt werden.</translation>
+        <source>Orviascape could not be kept from starting at log on: the file &quot;%1&quot; could not be written.</source>
+        <translation>Der Start von Orviascape beim Anmelden kann nicht abgeschaltet werden: Die Datei „%1“ konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Start at log on</source>
+        <translation>Beim Anmelden starten</translation>
+    </message>
+    <message>
+        <source>Change desktop wallpaper at log on and close the application</source>
+        <translation>Beim Anmelden das Hintergrundbild wechseln und das Programm beenden</translation>
+    </message>
+    <message>
+        <source>Change desktop wallpaper on start-up</source>
+        <translation>Beim Programmstart das Hintergrundbild wechseln</translation>
+    </message>
+    <message>
+        <source>Show a different wallpaper on each monitor</source>
+        <translation>Auf jedem Bildschirm ein anderes Hintergrundbild zeigen</translation>
+    </message>
+    <message>
+        <source>Prefer pictures shaped like the monitor (portrait pictures on portrait monitors)</source>
+        <translation>Bilder in der Form des Bildschirms bevorzugen (Hochformat auf hochkant gestellten Bildschirmen)</translation>
+    </message>
+    <message>
+        <source>Select this option to give each monitor a wallpaper of its own, taken one after another by the sequence.
+Otherwise every monitor shows the same wallpaper.</source>
+        <translation>Wählen Sie diese Option, damit jeder Bildschirm ein eigenes Hintergrundbild erhält, nacheinander nach der Abfolge gewählt.
+Sonst zeigen alle Bildschirme dasselbe Hintergrundbild.</translation>
+    </message>
+    <message>
+        <source>Select this option to show portrait pictures on monitors standing upright and landscape pictures on the others,
+wherever there are such pictures to show.</source>
+        <translation>Wählen Sie diese Option, um auf hochkant gestellten Bildschirmen Bilder im Hochformat und auf den anderen Bilder im Querformat zu zeigen,
+sofern es solche Bilder gibt.</translation>
+    </message>
+    <message>
+        <source>Monitors</source>
+        <translation>Bildschirme</translation>
+    </message>
+    <message>
+        <source>Any category</source>
+        <translation>Beliebige Kategorie</translation>
+    </message>
+    <message>
+        <source>%1 — %2 × %3</source>
+        <translation>%1 — %2 × %3</translation>
     </message>
 </context>
 <context>
@@ -373,12 +405,6 @@
     <message>
         <source>Do not check automatically for new versions, I will check manually</source>
         <translation>Nicht automatisch nach neuen Versionen suchen, ich suche selbst</translation>
-    </message>
-    <message>
-        <source>You can check manually from the menu
-Online Resources | Check For New Versions </source>
-        <translation>Sie können selbst über das Menü
-„Hilfe | Nach neuen Versionen suchen“ suchen</translation>
     </message>
     <message>
         <source>Notify me when new versions are released</source>
@@ -407,6 +433,12 @@ Online Resources | Check For New Versions </source>
     <message>
         <source>Time of the check for new versions</source>
         <translation>Uhrzeit der Suche nach neuen Versionen</translation>
+    </message>
+    <message>
+        <source>You can check manually from the menu
+Help | Check For New Versions </source>
+        <translation>Sie können selbst über das Menü
+„Hilfe | Nach neuen Versionen suchen“ suchen </translation>
     </message>
 </context>
 <context>
@@ -994,6 +1026,46 @@ Select the menu &apos;Tools | Manage Wallpapers&apos; to start building your lis
         <translation>Ihre Hintergrundbildliste ist leer.
 Wählen Sie im Menü „Extras | Hintergrundbilder verwalten“, um Ihre Liste anzulegen.</translation>
     </message>
+    <message>
+        <source>New wallpapers cannot be shown.
+
+%1</source>
+        <translation>Neue Hintergrundbilder können nicht angezeigt werden.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Previous Wallpaper</source>
+        <translation>Vorheriges Hintergrundbild</translation>
+    </message>
+    <message>
+        <source>&amp;Previous Wallpaper</source>
+        <translation>&amp;Vorheriges Hintergrundbild</translation>
+    </message>
+    <message>
+        <source>Show the wallpaper shown before this one again</source>
+        <translation>Das zuvor gezeigte Hintergrundbild wieder zeigen</translation>
+    </message>
+    <message>
+        <source>Open Current Wallpaper</source>
+        <translation>Aktuelles Hintergrundbild öffnen</translation>
+    </message>
+    <message>
+        <source>Open the picture of the desktop wallpaper</source>
+        <translation>Das Bild des Hintergrundbilds öffnen</translation>
+    </message>
+    <message>
+        <source>Show Current Wallpaper in Folder</source>
+        <translation>Aktuelles Hintergrundbild im Ordner zeigen</translation>
+    </message>
+    <message>
+        <source>Show the picture of the desktop wallpaper in the file manager</source>
+        <translation>Das Bild des Hintergrundbilds im Dateimanager zeigen</translation>
+    </message>
+    <message>
+        <source>There is no previous wallpaper.</source>
+        <translation>Es gibt kein vorheriges Hintergrundbild.</translation>
+    </message>
 </context>
 <context>
     <name>CManageUserProfilesDialog</name>
@@ -1072,6 +1144,10 @@ Wählen Sie im Menü „Extras | Hintergrundbilder verwalten“, um Ihre Liste a
     <message>
         <source>Here are some examples of user profiles that you can create with specific themes.</source>
         <translation>Hier einige Beispiele für Benutzerprofile mit eigenen Themen, die Sie anlegen können.</translation>
+    </message>
+    <message>
+        <source>Examples of themed profiles</source>
+        <translation>Beispiele für Profile mit Themen</translation>
     </message>
 </context>
 <context>
@@ -1162,6 +1238,14 @@ Sie können es jederzeit selbst wechseln.</translation>
         <source>Selectg this option to cycle the wallpapers from the last to the first</source>
         <translation>Wählen Sie diese Einstellung, um die Hintergrundbilder vom letzten bis zum ersten zu zeigen.</translation>
     </message>
+    <message>
+        <source>Random, each wallpaper once before any repeats</source>
+        <translation>Zufällig, jedes Hintergrundbild einmal vor jeder Wiederholung</translation>
+    </message>
+    <message>
+        <source>Select this option to cycle the wallpapers randomly, showing each one once before any is shown again.</source>
+        <translation>Wählen Sie diese Option, um die Hintergrundbilder zufällig zu wechseln und jedes einmal zu zeigen, bevor eines wiederkommt.</translation>
+    </message>
 </context>
 <context>
     <name>CWallpaperListCtrl</name>
@@ -1220,6 +1304,10 @@ Sie können es jederzeit selbst wechseln.</translation>
     <message>
         <source>All Supported Files (*.bmp *.jpg *.jpeg *.gif *.png);;Bitmap (*.bmp);;JPEG (*.jpg *.jpeg);;GIF (*.gif);;PNG (*.png)</source>
         <translation>Alle unterstützten Dateien (*.bmp *.jpg *.jpeg *.gif *.png);;Bitmap (*.bmp);;JPEG (*.jpg *.jpeg);;GIF (*.gif);;PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>The file could not be saved in the folder &quot;%1&quot;.  %2.</source>
+        <translation>Die Datei konnte nicht im Ordner „%1“ gespeichert werden.  %2.</translation>
     </message>
 </context>
 <context>
@@ -1393,20 +1481,6 @@ die Einstellungen ließen sich nicht schreiben, 2 falscher Aufruf.
         <translation>Das laufende Orviascape beenden, wie es sein Befehl „Beenden“ tut.</translation>
     </message>
     <message>
-        <source>Orviascape keeps a collection of wallpapers in categories and changes the desktop
-wallpaper on a schedule. Without a command it starts, in the notification area; when it
-runs already, its window comes up. /startup is the start at log-on, which ends at once
-when starting at log-on is switched off. When Orviascape runs, change, refresh and
-profile are carried out by the running copy.
-</source>
-        <translation>Orviascape verwaltet eine Sammlung von Hintergrundbildern in Kategorien und wechselt das
-Hintergrundbild nach einem Zeitplan. Ohne Befehl startet es im Benachrichtigungsfeld; läuft es
-bereits, erscheint sein Fenster. /startup ist der Start beim Anmelden, der sofort endet, wenn der
-Start beim Anmelden ausgeschaltet ist. Läuft Orviascape, führt das laufende Programm change,
-refresh und profile aus.
-</translation>
-    </message>
-    <message>
         <source>  0  the command did what it was asked
   1  it failed; the reason is written to standard error
   2  wrong usage: an unknown command or option, or a missing or malformed argument
@@ -1434,30 +1508,6 @@ refresh und profile aus.
   XDG_CACHE_HOME       enthält heruntergeladene Vorschaubilder (Vorgabe ~/.cache)
   XDG_RUNTIME_DIR      enthält Socket und Sperre des laufenden Programms
   XDG_CURRENT_DESKTOP  nennt die Arbeitsfläche, deren Anbindung gewählt wird
-</translation>
-    </message>
-    <message>
-        <source>  $XDG_CONFIG_HOME/Tellbrook/Orviascape.conf
-      the settings
-  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat
-      the collection of the user profile NAME
-  $XDG_DATA_HOME/backgrounds/Orviascape.bmp
-      the composed wallpaper the desktop shows; with several monitors, spanning them all
-  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp
-      with several monitors, the wallpaper of the monitor MONITOR
-  $XDG_RUNTIME_DIR/orviascape/
-      the running copy&apos;s socket and lock
-</source>
-        <translation>  $XDG_CONFIG_HOME/Tellbrook/Orviascape.conf
-      die Einstellungen
-  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat
-      die Sammlung des Benutzerprofils NAME
-  $XDG_DATA_HOME/backgrounds/Orviascape.bmp
-      das zusammengesetzte Hintergrundbild der Arbeitsfläche; bei mehreren Bildschirmen über alle
-  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp
-      bei mehreren Bildschirmen das Hintergrundbild des Bildschirms MONITOR
-  $XDG_RUNTIME_DIR/orviascape/
-      Socket und Sperre des laufenden Programms
 </translation>
     </message>
     <message>
@@ -1491,42 +1541,6 @@ refresh und profile aus.
     <message>
         <source>orviascape: unknown command &apos;%1&apos;. Try &apos;orviascape --help&apos;.</source>
         <translation>orviascape: unbekannter Befehl „%1“. Mehr mit „orviascape --help“.</translation>
-    </message>
-    <message>
-        <source>Usage: orviascape compose SRC OUT [--size WxH] [--position bestfit|tile|center|stretch]
-                          [--quality best|keep-pixels] [--background TEXT]
-                          [--effect NAME[:PERCENT]]... [--seed N]
-
-Composes the image SRC (.bmp, .jpg, .jpeg, .gif or .png) into a 24-bit bitmap OUT the way a
-category with these settings would show it as the wallpaper.
-
-  --size WxH          screen size in pixels (default 1920x1080)
-  --position P        bestfit (default), tile, center or stretch
-  --quality Q         best (default) or keep-pixels (nearest pixel when enlarging)
-  --background TEXT   &quot;Global Tint&quot; (default), &quot;Random&quot;, or a colour value in decimal
-                      with red in the low byte (255 is red, 16711680 blue)
-  --effect NAME[:P]   an image effect tried with chance P percent (default 100); repeatable,
-                      applied in the order given
-  --seed N            seed of the random draws, so that a run can be repeated
-                      (default: the clock)
-</source>
-        <translation>Aufruf: orviascape compose QUELLE ZIEL [--size BxH] [--position bestfit|tile|center|stretch]
-                           [--quality best|keep-pixels] [--background TEXT]
-                           [--effect NAME[:PROZENT]]... [--seed N]
-
-Setzt das Bild QUELLE (.bmp, .jpg, .jpeg, .gif oder .png) zu einer 24-Bit-Bitmap ZIEL zusammen,
-so wie eine Kategorie mit diesen Einstellungen es als Hintergrundbild zeigen würde.
-
-  --size BxH          Bildschirmgröße in Pixeln (Vorgabe 1920x1080)
-  --position P        bestfit (Vorgabe), tile, center oder stretch
-  --quality Q         best (Vorgabe) oder keep-pixels (nächstes Pixel beim Vergrößern)
-  --background TEXT   &quot;Global Tint&quot; (Vorgabe), &quot;Random&quot; oder ein Farbwert als Dezimalzahl
-                      mit Rot im niedrigsten Byte (255 ist Rot, 16711680 Blau)
-  --effect NAME[:P]   ein Bildeffekt, angewendet mit P Prozent Wahrscheinlichkeit (Vorgabe 100);
-                      wiederholbar, in der angegebenen Reihenfolge angewendet
-  --seed N            Startwert der Zufallszahlen, damit sich ein Lauf wiederholen lässt
-                      (Vorgabe: die Uhr)
-</translation>
     </message>
     <message>
         <source>orviascape compose: %1
@@ -1915,6 +1929,147 @@ Rückgabewert: 0 beendet, 1 Orviascape läuft nicht oder hat nicht geantwortet, 
         <source>Cannot create the runtime folder %1: %2</source>
         <translation>Der Laufzeitordner %1 lässt sich nicht anlegen: %2</translation>
     </message>
+    <message>
+        <source>Show the wallpaper shown before the current one again and print its path.</source>
+        <translation>Das vor dem aktuellen gezeigte Hintergrundbild wieder zeigen und seinen Pfad ausgeben.</translation>
+    </message>
+    <message>
+        <source>Print the category and path of the wallpaper shown last.</source>
+        <translation>Kategorie und Pfad des zuletzt gezeigten Hintergrundbilds ausgeben.</translation>
+    </message>
+    <message>
+        <source>Orviascape keeps a collection of wallpapers in categories and changes the desktop
+wallpaper on a schedule. Without a command it starts, in the notification area; when it
+runs already, its window comes up. /startup is the start at log-on, which ends at once
+when starting at log-on is switched off. When Orviascape runs, change, previous, refresh
+and profile are carried out by the running copy.
+</source>
+        <translation>Orviascape verwaltet eine Sammlung von Hintergrundbildern in Kategorien und wechselt das
+Hintergrundbild nach einem Zeitplan. Ohne Befehl startet es im Benachrichtigungsfeld; läuft es
+bereits, erscheint sein Fenster. /startup ist der Start beim Anmelden, der sofort endet, wenn der
+Start beim Anmelden ausgeschaltet ist. Läuft Orviascape, führt das laufende Programm change,
+previous, refresh und profile aus.
+</translation>
+    </message>
+    <message>
+        <source>  $XDG_CONFIG_HOME/Tellbrook/Orviascape.conf
+      the settings
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat
+      the collection of the user profile NAME
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{WallpaperHistory,ShuffleDeck}.txt
+      the wallpapers shown last and the rest of the shuffled deck of the user profile NAME
+  $XDG_DATA_HOME/backgrounds/Orviascape.bmp
+      the composed wallpaper the desktop shows; with several monitors, spanning them all
+  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp
+      with several monitors, the wallpaper of the monitor MONITOR
+  $XDG_RUNTIME_DIR/orviascape/
+      the running copy&apos;s socket and lock
+</source>
+        <translation>  $XDG_CONFIG_HOME/Tellbrook/Orviascape.conf
+      die Einstellungen
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat
+      die Sammlung des Benutzerprofils NAME
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{WallpaperHistory,ShuffleDeck}.txt
+      die zuletzt gezeigten Hintergrundbilder und der Rest des gemischten Stapels des Benutzerprofils NAME
+  $XDG_DATA_HOME/backgrounds/Orviascape.bmp
+      das zusammengesetzte Hintergrundbild der Arbeitsfläche; bei mehreren Bildschirmen über alle
+  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp
+      bei mehreren Bildschirmen das Hintergrundbild des Bildschirms MONITOR
+  $XDG_RUNTIME_DIR/orviascape/
+      Socket und Sperre des laufenden Programms
+</translation>
+    </message>
+    <message>
+        <source>Usage: orviascape compose SRC OUT [--size WxH] [--position bestfit|tile|center|stretch]
+                          [--quality best|keep-pixels] [--background TEXT]
+                          [--effect NAME[:PERCENT]]... [--seed N]
+
+Composes the image SRC (.bmp, .jpg, .jpeg, .gif or .png) into a 24-bit bitmap OUT the way a
+category with these settings would show it as the wallpaper.
+
+  --size WxH          screen size in pixels (default 1920x1080)
+  --position P        bestfit (default), tile, center or stretch
+  --quality Q         best (default) or keep-pixels (nearest pixel when enlarging)
+  --background TEXT   &quot;Global Tint&quot; (default), &quot;Random&quot;, or a colour value in decimal
+                      with red in the low byte (255 is red, 16711680 blue)
+  --effect NAME[:P]   an image effect tried with chance P percent (default 100); repeatable,
+                      applied in the order given
+  --seed N            seed of the random draws, so that a run can be repeated
+                      (default: a new seed every run)
+</source>
+        <translation>Aufruf: orviascape compose QUELLE ZIEL [--size BxH] [--position bestfit|tile|center|stretch]
+                           [--quality best|keep-pixels] [--background TEXT]
+                           [--effect NAME[:PROZENT]]... [--seed N]
+
+Setzt das Bild QUELLE (.bmp, .jpg, .jpeg, .gif oder .png) zu einer 24-Bit-Bitmap ZIEL zusammen,
+so wie eine Kategorie mit diesen Einstellungen es als Hintergrundbild zeigen würde.
+
+  --size BxH          Bildschirmgröße in Pixeln (Vorgabe 1920x1080)
+  --position P        bestfit (Vorgabe), tile, center oder stretch
+  --quality Q         best (Vorgabe) oder keep-pixels (nächstes Pixel beim Vergrößern)
+  --background TEXT   &quot;Global Tint&quot; (Vorgabe), &quot;Random&quot; oder ein Farbwert als Dezimalzahl
+                      mit Rot im niedrigsten Byte (255 ist Rot, 16711680 Blau)
+  --effect NAME[:P]   ein Bildeffekt, angewendet mit P Prozent Wahrscheinlichkeit (Vorgabe 100);
+                      wiederholbar, in der angegebenen Reihenfolge angewendet
+  --seed N            Startwert der Zufallszahlen, damit sich ein Lauf wiederholen lässt
+                      (Vorgabe: bei jedem Lauf ein neuer)
+</translation>
+    </message>
+    <message>
+        <source>Usage: orviascape current
+
+Prints the wallpaper shown last, as stored: its category, a tab and the image file&apos;s path,
+escaped as &apos;orviascape candidates&apos; prints them. With a wallpaper of its own on each monitor, it is
+the first monitor&apos;s.
+
+Exit status: 0 printed, 1 no wallpaper has been shown yet, 2 wrong usage.
+</source>
+        <translation>Aufruf: orviascape current
+
+Gibt das zuletzt gezeigte Hintergrundbild aus, wie es gespeichert ist: seine Kategorie, ein
+Tabulator und der Pfad der Bilddatei, geschrieben wie bei „orviascape candidates“. Hat jeder
+Bildschirm ein eigenes Hintergrundbild, ist es das des ersten.
+
+Rückgabewert: 0 ausgegeben, 1 es wurde noch kein Hintergrundbild gezeigt, 2 falscher Aufruf.
+</translation>
+    </message>
+    <message>
+        <source>orviascape current: no wallpaper has been shown yet.</source>
+        <translation>orviascape current: Es wurde noch kein Hintergrundbild gezeigt.</translation>
+    </message>
+    <message>
+        <source>Usage: orviascape previous [--size WxH | --monitors LAYOUT]
+
+Goes back to the wallpaper shown before the current one, as the &quot;Previous Wallpaper&quot; command
+does: composes it anew with its category&apos;s settings and effects, shows it on the desktop and
+stores it as the last wallpaper; run again, it goes further back. The last 50 wallpapers of each
+user profile are remembered; those whose files are gone are passed over. Prints the path of
+the wallpaper shown, escaped as &apos;orviascape change&apos; prints it.
+
+</source>
+        <translation>Aufruf: orviascape previous [--size BxH | --monitors LAYOUT]
+
+Kehrt zum Hintergrundbild zurück, das vor dem aktuellen gezeigt wurde, wie der Befehl
+„Vorheriges Hintergrundbild“: setzt es mit den Einstellungen und Effekten seiner Kategorie neu
+zusammen, zeigt es auf der Arbeitsfläche und speichert es als letztes Hintergrundbild; erneut
+aufgerufen, geht es weiter zurück. Die letzten 50 Hintergrundbilder jedes Benutzerprofils werden
+gemerkt; solche, deren Dateien fehlen, werden übergangen. Gibt den Pfad des gezeigten
+Hintergrundbilds aus, geschrieben wie bei „orviascape change“.
+
+</translation>
+    </message>
+    <message>
+        <source>When Orviascape is running, the running copy goes back, for its own monitors.
+
+Exit status: 0 shown, 1 there is no previous wallpaper, it could not be shown or the settings
+could not be written, 2 wrong usage.
+</source>
+        <translation>Läuft Orviascape bereits, kehrt das laufende Programm zurück, für seine eigenen Bildschirme.
+
+Rückgabewert: 0 gezeigt, 1 es gibt kein vorheriges Hintergrundbild, es ließ sich nicht anzeigen
+oder die Einstellungen ließen sich nicht schreiben, 2 falscher Aufruf.
+</translation>
+    </message>
 </context>
 <context>
     <name>CoreText</name>
@@ -2040,6 +2195,21 @@ Rückgabewert: 0 beendet, 1 Orviascape läuft nicht oder hat nicht geantwortet, 
     <message>
         <source>Weave</source>
         <translation>Gewebe</translation>
+    </message>
+</context>
+<context>
+    <name>PluginHost</name>
+    <message>
+        <source>%1 could not be loaded: %2</source>
+        <translation>%1 konnte nicht geladen werden: %2</translation>
+    </message>
+    <message>
+        <source>lib%1.so was not found in %2.</source>
+        <translation>lib%1.so wurde in %2 nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>%1 lacks the entry point %2.</source>
+        <translation>%1 fehlt der Einsprungpunkt %2.</translation>
     </message>
 </context>
 </TS>

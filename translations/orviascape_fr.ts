@@ -67,10 +67,6 @@
         <translation>Choisir sur le disque l&apos;emplacement où créer la sauvegarde.</translation>
     </message>
     <message>
-        <source>Open the Windows Explorer pointing to the location in the field at the left.</source>
-        <translation>Ouvrir dans le gestionnaire de fichiers l&apos;emplacement indiqué dans le champ de gauche.</translation>
-    </message>
-    <message>
         <source>Making the backup &quot;%1&quot;...</source>
         <translation>Création de la sauvegarde « %1 »…</translation>
     </message>
@@ -133,6 +129,10 @@
     <message>
         <source>The backup could not be restored properly.</source>
         <translation>La sauvegarde n&apos;a pas pu être restaurée correctement.</translation>
+    </message>
+    <message>
+        <source>Open the file manager at the location in the field at the left.</source>
+        <translation>Ouvrir dans le gestionnaire de fichiers l&apos;emplacement indiqué dans le champ de gauche.</translation>
     </message>
 </context>
 <context>
@@ -317,7 +317,7 @@
         <translation>Choisir sur le disque l&apos;emplacement où créer les images.</translation>
     </message>
     <message>
-        <source>Open the Windows Explorer pointing to the location at the left.</source>
+        <source>Open the file manager at the location at the left.</source>
         <translation>Ouvrir dans le gestionnaire de fichiers l&apos;emplacement indiqué à gauche.</translation>
     </message>
 </context>
@@ -326,18 +326,6 @@
     <message>
         <source>General</source>
         <translation>Général</translation>
-    </message>
-    <message>
-        <source>Start at Windows log on</source>
-        <translation>Démarrer à l&apos;ouverture de session</translation>
-    </message>
-    <message>
-        <source>Change desktop wallpaper at Windows log on and close the application</source>
-        <translation>Changer le fond d&apos;écran à l&apos;ouverture de session, puis quitter le programme</translation>
-    </message>
-    <message>
-        <source>Change desktop wallpaper on starts up</source>
-        <translation>Changer le fond d&apos;écran au démarrage</translation>
     </message>
     <message>
         <source>Resize desktop wallpaper when the screen resolution is modified</source>
@@ -364,8 +352,52 @@
         <translation>Orviascape ne peut pas démarrer à l&apos;ouverture de session : le fichier « %1 » n&apos;a pas pu être écrit.</translation>
     </message>
     <message>
-        <source>Orviascape could not be kept from starting at log on: the file &quot;%1&quot; could not be removed.</source>
-        <translation>Le démarrage d&apos;Orviascape à l&apos;ouverture de session ne peut pas être désactivé : le fichier « %1 » n&apos;a pas pu être supprimé.</translation>
+        <source>Orviascape could not be kept from starting at log on: the file &quot;%1&quot; could not be written.</source>
+        <translation>Le démarrage d&apos;Orviascape à l&apos;ouverture de session ne peut pas être désactivé : le fichier « %1 » n&apos;a pas pu être écrit.</translation>
+    </message>
+    <message>
+        <source>Start at log on</source>
+        <translation>Démarrer à l&apos;ouverture de session</translation>
+    </message>
+    <message>
+        <source>Change desktop wallpaper at log on and close the application</source>
+        <translation>Changer le fond d&apos;écran à l&apos;ouverture de session, puis quitter le programme</translation>
+    </message>
+    <message>
+        <source>Change desktop wallpaper on start-up</source>
+        <translation>Changer le fond d&apos;écran au démarrage</translation>
+    </message>
+    <message>
+        <source>Show a different wallpaper on each monitor</source>
+        <translation>Afficher un fond d&apos;écran différent sur chaque écran</translation>
+    </message>
+    <message>
+        <source>Prefer pictures shaped like the monitor (portrait pictures on portrait monitors)</source>
+        <translation>Préférer les images de la forme de l&apos;écran (images en portrait sur les écrans en portrait)</translation>
+    </message>
+    <message>
+        <source>Select this option to give each monitor a wallpaper of its own, taken one after another by the sequence.
+Otherwise every monitor shows the same wallpaper.</source>
+        <translation>Sélectionnez cette option pour donner à chaque écran son propre fond d&apos;écran, choisis l&apos;un après l&apos;autre selon la séquence.
+Sinon, tous les écrans affichent le même fond d&apos;écran.</translation>
+    </message>
+    <message>
+        <source>Select this option to show portrait pictures on monitors standing upright and landscape pictures on the others,
+wherever there are such pictures to show.</source>
+        <translation>Sélectionnez cette option pour afficher des images en portrait sur les écrans posés à la verticale et des images en paysage sur les autres,
+là où de telles images existent.</translation>
+    </message>
+    <message>
+        <source>Monitors</source>
+        <translation>Écrans</translation>
+    </message>
+    <message>
+        <source>Any category</source>
+        <translation>N&apos;importe quelle catégorie</translation>
+    </message>
+    <message>
+        <source>%1 — %2 × %3</source>
+        <translation>%1 — %2 × %3</translation>
     </message>
 </context>
 <context>
@@ -373,12 +405,6 @@
     <message>
         <source>Do not check automatically for new versions, I will check manually</source>
         <translation>Ne pas rechercher automatiquement de nouvelles versions, je le ferai moi-même</translation>
-    </message>
-    <message>
-        <source>You can check manually from the menu
-Online Resources | Check For New Versions </source>
-        <translation>Vous pouvez rechercher vous-même depuis le menu
-« Aide | Rechercher de nouvelles versions »</translation>
     </message>
     <message>
         <source>Notify me when new versions are released</source>
@@ -407,6 +433,12 @@ Online Resources | Check For New Versions </source>
     <message>
         <source>Time of the check for new versions</source>
         <translation>Heure de la recherche de nouvelles versions</translation>
+    </message>
+    <message>
+        <source>You can check manually from the menu
+Help | Check For New Versions </source>
+        <translation>Vous pouvez rechercher vous-même depuis le menu
+« Aide | Rechercher de nouvelles versions » </translation>
     </message>
 </context>
 <context>
@@ -994,6 +1026,46 @@ Select the menu &apos;Tools | Manage Wallpapers&apos; to start building your lis
         <translation>Votre liste de fonds d&apos;écran est vide.
 Choisissez le menu « Outils | Gérer les fonds d&apos;écran » pour commencer votre liste.</translation>
     </message>
+    <message>
+        <source>New wallpapers cannot be shown.
+
+%1</source>
+        <translation>Les nouveaux fonds d&apos;écran ne peuvent pas être affichés.
+
+%1</translation>
+    </message>
+    <message>
+        <source>Previous Wallpaper</source>
+        <translation>Fond d&apos;écran précédent</translation>
+    </message>
+    <message>
+        <source>&amp;Previous Wallpaper</source>
+        <translation>Fond d&apos;écran &amp;précédent</translation>
+    </message>
+    <message>
+        <source>Show the wallpaper shown before this one again</source>
+        <translation>Afficher à nouveau le fond d&apos;écran affiché avant celui-ci</translation>
+    </message>
+    <message>
+        <source>Open Current Wallpaper</source>
+        <translation>Ouvrir le fond d&apos;écran actuel</translation>
+    </message>
+    <message>
+        <source>Open the picture of the desktop wallpaper</source>
+        <translation>Ouvrir l&apos;image du fond d&apos;écran</translation>
+    </message>
+    <message>
+        <source>Show Current Wallpaper in Folder</source>
+        <translation>Afficher le fond d&apos;écran actuel dans son dossier</translation>
+    </message>
+    <message>
+        <source>Show the picture of the desktop wallpaper in the file manager</source>
+        <translation>Afficher l&apos;image du fond d&apos;écran dans le gestionnaire de fichiers</translation>
+    </message>
+    <message>
+        <source>There is no previous wallpaper.</source>
+        <translation>Il n&apos;y a pas de fond d&apos;écran précédent.</translation>
+    </message>
 </context>
 <context>
     <name>CManageUserProfilesDialog</name>
@@ -1072,6 +1144,10 @@ Choisissez le menu « Outils | Gérer les fonds d&apos;écran » pour commencer 
     <message>
         <source>Here are some examples of user profiles that you can create with specific themes.</source>
         <translation>Voici quelques exemples de profils utilisateur à thème que vous pouvez créer.</translation>
+    </message>
+    <message>
+        <source>Examples of themed profiles</source>
+        <translation>Exemples de profils thématiques</translation>
     </message>
 </context>
 <context>
@@ -1162,6 +1238,14 @@ Vous pouvez toujours le changer vous-même.</translation>
         <source>Selectg this option to cycle the wallpapers from the last to the first</source>
         <translation>Choisissez cette option pour faire défiler les fonds d&apos;écran du dernier au premier.</translation>
     </message>
+    <message>
+        <source>Random, each wallpaper once before any repeats</source>
+        <translation>Aléatoire, chaque fond d&apos;écran une fois avant toute répétition</translation>
+    </message>
+    <message>
+        <source>Select this option to cycle the wallpapers randomly, showing each one once before any is shown again.</source>
+        <translation>Sélectionnez cette option pour faire défiler les fonds d&apos;écran au hasard, en affichant chacun une fois avant qu&apos;un autre ne revienne.</translation>
+    </message>
 </context>
 <context>
     <name>CWallpaperListCtrl</name>
@@ -1220,6 +1304,10 @@ Vous pouvez toujours le changer vous-même.</translation>
     <message>
         <source>All Supported Files (*.bmp *.jpg *.jpeg *.gif *.png);;Bitmap (*.bmp);;JPEG (*.jpg *.jpeg);;GIF (*.gif);;PNG (*.png)</source>
         <translation>Tous les fichiers pris en charge (*.bmp *.jpg *.jpeg *.gif *.png);;Bitmap (*.bmp);;JPEG (*.jpg *.jpeg);;GIF (*.gif);;PNG (*.png)</translation>
+    </message>
+    <message>
+        <source>The file could not be saved in the folder &quot;%1&quot;.  %2.</source>
+        <translation>Le fichier n&apos;a pas pu être enregistré dans le dossier « %1 ».  %2.</translation>
     </message>
 </context>
 <context>
@@ -1392,20 +1480,6 @@ paramètres n&apos;ont pas pu être écrits, 2 utilisation incorrecte.
         <translation>Quitter l&apos;Orviascape en cours d&apos;exécution, comme sa commande « Quitter ».</translation>
     </message>
     <message>
-        <source>Orviascape keeps a collection of wallpapers in categories and changes the desktop
-wallpaper on a schedule. Without a command it starts, in the notification area; when it
-runs already, its window comes up. /startup is the start at log-on, which ends at once
-when starting at log-on is switched off. When Orviascape runs, change, refresh and
-profile are carried out by the running copy.
-</source>
-        <translation>Orviascape gère une collection de fonds d&apos;écran classés par catégories et change le fond d&apos;écran
-selon une planification. Sans commande, il démarre dans la zone de notification ; s&apos;il est déjà
-lancé, sa fenêtre apparaît. /startup est le démarrage à l&apos;ouverture de session, qui s&apos;arrête
-aussitôt si ce démarrage est désactivé. Quand Orviascape est lancé, change, refresh et profile
-sont exécutés par l&apos;instance lancée.
-</translation>
-    </message>
-    <message>
         <source>  0  the command did what it was asked
   1  it failed; the reason is written to standard error
   2  wrong usage: an unknown command or option, or a missing or malformed argument
@@ -1433,30 +1507,6 @@ sont exécutés par l&apos;instance lancée.
   XDG_CACHE_HOME       contient les vignettes téléchargées (par défaut ~/.cache)
   XDG_RUNTIME_DIR      contient la socket et le verrou de l&apos;instance lancée
   XDG_CURRENT_DESKTOP  nomme le bureau dont le pilote est choisi
-</translation>
-    </message>
-    <message>
-        <source>  $XDG_CONFIG_HOME/Tellbrook/Orviascape.conf
-      the settings
-  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat
-      the collection of the user profile NAME
-  $XDG_DATA_HOME/backgrounds/Orviascape.bmp
-      the composed wallpaper the desktop shows; with several monitors, spanning them all
-  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp
-      with several monitors, the wallpaper of the monitor MONITOR
-  $XDG_RUNTIME_DIR/orviascape/
-      the running copy&apos;s socket and lock
-</source>
-        <translation>  $XDG_CONFIG_HOME/Tellbrook/Orviascape.conf
-      les paramètres
-  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat
-      la collection du profil utilisateur NAME
-  $XDG_DATA_HOME/backgrounds/Orviascape.bmp
-      le fond d&apos;écran composé affiché par le bureau ; avec plusieurs écrans, sur tous
-  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp
-      avec plusieurs écrans, le fond d&apos;écran de l&apos;écran MONITOR
-  $XDG_RUNTIME_DIR/orviascape/
-      la socket et le verrou de l&apos;instance lancée
 </translation>
     </message>
     <message>
@@ -1490,42 +1540,6 @@ sont exécutés par l&apos;instance lancée.
     <message>
         <source>orviascape: unknown command &apos;%1&apos;. Try &apos;orviascape --help&apos;.</source>
         <translation>orviascape : commande inconnue « %1 ». Voir « orviascape --help ».</translation>
-    </message>
-    <message>
-        <source>Usage: orviascape compose SRC OUT [--size WxH] [--position bestfit|tile|center|stretch]
-                          [--quality best|keep-pixels] [--background TEXT]
-                          [--effect NAME[:PERCENT]]... [--seed N]
-
-Composes the image SRC (.bmp, .jpg, .jpeg, .gif or .png) into a 24-bit bitmap OUT the way a
-category with these settings would show it as the wallpaper.
-
-  --size WxH          screen size in pixels (default 1920x1080)
-  --position P        bestfit (default), tile, center or stretch
-  --quality Q         best (default) or keep-pixels (nearest pixel when enlarging)
-  --background TEXT   &quot;Global Tint&quot; (default), &quot;Random&quot;, or a colour value in decimal
-                      with red in the low byte (255 is red, 16711680 blue)
-  --effect NAME[:P]   an image effect tried with chance P percent (default 100); repeatable,
-                      applied in the order given
-  --seed N            seed of the random draws, so that a run can be repeated
-                      (default: the clock)
-</source>
-        <translation>Utilisation : orviascape compose SOURCE SORTIE [--size LxH] [--position bestfit|tile|center|stretch]
-                                 [--quality best|keep-pixels] [--background TEXTE]
-                                 [--effect NOM[:POURCENT]]... [--seed N]
-
-Compose l&apos;image SOURCE (.bmp, .jpg, .jpeg, .gif ou .png) en un bitmap 24 bits SORTIE, tel qu&apos;une
-catégorie avec ces paramètres l&apos;afficherait comme fond d&apos;écran.
-
-  --size LxH          taille de l&apos;écran en pixels (par défaut 1920x1080)
-  --position P        bestfit (par défaut), tile, center ou stretch
-  --quality Q         best (par défaut) ou keep-pixels (pixel le plus proche à l&apos;agrandissement)
-  --background TEXTE  &quot;Global Tint&quot; (par défaut), &quot;Random&quot; ou une couleur en décimal,
-                      le rouge dans l&apos;octet de poids faible (255 est rouge, 16711680 bleu)
-  --effect NOM[:P]    un effet d&apos;image appliqué avec une probabilité de P pour cent (100 par
-                      défaut) ; répétable, appliqué dans l&apos;ordre donné
-  --seed N            graine des tirages aléatoires, pour pouvoir répéter une exécution
-                      (par défaut : l&apos;horloge)
-</translation>
     </message>
     <message>
         <source>orviascape compose: %1
@@ -1915,6 +1929,147 @@ incorrecte.
         <source>Cannot create the runtime folder %1: %2</source>
         <translation>Impossible de créer le dossier d&apos;exécution %1 : %2</translation>
     </message>
+    <message>
+        <source>Show the wallpaper shown before the current one again and print its path.</source>
+        <translation>Afficher à nouveau le fond d&apos;écran affiché avant l&apos;actuel et afficher son chemin.</translation>
+    </message>
+    <message>
+        <source>Print the category and path of the wallpaper shown last.</source>
+        <translation>Afficher la catégorie et le chemin du dernier fond d&apos;écran affiché.</translation>
+    </message>
+    <message>
+        <source>Orviascape keeps a collection of wallpapers in categories and changes the desktop
+wallpaper on a schedule. Without a command it starts, in the notification area; when it
+runs already, its window comes up. /startup is the start at log-on, which ends at once
+when starting at log-on is switched off. When Orviascape runs, change, previous, refresh
+and profile are carried out by the running copy.
+</source>
+        <translation>Orviascape gère une collection de fonds d&apos;écran classés par catégories et change le fond d&apos;écran
+selon une planification. Sans commande, il démarre dans la zone de notification ; s&apos;il est déjà
+lancé, sa fenêtre apparaît. /startup est le démarrage à l&apos;ouverture de session, qui s&apos;arrête
+aussitôt si ce démarrage est désactivé. Quand Orviascape est lancé, change, previous, refresh et
+profile sont exécutés par l&apos;instance lancée.
+</translation>
+    </message>
+    <message>
+        <source>  $XDG_CONFIG_HOME/Tellbrook/Orviascape.conf
+      the settings
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat
+      the collection of the user profile NAME
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{WallpaperHistory,ShuffleDeck}.txt
+      the wallpapers shown last and the rest of the shuffled deck of the user profile NAME
+  $XDG_DATA_HOME/backgrounds/Orviascape.bmp
+      the composed wallpaper the desktop shows; with several monitors, spanning them all
+  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp
+      with several monitors, the wallpaper of the monitor MONITOR
+  $XDG_RUNTIME_DIR/orviascape/
+      the running copy&apos;s socket and lock
+</source>
+        <translation>  $XDG_CONFIG_HOME/Tellbrook/Orviascape.conf
+      les paramètres
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat
+      la collection du profil utilisateur NAME
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{WallpaperHistory,ShuffleDeck}.txt
+      les derniers fonds d&apos;écran affichés et le reste du paquet mélangé du profil utilisateur NAME
+  $XDG_DATA_HOME/backgrounds/Orviascape.bmp
+      le fond d&apos;écran composé affiché par le bureau ; avec plusieurs écrans, sur tous
+  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp
+      avec plusieurs écrans, le fond d&apos;écran de l&apos;écran MONITOR
+  $XDG_RUNTIME_DIR/orviascape/
+      la socket et le verrou de l&apos;instance lancée
+</translation>
+    </message>
+    <message>
+        <source>Usage: orviascape compose SRC OUT [--size WxH] [--position bestfit|tile|center|stretch]
+                          [--quality best|keep-pixels] [--background TEXT]
+                          [--effect NAME[:PERCENT]]... [--seed N]
+
+Composes the image SRC (.bmp, .jpg, .jpeg, .gif or .png) into a 24-bit bitmap OUT the way a
+category with these settings would show it as the wallpaper.
+
+  --size WxH          screen size in pixels (default 1920x1080)
+  --position P        bestfit (default), tile, center or stretch
+  --quality Q         best (default) or keep-pixels (nearest pixel when enlarging)
+  --background TEXT   &quot;Global Tint&quot; (default), &quot;Random&quot;, or a colour value in decimal
+                      with red in the low byte (255 is red, 16711680 blue)
+  --effect NAME[:P]   an image effect tried with chance P percent (default 100); repeatable,
+                      applied in the order given
+  --seed N            seed of the random draws, so that a run can be repeated
+                      (default: a new seed every run)
+</source>
+        <translation>Utilisation : orviascape compose SOURCE SORTIE [--size LxH] [--position bestfit|tile|center|stretch]
+                                 [--quality best|keep-pixels] [--background TEXTE]
+                                 [--effect NOM[:POURCENT]]... [--seed N]
+
+Compose l&apos;image SOURCE (.bmp, .jpg, .jpeg, .gif ou .png) en un bitmap 24 bits SORTIE, tel qu&apos;une
+catégorie avec ces paramètres l&apos;afficherait comme fond d&apos;écran.
+
+  --size LxH          taille de l&apos;écran en pixels (par défaut 1920x1080)
+  --position P        bestfit (par défaut), tile, center ou stretch
+  --quality Q         best (par défaut) ou keep-pixels (pixel le plus proche à l&apos;agrandissement)
+  --background TEXTE  &quot;Global Tint&quot; (par défaut), &quot;Random&quot; ou une couleur en décimal,
+                      le rouge dans l&apos;octet de poids faible (255 est rouge, 16711680 bleu)
+  --effect NOM[:P]    un effet d&apos;image appliqué avec une probabilité de P pour cent (100 par
+                      défaut) ; répétable, appliqué dans l&apos;ordre donné
+  --seed N            graine des tirages aléatoires, pour pouvoir répéter une exécution
+                      (par défaut : une nouvelle à chaque exécution)
+</translation>
+    </message>
+    <message>
+        <source>Usage: orviascape current
+
+Prints the wallpaper shown last, as stored: its category, a tab and the image file&apos;s path,
+escaped as &apos;orviascape candidates&apos; prints them. With a wallpaper of its own on each monitor, it is
+the first monitor&apos;s.
+
+Exit status: 0 printed, 1 no wallpaper has been shown yet, 2 wrong usage.
+</source>
+        <translation>Utilisation : orviascape current
+
+Affiche le dernier fond d&apos;écran affiché, tel qu&apos;il est enregistré : sa catégorie, une tabulation
+et le chemin du fichier image, écrits comme « orviascape candidates » les écrit. Quand chaque
+écran a son propre fond d&apos;écran, c&apos;est celui du premier.
+
+Code de retour : 0 affiché, 1 aucun fond d&apos;écran n&apos;a encore été affiché, 2 utilisation incorrecte.
+</translation>
+    </message>
+    <message>
+        <source>orviascape current: no wallpaper has been shown yet.</source>
+        <translation>orviascape current : aucun fond d&apos;écran n&apos;a encore été affiché.</translation>
+    </message>
+    <message>
+        <source>Usage: orviascape previous [--size WxH | --monitors LAYOUT]
+
+Goes back to the wallpaper shown before the current one, as the &quot;Previous Wallpaper&quot; command
+does: composes it anew with its category&apos;s settings and effects, shows it on the desktop and
+stores it as the last wallpaper; run again, it goes further back. The last 50 wallpapers of each
+user profile are remembered; those whose files are gone are passed over. Prints the path of
+the wallpaper shown, escaped as &apos;orviascape change&apos; prints it.
+
+</source>
+        <translation>Utilisation : orviascape previous [--size LxH | --monitors DISPOSITION]
+
+Revient au fond d&apos;écran affiché avant l&apos;actuel, comme la commande « Fond d&apos;écran précédent » :
+le compose à nouveau avec les paramètres et les effets de sa catégorie, l&apos;affiche sur le bureau et
+l&apos;enregistre comme dernier fond d&apos;écran ; relancée, elle remonte plus loin. Les 50 derniers fonds
+d&apos;écran de chaque profil utilisateur sont retenus ; ceux dont les fichiers ont disparu sont sautés.
+Affiche le chemin du fond d&apos;écran affiché, écrit comme « orviascape change » l&apos;écrit.
+
+</translation>
+    </message>
+    <message>
+        <source>When Orviascape is running, the running copy goes back, for its own monitors.
+
+Exit status: 0 shown, 1 there is no previous wallpaper, it could not be shown or the settings
+could not be written, 2 wrong usage.
+</source>
+        <translation>Quand Orviascape est lancé, c&apos;est l&apos;instance lancée qui revient en arrière, pour ses propres
+écrans.
+
+Code de retour : 0 affiché, 1 il n&apos;y a pas de fond d&apos;écran précédent, il n&apos;a pas pu être affiché
+ou les paramètres n&apos;ont pas pu être écrits, 2 utilisation incorrecte.
+</translation>
+    </message>
 </context>
 <context>
     <name>CoreText</name>
@@ -2040,6 +2195,21 @@ incorrecte.
     <message>
         <source>Weave</source>
         <translation>Tissage</translation>
+    </message>
+</context>
+<context>
+    <name>PluginHost</name>
+    <message>
+        <source>%1 could not be loaded: %2</source>
+        <translation>%1 n&apos;a pas pu être chargé : %2</translation>
+    </message>
+    <message>
+        <source>lib%1.so was not found in %2.</source>
+        <translation>lib%1.so est introuvable dans %2.</translation>
+    </message>
+    <message>
+        <source>%1 lacks the entry point %2.</source>
+        <translation>Il manque à %1 le point d&apos;entrée %2.</translation>
     </message>
 </context>
 </TS>
