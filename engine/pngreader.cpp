@@ -9,8 +9,9 @@
 
 namespace {
 
-// The most a chunk other than the compressed pixels may hold. libpng would allocate (and clear) what
-// a chunk declares before reading it, so a larger chunk is taken for a damaged file.
+// The most a chunk other than the compressed pixels may hold. Past png_set_chunk_malloc_max, libpng
+// only warns, then allocates (and clears) what the chunk declares before reading it; so a larger
+// chunk is refused here, as a damaged file.
 constexpr png_uint_32 kMaxChunkBytes = 8 * 1024 * 1024;
 
 // Where the bytes come from: a file, or bytes in memory read from position on.
@@ -88,7 +89,7 @@ bool PngReader::start() {
     png_set_user_limits(s.png, 65535, 65535);
     png_set_chunk_malloc_max(s.png, kMaxChunkBytes);
     // Only the palette and its transparency (which says whether alpha is to be stripped) matter
-    // here: text, colour profiles, gamma and unknown chunks are skipped unread, never stored.
+    // here: text, colour profiles, gamma and unknown chunks are skipped, never stored.
     png_set_keep_unknown_chunks(s.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_set_read_fn(s.png, &s.input, ReadInput);
     if (!readHeader() || (m_interlaced && !readInterlaced())) {
