@@ -1,5 +1,7 @@
 #include "clipboarddata.h"
 
+#include "imagefile.h"
+#include "qimageofimage.h"
 #include "writedibasbmp.h"
 
 #include <QClipboard>
@@ -9,6 +11,7 @@
 #include <QMimeData>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -17,8 +20,40 @@ const QMimeData* ClipboardContent() {
     return QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
 }
 
+// The picture formats decoded here, by our own decoders within their decode budget: the bytes come
+// from another program, and Qt's decoders would allocate whatever a PNG chunk declares.
+struct DecodedFormat {
+    const char* mimeType;
+    ImageFormat format;
+};
+constexpr DecodedFormat kDecodedFormats[] = {
+    {"image/png", ImageFormat::Png},   {"image/bmp", ImageFormat::Bmp},
+    {"image/x-bmp", ImageFormat::Bmp}, {"image/x-ms-bmp", ImageFormat::Bmp},
+    {"image/jpeg", ImageFormat::Jpeg}, {"image/gif", ImageFormat::Gif},
+};
+
+QImage Decode(const QByteArray& bytes, ImageFormat format) {
+    DecodedImage decoded;
+    if (!DecodeImage(reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size()),
+                     format, decoded))
+        return {};
+    return QImageOf(decoded.pixels);
+}
+
+// The picture the data holds: the first of kDecodedFormats it offers, decoded; else a picture held
+// in memory (the clipboard of this program, a QImage as it is). Pictures in any other format are
+// not read, as only Qt could decode them.
 QImage ImageOf(const QMimeData* data) {
-    if (!data || !data->hasImage())
+    if (!data)
+        return {};
+    for (const auto& [mimeType, format] : kDecodedFormats) {
+        if (data->hasFormat(QLatin1String(mimeType)))
+            return Decode(data->data(QLatin1String(mimeType)), format);
+    }
+    const QStringList formats = data->formats();
+    const bool encoded = std::any_of(formats.begin(), formats.end(),
+                                     [](const QString& format) { return format.startsWith(u"image/"); });
+    if (encoded || !data->hasImage())
         return {};
     return qvariant_cast<QImage>(data->imageData());
 }

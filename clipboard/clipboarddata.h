@@ -10,7 +10,9 @@ class QMimeData;
 
 // Clipboard and drop data in the one form the program reads it: a list of TBKEXT_CLIPBOARDDATA
 // records. Images, offered on Linux in many MIME types (image/png, image/bmp, application/x-qt-image
-// ...), also give a CF_DIB record, so that a picture copied in any program can be pasted.
+// ...), also give a CF_DIB record, so that a picture copied in any program can be pasted. Another
+// program's picture is read from its PNG, BMP, JPEG or GIF bytes by our own decoders, within their
+// decode budget; a picture offered only in another format gives no CF_DIB record.
 
 // Empties list, then appends one record for every format the data offers, in its order, with a copy
 // of that format's bytes, and last a CF_DIB record when the data holds an image that decodes.

@@ -9,8 +9,10 @@
 
 namespace {
 
-// Bounds the memory a hostile file can ask for in ancillary chunks (text, ICC profiles).
-constexpr png_alloc_size_t kMaxChunkMemory = 8 * 1024 * 1024;
+// The most a chunk other than the compressed pixels may hold. Past png_set_chunk_malloc_max, libpng
+// only warns, then allocates (and clears) what the chunk declares before reading it; so a larger
+// chunk is refused here, as a damaged file.
+constexpr png_uint_32 kMaxChunkBytes = 8 * 1024 * 1024;
 
 // Where the bytes come from: a file, or bytes in memory read from position on.
 struct Input {
@@ -20,17 +22,26 @@ struct Input {
     std::FILE* file = nullptr;
 };
 
+// libpng reads each chunk's length and name in one call of eight bytes. Only the pixel data may be
+// longer than kMaxChunkBytes: it is inflated a piece at a time, never held whole.
+void CheckChunkHeader(png_structp png, png_const_bytep header) {
+    if (png_get_uint_32(header) > kMaxChunkBytes && std::memcmp(header + 4, "IDAT", 4) != 0)
+        png_error(png, "chunk too large");
+}
+
 void ReadInput(png_structp png, png_bytep out, size_t length) {
     auto* input = static_cast<Input*>(png_get_io_ptr(png));
     if (input->file) {
         if (std::fread(out, 1, length, input->file) != length)
             png_error(png, "truncated file");
-        return;
+    } else {
+        if (length > input->size - input->position)
+            png_error(png, "truncated file");
+        std::memcpy(out, input->data + input->position, length);
+        input->position += length;
     }
-    if (length > input->size - input->position)
-        png_error(png, "truncated file");
-    std::memcpy(out, input->data + input->position, length);
-    input->position += length;
+    if (length == 8 && (png_get_io_state(png) & PNG_IO_MASK_LOC) == PNG_IO_CHUNK_HDR)
+        CheckChunkHeader(png, out);
 }
 
 void IgnoreWarning(png_structp, png_const_charp) {}
@@ -76,7 +87,10 @@ bool PngReader::start() {
     if (!s.png || !(s.info = png_create_info_struct(s.png)))
         return false;
     png_set_user_limits(s.png, 65535, 65535);
-    png_set_chunk_malloc_max(s.png, kMaxChunkMemory);
+    png_set_chunk_malloc_max(s.png, kMaxChunkBytes);
+    // Only the palette and its transparency (which says whether alpha is to be stripped) matter
+    // here: text, colour profiles, gamma and unknown chunks are skipped, never stored.
+    png_set_keep_unknown_chunks(s.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_set_read_fn(s.png, &s.input, ReadInput);
     if (!readHeader() || (m_interlaced && !readInterlaced())) {
         m_width = m_height = 0;

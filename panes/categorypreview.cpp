@@ -2,6 +2,7 @@
 
 #include "covdatabase.h"
 #include "picturethreadpool.h"
+#include "qimageofimage.h"
 #include "samplepicture.h"
 
 #include <QGuiApplication>
@@ -41,14 +42,6 @@ QSize CategoryPreview::ThumbnailSize(QSize screen) {
     const int height =
         static_cast<int>(static_cast<int64_t>(kThumbnailWidth) * screen.height() / screen.width());
     return {kThumbnailWidth, std::clamp(height, 1, 4 * kThumbnailWidth)};
-}
-
-QImage CategoryPreview::ToQImage(const Image& image) {
-    if (image.empty())
-        return {};
-    return QImage(image.row(0), image.width(), image.height(), static_cast<qsizetype>(image.stride()),
-                  QImage::Format_BGR888)
-        .copy();
 }
 
 QSize CategoryPreview::sizeHint() const {
@@ -102,7 +95,7 @@ void CategoryPreview::OnFinished() {
         Start(std::move(next));
         return;
     }
-    m_thumbnail = ToQImage(result.thumbnail);
+    m_thumbnail = QImageOf(result.thumbnail);
     update();
     emit thumbnailReady();
 }

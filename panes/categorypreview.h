@@ -34,8 +34,6 @@ public:
 
     // The thumbnail's size for a screen: kThumbnailWidth wide, the screen's proportions.
     static QSize ThumbnailSize(QSize screen);
-    // The picture as Qt shows it.
-    static QImage ToQImage(const Image& image);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

@@ -1,7 +1,7 @@
 #include "previewloader.h"
 
-#include "categorypreview.h"
 #include "picturethreadpool.h"
+#include "qimageofimage.h"
 #include "thumbnail.h"
 
 #include <QFutureWatcher>
@@ -22,7 +22,7 @@ PreviewLoader::Preview PreviewLoader::DecodePreview(const QString& path) {
     Thumbnail thumbnail;
     if (!MakeThumbnail(path.toStdString(), kBoxWidth, kBoxHeight, thumbnail))
         return {};
-    return {CategoryPreview::ToQImage(thumbnail.pixels), QSize(thumbnail.width, thumbnail.height)};
+    return {QImageOf(thumbnail.pixels), QSize(thumbnail.width, thumbnail.height)};
 }
 
 PreviewLoader::PreviewLoader(QObject* parent)

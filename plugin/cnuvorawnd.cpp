@@ -11,12 +11,12 @@
 #include "surfacelook.h"
 #include "systemproxyfactory.h"
 #include "thumbnaildownloads.h"
+#include "thumbnailpicture.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFile>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -42,8 +42,6 @@ constexpr int kAnimationFrameMs = 500;
 constexpr int kPauseMs = 100;
 constexpr int kStepMs = 10;
 constexpr int kStep = 4;
-// Thumbnails are small pictures; a file that would decode to more is not one.
-constexpr int kThumbnailAllocationLimitMb = 16;
 
 QString TrayText(const char* suffix) {
     return QString::fromUtf8(NuvoraBuildSettings::kApplicationTitle) +
@@ -54,9 +52,7 @@ QString TrayText(const char* suffix) {
 QPixmap LoadPicture(const std::string& path) {
     if (path.empty())
         return {};
-    QImageReader reader(QFile::decodeName(QByteArray::fromStdString(path)));
-    reader.setAllocationLimit(kThumbnailAllocationLimitMb);
-    const QImage image = reader.read();
+    const QImage image = ReadThumbnailPicture(QFile::decodeName(QByteArray::fromStdString(path)));
     if (image.isNull())
         return {};
     const QSize cell(64, 48);

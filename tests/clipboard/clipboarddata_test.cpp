@@ -4,6 +4,7 @@
 #include "clipboarddata.h"
 #include "tempdir.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -12,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <sys/resource.h>
 
 namespace {
 
@@ -23,6 +26,25 @@ QImage TestImage() {
     for (int i = 0; i < 6; ++i)
         image.setPixel(i % 3, i / 3, colours[i]);
     return image;
+}
+
+QByteArray Encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QByteArray FuzzFinding(const char* name) {
+    QFile file(QString::fromLocal8Bit(std::getenv("ORVIASCAPE_TEST_DATA")) + "/fuzz-regressions/" + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+long PeakResidentKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 QString PathIn(const TempDir& dir, const char* name) {
@@ -106,4 +128,36 @@ TEST(ClipboardData, EveryFormatOfADropIsCopied) {
     EXPECT_EQ(list[0].data, QByteArray("1|Nature|/a.png"));
     EXPECT_EQ(list[0].size(), 15);
     EXPECT_EQ(list[1].format, QLatin1String("text/plain"));
+}
+
+// Another program offers a picture as the bytes of a file: those of a format our decoders read are
+// decoded by them, within their budget, and nothing else is decoded.
+TEST(ClipboardData, PicturesOfferedAsFilesAreDecodedHere) {
+    const struct {
+        const char* mimeType;
+        QByteArray bytes;
+        bool image;
+    } cases[] = {
+        {"image/png", Encoded(TestImage(), "PNG"), true},
+        {"image/bmp", Encoded(TestImage(), "BMP"), true},
+        {"image/png", FuzzFinding("png-text-chunk-declaring-1.7gb.png"), false},
+        {"image/png", "not a picture", false},
+        {"image/x-portable-pixmap", Encoded(TestImage(), "PPM"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mimeType + (" of " + std::to_string(c.bytes.size()) + " bytes"));
+        ASSERT_FALSE(c.bytes.isEmpty());
+        QMimeData data;
+        data.setData(QLatin1String(c.mimeType), c.bytes);
+        const long peakBefore = PeakResidentKiB();
+        ClipboardDataList list;
+        ASSERT_TRUE(ReadMimeData(&data, list));
+        EXPECT_LE(PeakResidentKiB() - peakBefore, 8 * 1024);
+        const TBKEXT_CLIPBOARDDATA* dib = FindDibRecord(list);
+        ASSERT_EQ(dib != nullptr, c.image);
+        if (dib)
+            EXPECT_EQ(dib->data, ImageToDib(TestImage()));
+        // The bytes themselves are copied either way.
+        EXPECT_EQ(list.front().data, c.bytes);
+    }
 }

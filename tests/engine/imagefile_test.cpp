@@ -369,6 +369,55 @@ TEST(PngDecoder, RefusesTruncatedAndLyingFiles) {
     }
 }
 
+// Text, colour profiles and unknown chunks are skipped, however much they hold or would inflate
+// to; a chunk declaring more than 8 MiB is refused like any damaged file, before anything of that
+// size is allocated.
+TEST(PngDecoder, SkipsChunksItHasNoUseForAndRefusesOneOverTheBound) {
+    TempDir dir;
+    PngLayout layout{3, 2, PNG_COLOR_TYPE_RGB, 8, false, RgbSamples(false, false), {}, {}};
+    WritePng(dir / "a.png", layout);
+    const std::string good = ReadFileBytes(dir / "a.png");
+    // good with a chunk placed before its pixels, or with a chunk header declaring length bytes
+    // followed by data only.
+    auto withChunk = [&](const char* name, const std::string& data, uint32_t length) {
+        std::string chunk(4, '\0');
+        PutBigEndian(chunk, 0, length);
+        chunk += name + data + std::string(4, '\0');
+        PutBigEndian(chunk, chunk.size() - 4, Crc(chunk, 4, 4 + data.size()));
+        std::string bytes = good;
+        return bytes.insert(bytes.find("IDAT") - 4, chunk);
+    };
+    auto whole = [&](const char* name, const std::string& data) {
+        return withChunk(name, data, static_cast<uint32_t>(data.size()));
+    };
+    std::string inflating(64 << 20, '\0');
+    uLongf deflatedSize = compressBound(inflating.size());
+    std::string deflated(deflatedSize, '\0');
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(deflated.data()), &deflatedSize,
+                        reinterpret_cast<const Bytef*>(inflating.data()), inflating.size(), 9),
+              Z_OK);
+    deflated.resize(deflatedSize);
+    inflating = std::string();
+    const std::string keyword("Comment\0\0", 9);
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool decodes;
+    } cases[] = {
+        {"1 MiB of text", whole("tEXt", keyword + std::string(1 << 20, 'x')), true},
+        {"text inflating to 64 MiB", whole("zTXt", keyword + deflated), true},
+        {"profile inflating to 64 MiB", whole("iCCP", std::string("icc\0\0", 5) + deflated), true},
+        {"unknown chunk of 8 MiB", whole("quIt", std::string(8 << 20, 'q')), true},
+        {"unknown chunk of 8 MiB and a byte", whole("quIt", std::string((8 << 20) + 1, 'q')), false},
+        {"text declaring 1.7 GB", withChunk("tEXt", keyword, 1707368229), false},
+    };
+    for (const auto& c : cases) {
+        Image image;
+        EXPECT_EQ(Decode(c.bytes, ImageFormat::Png, image), c.decodes) << c.name;
+        EXPECT_EQ(image, c.decodes ? Expected(false) : Image()) << c.name;
+    }
+}
+
 TEST(JpegDecoder, DecodesColourAndGreyWithinTolerance) {
     TempDir dir;
     const Image colour = SolidImage(16, 16, 50, 100, 200);

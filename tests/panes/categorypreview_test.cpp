@@ -3,6 +3,7 @@
 
 #include "categorypreview.h"
 #include "composepreview.h"
+#include "qimageofimage.h"
 #include "recordingpanehost.h"
 #include "samplepicture.h"
 
@@ -27,7 +28,7 @@ private:
         job.screenHeight = 180;
         job.width = 192;
         job.height = 108;
-        return CategoryPreview::ToQImage(ComposePreview(job).thumbnail);
+        return QImageOf(ComposePreview(job).thumbnail);
     }
     static bool Settled(const CategoryPreview& preview) {
         return QTest::qWaitFor([&preview] { return !preview.IsComposing(); });

@@ -16,6 +16,7 @@
 #include <QBuffer>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -23,9 +24,13 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtEndian>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <sys/resource.h>
+#include <zlib.h>
 
 using NuvoraLayout::Animation;
 
@@ -55,11 +60,63 @@ QByteArray Png(QColor colour) {
     return bytes;
 }
 
+// A PNG chunk with its length and checksum.
+QByteArray PngChunk(const QByteArray& name, const QByteArray& data) {
+    QByteArray chunk(4, '\0');
+    qToBigEndian<quint32>(data.size(), chunk.data());
+    chunk += name + data;
+    const quint32 crc = crc32(crc32(0, reinterpret_cast<const Bytef*>(name.data()), name.size()),
+                              reinterpret_cast<const Bytef*>(data.data()), data.size());
+    QByteArray checksum(4, '\0');
+    qToBigEndian<quint32>(crc, checksum.data());
+    return chunk + checksum;
+}
+
+// The zlib stream of size zero bytes, made a piece at a time so that the test itself never
+// holds them.
+QByteArray DeflatedZeros(qint64 size) {
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_COMPRESSION);
+    const QByteArray zeros(1 << 20, '\0');
+    QByteArray out;
+    char buffer[1 << 16];
+    for (qint64 left = size; left >= 0; left -= zeros.size()) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+        stream.avail_in = static_cast<uInt>(std::min<qint64>(left, zeros.size()));
+        const int flush = left <= zeros.size() ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer);
+            stream.avail_out = sizeof buffer;
+            deflate(&stream, flush);
+            out.append(buffer, sizeof buffer - stream.avail_out);
+        } while (stream.avail_out == 0);
+        if (flush == Z_FINISH)
+            break;
+    }
+    deflateEnd(&stream);
+    return out;
+}
+
+// A 64 x 48 grey PNG with extra placed before its pixels.
+QByteArray PngWith(const QByteArray& extra) {
+    const QByteArray png = Png(Qt::gray);
+    const qsizetype pixels = png.indexOf("IDAT") - 4;
+    return png.left(pixels) + extra + png.mid(pixels);
+}
+
+// The peak memory this process has held so far, in KiB.
+long PeakResidentKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 // One run of the window against its own server and home.
 struct Run {
     struct Entry {
         int id;
         QString gallery;
+        QByteArray thumbnail = {}; // a picture of the entry's own when not null
     };
 
     // The feed lists entries; the hidden list holds hidden (one id a line) when not empty.
@@ -69,7 +126,9 @@ struct Run {
         for (const Entry& entry : entries) {
             const QString thumbnail = QString("/thumbs/%1.png").arg(entry.id);
             // Entry 3's thumbnail is not a picture.
-            server.Serve(thumbnail, entry.id == 3 ? QByteArray("not a picture") : Png(Qt::darkCyan));
+            server.Serve(thumbnail, !entry.thumbnail.isNull() ? entry.thumbnail
+                                    : entry.id == 3           ? QByteArray("not a picture")
+                                                              : Png(Qt::darkCyan));
             feed += QString("<Wallpaper><WallpaperID>%1</WallpaperID><Title>Wallpaper %1</Title>"
                             "<GalleryURL>%2</GalleryURL><ThumbnailURL>%3</ThumbnailURL></Wallpaper>\n")
                         .arg(entry.id)
@@ -613,6 +672,44 @@ private slots:
         const double contrast = StrongestContrastOverRows(
             popupImage, DeviceRect(popupImage, PopupNotification::kTextRect), bodyX);
         QVERIFY2(contrast >= kReadableContrast, qPrintable(QString::number(contrast)));
+    }
+
+    void hostileThumbnails_data() {
+        QTest::addColumn<QByteArray>("thumbnail");
+        QTest::addColumn<bool>("shown");
+        QFile fuzzed(qEnvironmentVariable("ORVIASCAPE_TEST_DATA") +
+                     "/fuzz-regressions/png-text-chunk-declaring-1.7gb.png");
+        QVERIFY(fuzzed.open(QIODevice::ReadOnly));
+        QTest::newRow("text chunk declaring 1.7 GB") << fuzzed.readAll() << false;
+        const QByteArray keyword("Comment\0\0", 9);
+        QTest::newRow("compressed text of 512 MiB")
+            << PngWith(PngChunk("zTXt", keyword + DeflatedZeros(512 << 20))) << true;
+        const QByteArray profile("icc\0\0", 5);
+        QTest::newRow("colour profile of 512 MiB")
+            << PngWith(PngChunk("iCCP", profile + DeflatedZeros(512 << 20))) << true;
+        QByteArray huge = Png(Qt::gray);
+        qToBigEndian<quint32>(30000, huge.data() + 16);
+        qToBigEndian<quint32>(30000, huge.data() + 20);
+        huge.replace(29, 4, PngChunk("IHDR", huge.mid(16, 13)).right(4));
+        QTest::newRow("30000 x 30000 picture") << huge << false;
+    }
+    // A thumbnail comes from the network: whatever it declares, it takes no more than a few MiB.
+    // The picture under text or a colour profile still shows; one declaring more than its file
+    // holds or a huge size is left out. The window shows every other entry as ever.
+    void hostileThumbnails() {
+        QFETCH(QByteArray, thumbnail);
+        QFETCH(bool, shown);
+        const long peakBefore = PeakResidentKiB();
+        QList<Run::Entry> entries = Entries(kEight);
+        entries[4].thumbnail = thumbnail;
+        Run run(entries, 1);
+        QCOMPARE_LE(PeakResidentKiB() - peakBefore, 8 * 1024);
+        QVERIFY(run.window->isVisible());
+        QCOMPARE(run.window->Slots().size(), size_t(8));
+        for (int slot = 0; slot < 8; ++slot) {
+            QVERIFY(run.window->Slots()[slot].m_bShow);
+            QCOMPARE(run.window->Picture(slot)->pixmap().isNull(), slot == 2 || (slot == 4 && !shown));
+        }
     }
 
     void onlyTheLowByteOfTheModeCounts() {
