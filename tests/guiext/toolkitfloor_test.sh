@@ -30,6 +30,10 @@ failed = False
 for entry in json.load(open(commands)):
     if os.path.dirname(os.path.realpath(entry["file"])) != os.path.join(source, "guiext"):
         continue
+    # The toolkit's own library only: the plug-in, which links no target of ours, compiles two of
+    # the toolkit's drawing files into itself with its own folders (the includes above hold there too).
+    if "orviascape_guiext.dir" not in entry.get("output", entry.get("command", "")):
+        continue
     found = True
     words = shlex.split(entry["command"]) if "command" in entry else entry["arguments"]
     for i, word in enumerate(words):

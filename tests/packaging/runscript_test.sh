@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The run command builds what the program loads at run time, not only the program: scripts/run.sh is
-# run against a fresh build folder with its build step made a dry run (ninja -n); the steps it would
-# take must make the program and the Nuvora plug-in beside it, and the help page must lie there too.
+# run against a fresh build folder with its build step replaced by a listing of the commands the
+# default target takes (ninja -t commands: a dry run would stop at re-checking the globbed source
+# lists); they must make the program and the Nuvora plug-in beside it, and the help page must lie there too.
 #
 #   runscript_test.sh SOURCE_FOLDER
 set -euo pipefail
@@ -14,19 +15,26 @@ fail() {
     exit 1
 }
 
-# cmake as the script calls it, except that a build only lists its steps.
+# cmake as the script calls it, except that a build only lists its commands.
 real_cmake=$(command -v cmake)
 mkdir -p "$work/bin"
 cat >"$work/bin/cmake" <<STUB
 #!/usr/bin/env bash
 if [[ \${1:-} == --build ]]; then
-    exec "$real_cmake" "\$@" -- -n >"$work/steps.log"
+    folder=\$2
+    shift 2
+    targets=()
+    while [[ \$# -gt 0 ]]; do
+        [[ \$1 == --target ]] && { targets+=("\$2"); shift; }
+        shift
+    done
+    exec ninja -C "\$folder" -t commands "\${targets[@]}" >"$work/steps.log"
 fi
 exec "$real_cmake" "\$@"
 STUB
 chmod +x "$work/bin/cmake"
 
-# The program does not exist after a dry run, so the script's last step fails: only the steps count.
+# The program does not exist after the listing, so the script's last step fails: only the steps count.
 PATH=$work/bin:$PATH ORVIASCAPE_RUN_BUILD=$work/build "$source/scripts/run.sh" --version >"$work/run.log" 2>&1 || true
 [[ -s $work/steps.log ]] || fail "run.sh did not build: $(cat "$work/run.log")"
 for output in shell/orviascape shell/libNuvora.so; do
