@@ -24,19 +24,13 @@ const char kHelpTail[] = QT_TRANSLATE_NOOP(
     "Exit status: 0 shown, 1 the image could not be composed or the desktop refused it (the reason\n"
     "names the backend and what failed), 2 wrong usage.\n");
 
-// The help in the user's language, the screen options in the middle.
-std::string Help() {
-    return Utf8(CommandLineText::tr(kHelpHead)) + Utf8(CommandLineText::tr(kScreenOptionsHelp)) +
-           Utf8(CommandLineText::tr(kHelpTail));
-}
-
 } // namespace
 
 int RunApplyCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string file;
     std::string size;
     std::string monitors;
-    const std::string help = Help();
+    const std::string help = ScreenCommandHelp(kHelpHead, kHelpTail);
     if (const std::optional<int> exit = ParseCommandArguments(
             {"apply", help.c_str(), "FILE", "--size", "--monitors"}, args, file, out, err, &size, &monitors))
         return *exit;

@@ -11,6 +11,8 @@
 #include <ostream>
 #include <utility>
 
+namespace {
+
 const char kScreenOptionsHelp[] = QT_TRANSLATE_NOOP(
     "CommandLineText",
     "  --size WxH          one monitor of this size in pixels\n"
@@ -19,6 +21,13 @@ const char kScreenOptionsHelp[] = QT_TRANSLATE_NOOP(
     "                      a place left of or above the origin is written with '-' (1280x1024-1280+0);\n"
     "                      the monitors are named 1, 2, ... in this order\n"
     "Without either option the desktop's own monitors are used.\n\n");
+
+} // namespace
+
+std::string ScreenCommandHelp(const char* head, const char* tail) {
+    return Utf8(CommandLineText::tr(head)) + Utf8(CommandLineText::tr(kScreenOptionsHelp)) +
+           Utf8(CommandLineText::tr(tail));
+}
 
 std::optional<int> DesktopCommandSession::Open(const char* command, const std::string& sizeOption,
                                                const std::string& monitorsOption, std::ostream& err) {

@@ -14,8 +14,9 @@
 #include <optional>
 #include <string>
 
-// The help lines of the --size and --monitors options, which Open reads.
-extern const char kScreenOptionsHelp[];
+// The help of a command that opens a session, in the user's language: head (untranslated, as marked
+// for the catalogue), the help lines of the --size and --monitors options that Open reads, then tail.
+std::string ScreenCommandHelp(const char* head, const char* tail);
 
 // Everything a command that puts a wallpaper on the desktop needs, set up as the program does at
 // start-up: the stored profile's collection, the settings, the desktop backend and the changer with

@@ -23,19 +23,13 @@ const char kHelpTail[] = QT_TRANSLATE_NOOP(
     "When Orviascape is running, the running copy shows the wallpaper, for its own monitors.\n\n"
     "Exit status: 0 shown, 1 no wallpaper was installed yet or it could not be shown, 2 wrong usage.\n");
 
-// The help in the user's language, the screen options in the middle.
-std::string Help() {
-    return Utf8(CommandLineText::tr(kHelpHead)) + Utf8(CommandLineText::tr(kScreenOptionsHelp)) +
-           Utf8(CommandLineText::tr(kHelpTail));
-}
-
 } // namespace
 
 int RunRefreshCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string unused;
     std::string size;
     std::string monitors;
-    const std::string help = Help();
+    const std::string help = ScreenCommandHelp(kHelpHead, kHelpTail);
     if (const std::optional<int> exit =
             ParseCommandArguments({"refresh", help.c_str(), nullptr, "--size", "--monitors"}, args, unused,
                                   out, err, &size, &monitors))
