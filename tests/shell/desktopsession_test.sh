@@ -11,26 +11,7 @@ set -euo pipefail
 program=$1
 shots=${2:-}
 
-if [[ -z ${ORVIASCAPE_SESSION_INNER:-} ]]; then
-    export ORVIASCAPE_SESSION_INNER=1
-    exec dbus-run-session -- "$0" "$@"
-fi
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
-
-source "$(dirname "$0")/../support/privatedesktop.sh"
+source "$(dirname "$0")/../support/desktoptest.sh" "$@"
 start_private_desktop "$work" 1024x768 || fail "the private desktop did not start"
 export ORVIASCAPE_DESKTOP=x11
 tray=$(xdotool search --class trayer | head -n1)
