@@ -56,6 +56,9 @@ public:
     int width() const override { return m_reader.width(); }
     int height() const override { return m_reader.height(); }
     const uint8_t* nextRow() override { return m_reader.nextRow(); }
+    size_t rowDataBytes() const override { return m_reader.rowDataBytes(); }
+    bool readRowData(uint8_t* data) override { return m_reader.readRowData(data); }
+    const uint8_t* rowFromData(const uint8_t* data) override { return m_reader.rowFromData(data); }
 
 private:
     FilePointer m_file;

@@ -1,13 +1,12 @@
 #include "pipelinedrows.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 PipelinedRows::PipelinedRows(RowSource& source, CoreLease core, int bandRows, int bands)
     : m_source(source), m_width(source.width()), m_height(std::max(source.height(), 0)),
       m_bandRows(std::max(bandRows, 1)), m_ringRows(m_bandRows * std::max(bands, 1)),
-      m_rowBytes(static_cast<size_t>(std::max(m_width, 0)) * 3),
+      m_rowBytes(m_width > 0 ? source.rowDataBytes() : 0),
       m_ring(static_cast<size_t>(std::min(m_ringRows, m_height)) * m_rowBytes), m_core(std::move(core)),
       m_thread([this] { read(); }) {}
 
@@ -31,14 +30,14 @@ void PipelinedRows::read() {
             if (m_stop)
                 return;
         }
-        const uint8_t* in = nullptr;
+        bool read = false;
         std::exception_ptr thrown;
         try {
-            in = m_source.nextRow();
+            read = m_source.readRowData(slot(row));
         } catch (...) {
             thrown = std::current_exception();
         }
-        if (!in) {
+        if (!read) {
             const std::lock_guard lock(m_mutex);
             m_filled = row;
             m_ended = true;
@@ -46,7 +45,6 @@ void PipelinedRows::read() {
             m_changed.notify_all();
             return;
         }
-        std::memcpy(slot(row), in, m_rowBytes);
     }
     const std::lock_guard lock(m_mutex);
     m_filled = m_height;
@@ -73,5 +71,5 @@ const uint8_t* PipelinedRows::nextRow() {
             return nullptr;
         }
     }
-    return slot(m_handedOut++);
+    return m_source.rowFromData(slot(m_handedOut++));
 }

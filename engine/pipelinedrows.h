@@ -11,9 +11,10 @@
 #include <vector>
 
 // The rows of another source, read on a thread of its own ahead of the reader: the reading thread
-// fills a fixed ring of bands of rows and waits while every band is full; the reader waits while
-// the band it is at is not yet filled. So a decoder runs on one core while the rows it has already
-// decoded are used on another, and no more than the ring is ever held. The rows, and where the
+// fills a fixed ring of bands of rows' data (RowSource::readRowData) and waits while every band is
+// full; the reader waits while the band it is at is not yet filled, and makes each row from its
+// data itself. So a decoder runs on one core while the rows it has already decoded are used on
+// another, and no more than the ring is ever held. The rows, and where the
 // source fails, are the source's own: a row the source cannot give ends the rows there, and an
 // exception the source throws is thrown again by nextRow() at that row.
 class PipelinedRows final : public RowSource {

@@ -1,6 +1,8 @@
 #include "pngreader.h"
 
 #include "decodebudget.h"
+#include "pngimagedata.h"
+#include "pngscanlines.h"
 
 #include <png.h>
 
@@ -9,39 +11,21 @@
 
 namespace {
 
-// The most a chunk other than the compressed pixels may hold. Past png_set_chunk_malloc_max, libpng
-// only warns, then allocates (and clears) what the chunk declares before reading it; so a larger
-// chunk is refused here, as a damaged file.
-constexpr png_uint_32 kMaxChunkBytes = 8 * 1024 * 1024;
-
-// Where the bytes come from: a file, or bytes in memory read from position on.
-struct Input {
-    const uint8_t* data = nullptr;
-    size_t size = 0;
-    size_t position = 0;
-    std::FILE* file = nullptr;
-};
-
 // libpng reads each chunk's length and name in one call of eight bytes. Only the pixel data may be
-// longer than kMaxChunkBytes: it is inflated a piece at a time, never held whole.
+// longer than kPngMaxChunkBytes: it is inflated a piece at a time, never held whole.
 void CheckChunkHeader(png_structp png, png_const_bytep header) {
-    if (png_get_uint_32(header) > kMaxChunkBytes && std::memcmp(header + 4, "IDAT", 4) != 0)
+    if (png_get_uint_32(header) > kPngMaxChunkBytes && std::memcmp(header + 4, "IDAT", 4) != 0)
         png_error(png, "chunk too large");
 }
 
 void ReadInput(png_structp png, png_bytep out, size_t length) {
-    auto* input = static_cast<Input*>(png_get_io_ptr(png));
-    if (input->file) {
-        if (std::fread(out, 1, length, input->file) != length)
-            png_error(png, "truncated file");
-    } else {
-        if (length > input->size - input->position)
-            png_error(png, "truncated file");
-        std::memcpy(out, input->data + input->position, length);
-        input->position += length;
-    }
-    if (length == 8 && (png_get_io_state(png) & PNG_IO_MASK_LOC) == PNG_IO_CHUNK_HDR)
+    auto* input = static_cast<PngInput*>(png_get_io_ptr(png));
+    if (!input->read(out, length))
+        png_error(png, "truncated file");
+    if (length == 8 && (png_get_io_state(png) & PNG_IO_MASK_LOC) == PNG_IO_CHUNK_HDR) {
         CheckChunkHeader(png, out);
+        input->chunkLength = png_get_uint_32(out);
+    }
 }
 
 void IgnoreWarning(png_structp, png_const_charp) {}
@@ -55,11 +39,15 @@ void IgnoreWarning(png_structp, png_const_charp) {}
 
 // libpng's state for one file. Every libpng call that can fail runs after a setjmp in the calling
 // member function; only members change between the setjmp and a longjmp, so the jump skips no
-// destructor and reads no stale local.
+// destructor and reads no stale local. The pixel data of a non-interlaced picture of 8-bit
+// samples is read past libpng, in two steps: inflated by data, unfiltered by scanlines.
 struct PngReader::Session {
-    Input input;
+    PngInput input;
     png_structp png = nullptr;
     png_infop info = nullptr;
+    int scanlineChannels = 0; // of a picture whose pixel data is read past libpng
+    std::unique_ptr<PngImageData> data;
+    std::unique_ptr<PngScanlines> scanlines;
 
     ~Session() {
         if (png)
@@ -87,7 +75,7 @@ bool PngReader::start() {
     if (!s.png || !(s.info = png_create_info_struct(s.png)))
         return false;
     png_set_user_limits(s.png, 65535, 65535);
-    png_set_chunk_malloc_max(s.png, kMaxChunkBytes);
+    png_set_chunk_malloc_max(s.png, kPngMaxChunkBytes);
     // Only the palette and its transparency (which says whether alpha is to be stripped) matter
     // here: text, colour profiles, gamma and unknown chunks are skipped, never stored.
     png_set_keep_unknown_chunks(s.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
@@ -97,8 +85,13 @@ bool PngReader::start() {
         m_whole = Image();
         return false;
     }
-    if (!m_interlaced)
+    if (s.scanlineChannels) {
+        s.data = std::make_unique<PngImageData>(s.input, s.input.chunkLength);
+        s.scanlines = std::make_unique<PngScanlines>(m_width, s.scanlineChannels);
+        m_row.resize(s.scanlines->scanlineBytes());
+    } else if (!m_interlaced) {
         m_row.resize(static_cast<size_t>(m_width) * 3);
+    }
     m_failed = false;
     return true;
 }
@@ -125,6 +118,8 @@ bool PngReader::readHeader() {
     png_set_scale_16(png);
     png_set_bgr(png);
     m_interlaced = png_set_interlace_handling(png) > 1;
+    if (!m_interlaced)
+        m_session->scanlineChannels = PngScanlines::Channels(colorType, png_get_bit_depth(png, info));
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 3)
         return false;
@@ -167,7 +162,31 @@ bool PngReader::readEnd() {
     return true;
 }
 
+size_t PngReader::rowDataBytes() const {
+    return m_session->scanlines ? m_session->scanlines->scanlineBytes() : RowSource::rowDataBytes();
+}
+
+bool PngReader::readRowData(uint8_t* data) {
+    if (!m_session->data)
+        return RowSource::readRowData(data);
+    if (m_failed || m_rowsRead >= m_height)
+        return false;
+    // As from libpng, the last row comes only once the rest of the file has been read and checked.
+    PngImageData& pixels = *m_session->data;
+    if (!pixels.inflate(data, rowDataBytes()) || (++m_rowsRead == m_height && !pixels.finish())) {
+        m_failed = true;
+        return false;
+    }
+    return true;
+}
+
+const uint8_t* PngReader::rowFromData(const uint8_t* data) {
+    return m_session->scanlines ? m_session->scanlines->next(data) : data;
+}
+
 const uint8_t* PngReader::nextRow() {
+    if (m_session->scanlines)
+        return readRowData(m_row.data()) ? rowFromData(m_row.data()) : nullptr;
     if (m_failed || m_rowsRead >= m_height)
         return nullptr;
     const uint8_t* row = m_interlaced ? m_whole.row(m_rowsRead) : m_row.data();

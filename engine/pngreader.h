@@ -17,6 +17,8 @@
 // are delivered as they are: palettes and grey widened, alpha and transparency ignored, no gamma applied,
 // 16-bit samples scaled to 8 bits. Checksums are verified; a damaged or truncated file makes start() or
 // nextRow() fail (the last row is handed out only once the end of the file has been read and checked).
+// The rows of a non-interlaced picture of 8-bit samples come in two steps (RowSource::readRowData):
+// the pixel data is inflated, then unfiltered.
 class PngReader final : public RowSource {
 public:
     PngReader(const uint8_t* data, size_t size);
@@ -34,6 +36,9 @@ public:
     int width() const override { return m_width; }
     int height() const override { return m_height; }
     const uint8_t* nextRow() override;
+    size_t rowDataBytes() const override;
+    bool readRowData(uint8_t* data) override;
+    const uint8_t* rowFromData(const uint8_t* data) override;
     // Whether start() found an interlaced picture and decoded it whole.
     bool interlaced() const { return m_interlaced; }
 

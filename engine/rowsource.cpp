@@ -4,6 +4,13 @@
 
 #include <cstring>
 
+bool RowSource::readRowData(uint8_t* data) {
+    const uint8_t* row = nextRow();
+    if (row)
+        std::memcpy(data, row, rowDataBytes());
+    return row != nullptr;
+}
+
 bool ReadAllRows(RowSource& rows, Image& image) {
     image = Image();
     if (!WithinDecodeBudget(int64_t(rows.width()) * rows.height() * 3))

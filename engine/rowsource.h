@@ -2,6 +2,7 @@
 
 #include "image.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // The rows of a 24-bit picture (blue, green, red), handed out top to bottom, each once. Lets a
@@ -14,6 +15,18 @@ public:
     // The next row (width() * 3 bytes, valid until the next call), or null when it cannot be read
     // (a damaged file) or every row has been handed out.
     virtual const uint8_t* nextRow() = 0;
+
+    // A decoder may make a row in two steps: reading the row's data, which must follow the file
+    // (a PNG's inflating), then making the row from that data (its unfiltering and colours).
+    // PipelinedRows reads the data on a thread of its own and makes the rows on the thread that
+    // uses them, in order, so the two steps may run at once and must touch separate state. By
+    // default the data is the row itself.
+    virtual size_t rowDataBytes() const { return static_cast<size_t>(width()) * 3; }
+    // Reads the next row's data into rowDataBytes() bytes at data; false where nextRow() would
+    // give null.
+    virtual bool readRowData(uint8_t* data);
+    // The row made from data that readRowData() read (valid until the next call).
+    virtual const uint8_t* rowFromData(const uint8_t* data) { return data; }
 };
 
 // The rows of a picture in memory; borrows the picture, or owns it when given one to keep.

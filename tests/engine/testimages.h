@@ -18,6 +18,8 @@ struct PngLayout {
     std::vector<uint8_t> samples;
     std::vector<uint8_t> palette; // r, g, b triples
     std::vector<uint8_t> paletteAlpha;
+    int filters = 0;      // PNG_FILTER_* flags for every row; 0 leaves the choice to libpng
+    size_t idatBytes = 0; // the most each IDAT chunk holds; 0 leaves it to libpng
 };
 void WritePng(const std::filesystem::path& path, const PngLayout& layout);
 
