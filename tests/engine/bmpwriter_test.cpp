@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -35,6 +37,25 @@ TEST(BmpWriter, WritesHeadersAndBottomUpPaddedRowsByteForByte) {
          10,  11,  12, 13, 14, 15, 16, 17, 18,   0,    0,  0, // bottom row first, padded to 12
          1,   2,   3,  4,  5,  6,  7,  8,  9,    0,    0,  0});
     EXPECT_EQ(ReadFileBytes(dir / "a.bmp"), expected);
+}
+
+// A picture in memory is written straight from its rows, many rows to a system call; one asked
+// of a row filler goes out through a buffer. Both give the same bytes, also past the most parts a
+// system call takes and with padded rows.
+TEST(BmpWriter, APictureInMemoryAndOneFilledRowByRowGiveTheSameBytes) {
+    TempDir dir;
+    for (const auto& [width, height] : {std::pair{5, 2500}, std::pair{4, 3}, std::pair{1500, 700}}) {
+        Image image(width, height);
+        for (size_t i = 0; i < image.bytes().size(); ++i)
+            image.bytes()[i] = static_cast<uint8_t>(i * 7 + i / 1000);
+        ASSERT_TRUE(WriteBmpFile(image, (dir / "whole.bmp").string()));
+        ASSERT_TRUE(WriteBmpRows(
+            width, height, [&](int y, uint8_t* row) { std::memcpy(row, image.row(y), image.stride()); },
+            (dir / "rows.bmp").string()));
+        const std::string whole = ReadFileBytes(dir / "whole.bmp");
+        EXPECT_EQ(whole.size(), 54 + ((width * 3 + 3) & ~3) * size_t(height)) << width;
+        EXPECT_EQ(whole, ReadFileBytes(dir / "rows.bmp")) << width;
+    }
 }
 
 TEST(BmpWriter, ReplacesTheTargetWholeAndLeavesNoTemporaryFile) {
