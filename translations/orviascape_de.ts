@@ -437,8 +437,8 @@ sofern es solche Bilder gibt.</translation>
     <message>
         <source>You can check manually from the menu
 Help | Check For New Versions </source>
-        <translation>Sie können selbst über das Menü
-„Hilfe | Nach neuen Versionen suchen“ suchen </translation>
+        <translation>Sie können über das Menü
+„Hilfe | Nach neuen Versionen suchen“ selbst nachsehen </translation>
     </message>
 </context>
 <context>
