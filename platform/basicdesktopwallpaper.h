@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktopwallpaper.h"
+#include "programtranslations.h"
 
 #include <QFile>
 #include <QString>
@@ -19,9 +20,11 @@ public:
 protected:
     // Starts a call: forgets the previous failure.
     void clearError() { m_lastError.clear(); }
-    // Records why the call failed, prefixed with the backend's name, and returns false.
-    bool fail(const std::string& reason) {
-        m_lastError = "Desktop backend \"" + m_name + "\": " + reason;
+    // Records why the call failed, prefixed with the backend's name, and returns false. The reason
+    // is in the user's language already; the prefix is in English, as are the engine's sentences
+    // the reason may follow, and is translated with them where the message is shown (CoreText).
+    bool fail(const QString& reason) {
+        m_lastError = "Desktop backend \"" + m_name + "\": " + Utf8(reason);
         return false;
     }
 
@@ -31,7 +34,8 @@ protected:
         *path = QFile::decodeName(bytes.c_str());
         if (QFile::encodeName(*path).toStdString() == bytes)
             return true;
-        return fail("the path " + bytes + " is not valid text in the file-name encoding");
+        return fail(DesktopBackendText::tr("the path %1 is not valid text in the file-name encoding")
+                        .arg(QString::fromUtf8(bytes)));
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "commandwallpaper.h"
 
+#include "programtranslations.h"
 #include "runprogram.h"
 
 #include <QProcess>
@@ -9,6 +10,19 @@
 
 #include <memory>
 #include <utility>
+
+namespace {
+
+// Why a call fails when its command template is empty.
+const char kNoApplyCommand[] =
+    QT_TRANSLATE_NOOP("DesktopBackendText", "no command is configured to show the wallpaper (settings "
+                                            "Command and RemoveCommand of section Desktop)");
+const char kNoRemoveCommand[] =
+    QT_TRANSLATE_NOOP("DesktopBackendText", "no command is configured to show the desktop without a "
+                                            "wallpaper (settings Command and RemoveCommand of section "
+                                            "Desktop)");
+
+} // namespace
 
 CommandWallpaper::CommandWallpaper(std::string name, QStringList applyCommand, QStringList removeCommand)
     : BasicDesktopWallpaper(std::move(name)), m_applyCommand(std::move(applyCommand)),
@@ -29,10 +43,9 @@ std::unique_ptr<CommandWallpaper> CommandWallpaper::Lxqt() {
 }
 
 bool CommandWallpaper::run(const QStringList& command, const QString& bitmapPath, const QString& monitor,
-                           const char* what) {
+                           const char* notConfigured) {
     if (command.isEmpty())
-        return fail(std::string("no command is configured to ") + what +
-                    " (settings Command and RemoveCommand of section Desktop)");
+        return fail(DesktopBackendText::tr(notConfigured));
     QStringList arguments = command.mid(1);
     // One pass over each argument, so that a path holding "%m" stays as it is.
     static const QRegularExpression placeholder(QStringLiteral("%[fm]"));
@@ -52,14 +65,14 @@ bool CommandWallpaper::run(const QStringList& command, const QString& bitmapPath
     }
     QString error;
     if (!RunProgram(command.front(), arguments, nullptr, &error))
-        return fail(error.toStdString());
+        return fail(error);
     return true;
 }
 
 bool CommandWallpaper::apply(const std::string& bitmapPath) {
     clearError();
     QString path;
-    return decodePath(bitmapPath, &path) && run(m_applyCommand, path, QString(), "show the wallpaper");
+    return decodePath(bitmapPath, &path) && run(m_applyCommand, path, QString(), kNoApplyCommand);
 }
 
 int CommandWallpaper::bitmapsWanted() const {
@@ -78,7 +91,7 @@ bool CommandWallpaper::applyLayout(const LayoutBitmaps& bitmaps) {
     for (const LayoutBitmaps::MonitorBitmap& monitor : bitmaps.monitors) {
         QString path;
         if (!decodePath(monitor.path, &path) ||
-            !run(m_applyCommand, path, QString::fromStdString(monitor.name), "show the wallpaper"))
+            !run(m_applyCommand, path, QString::fromStdString(monitor.name), kNoApplyCommand))
             return false;
     }
     return true;
@@ -86,5 +99,5 @@ bool CommandWallpaper::applyLayout(const LayoutBitmaps& bitmaps) {
 
 bool CommandWallpaper::remove() {
     clearError();
-    return run(m_removeCommand, QString(), QString(), "show the desktop without a wallpaper");
+    return run(m_removeCommand, QString(), QString(), kNoRemoveCommand);
 }

@@ -29,7 +29,10 @@ public:
 
 private:
     bool perMonitor() const;
-    bool run(const QStringList& command, const QString& bitmapPath, const QString& monitor, const char* what);
+    // Runs command with %f and %m filled in; an empty command fails with the reason notConfigured,
+    // a text marked for DesktopBackendText.
+    bool run(const QStringList& command, const QString& bitmapPath, const QString& monitor,
+             const char* notConfigured);
 
     QStringList m_applyCommand;
     QStringList m_removeCommand;

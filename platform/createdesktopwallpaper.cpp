@@ -4,6 +4,7 @@
 #include "filewallpaper.h"
 #include "gsettingswallpaper.h"
 #include "kdewallpaper.h"
+#include "programtranslations.h"
 #include "settingstable.h"
 #include "swaywallpaper.h"
 #include "unavailablewallpaper.h"
@@ -59,11 +60,11 @@ bool KnownBackend(const std::string& name) {
     return false;
 }
 
-std::string BackendList() {
-    std::string list;
+QString BackendList() {
+    QStringList list;
     for (const char* backend : kBackends)
-        list += (list.empty() ? "" : ", ") + std::string(backend);
-    return list;
+        list << QLatin1String(backend);
+    return list.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -81,16 +82,23 @@ DesktopSession DesktopSession::FromEnvironment(SettingsBackend& settings) {
 }
 
 std::string ChooseDesktopBackend(const DesktopSession& session, std::string* reason) {
+    // Each with the reason given when it names no backend we know.
     const std::pair<std::string, const char*> overrides[] = {
-        {Lower(session.envBackend), "the environment variable ORVIASCAPE_DESKTOP"},
-        {Lower(session.settingBackend), "the setting Backend of section Desktop"},
+        {Lower(session.envBackend),
+         QT_TRANSLATE_NOOP("DesktopBackendText",
+                           "unknown desktop backend \"%1\" in the environment variable ORVIASCAPE_DESKTOP; "
+                           "known: auto, %2")},
+        {Lower(session.settingBackend),
+         QT_TRANSLATE_NOOP("DesktopBackendText",
+                           "unknown desktop backend \"%1\" in the setting Backend of section Desktop; "
+                           "known: auto, %2")},
     };
-    for (const auto& [name, source] : overrides) {
+    for (const auto& [name, unknown] : overrides) {
         if (name.empty() || name == "auto")
             continue;
         if (KnownBackend(name))
             return name;
-        *reason = "unknown desktop backend \"" + name + "\" in " + source + "; known: auto, " + BackendList();
+        *reason = Utf8(DesktopBackendText::tr(unknown).arg(QString::fromStdString(name), BackendList()));
         return "";
     }
 
@@ -108,14 +116,17 @@ std::string ChooseDesktopBackend(const DesktopSession& session, std::string* rea
     if (session.wayland) {
         if (session.commandConfigured)
             return "command";
-        *reason = "no backend for the Wayland desktop \"" + session.currentDesktop +
-                  "\"; set the setting Command of section Desktop to a command with %f for the bitmap";
+        *reason = Utf8(DesktopBackendText::tr("no backend for the Wayland desktop \"%1\"; set the setting "
+                                              "Command of section Desktop to a command with %f for the "
+                                              "bitmap")
+                           .arg(QString::fromStdString(session.currentDesktop)));
         return "";
     }
     if (session.x11)
         return "x11";
-    *reason = "no desktop recognised: XDG_CURRENT_DESKTOP is \"" + session.currentDesktop +
-              "\" and neither WAYLAND_DISPLAY nor DISPLAY is set";
+    *reason = Utf8(DesktopBackendText::tr("no desktop recognised: XDG_CURRENT_DESKTOP is \"%1\" and neither "
+                                          "WAYLAND_DISPLAY nor DISPLAY is set")
+                       .arg(QString::fromStdString(session.currentDesktop)));
     return "";
 }
 

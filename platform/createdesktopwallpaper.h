@@ -21,7 +21,8 @@ struct DesktopSession {
 };
 
 // The name of the backend for the session ("gnome", "cinnamon", "mate", "kde", "xfce", "sway",
-// "lxqt", "x11", "command", "file"), or empty with the reason in *reason when none fits.
+// "lxqt", "x11", "command", "file"), or empty with the reason in *reason, in the user's language,
+// when none fits.
 // Order: ORVIASCAPE_DESKTOP, then the setting Backend (either one empty or "auto" means no choice),
 // then the first entry of XDG_CURRENT_DESKTOP that names a known desktop (case-insensitive), then
 // the session: sway when SWAYSOCK is set, the command template on any other Wayland compositor,

@@ -1,5 +1,6 @@
 #include "gsettingswallpaper.h"
 
+#include "programtranslations.h"
 #include "runprogram.h"
 
 #include <QUrl>
@@ -76,7 +77,7 @@ bool GSettingsWallpaper::run(const std::vector<std::string>& arguments, std::str
         list << QString::fromStdString(argument);
     QString text, error;
     if (!RunProgram(QStringLiteral("gsettings"), list, &text, &error))
-        return fail(error.toStdString());
+        return fail(error);
     if (output)
         *output = text.trimmed().toStdString();
     return true;
@@ -91,8 +92,10 @@ bool GSettingsWallpaper::setChecked(const std::string& key, const std::string& l
     if (!run({"get", m_keys.schema, key}, &stored))
         return false;
     if (stored != literal)
-        return fail("gsettings kept " + stored + " for " + m_keys.schema + " " + key + " instead of " +
-                    literal + " (is the settings store of the desktop reachable?)");
+        return fail(DesktopBackendText::tr("gsettings kept %1 for %2 %3 instead of %4 (is the settings store "
+                                           "of the desktop reachable?)")
+                        .arg(QString::fromStdString(stored), QString::fromStdString(m_keys.schema),
+                             QString::fromStdString(key), QString::fromStdString(literal)));
     return true;
 }
 
@@ -120,7 +123,8 @@ bool GSettingsWallpaper::show(const std::string& bitmapPath, const std::string& 
     for (const std::string& key : m_keys.pictureKeys) {
         if (!existing.contains(QString::fromStdString(key))) {
             if (key == m_keys.pictureKeys.front())
-                return fail("the schema " + m_keys.schema + " has no key " + key);
+                return fail(DesktopBackendText::tr("the schema %1 has no key %2")
+                                .arg(QString::fromStdString(m_keys.schema), QString::fromStdString(key)));
             continue; // an older desktop without this key (GNOME before picture-uri-dark)
         }
         // The bitmap keeps its name on every change. A key written with the value it already has

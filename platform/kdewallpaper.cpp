@@ -1,5 +1,7 @@
 #include "kdewallpaper.h"
 
+#include "programtranslations.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QUrl>
@@ -27,8 +29,10 @@ QString FileUriLiteral(const QString& path) {
 
 // A shell still starting has no desktop yet: every script then fails with the reason, so that the
 // change counts as not shown and is tried again, instead of passing as shown on no desktop.
-const char kFailWithoutDesktop[] = "if (desktops().length == 0)\n"
-                                   "    throw new Error(\"the Plasma shell has no desktop yet\");\n";
+QString FailWithoutDesktop() {
+    return QStringLiteral("if (desktops().length == 0)\n    throw new Error(%1);\n")
+        .arg(JavaScriptStringLiteral(DesktopBackendText::tr("the Plasma shell has no desktop yet")));
+}
 
 // Plasma's image plugin takes the fill mode as a Qt Image.FillMode: 6 is Pad, the picture centred unscaled.
 constexpr int kFillModeCentred = 6;
@@ -41,7 +45,7 @@ QString KdeWallpaper::ApplyScript(const QString& bitmapPath) {
     const QString uri = FileUriLiteral(bitmapPath);
     // The image is cleared before it is set: the file keeps its name on every change, and the
     // plugin reloads only when the value it is given changes.
-    return QLatin1String(kFailWithoutDesktop) +
+    return FailWithoutDesktop() +
            QStringLiteral("var all = desktops();\n"
                           "for (var i = 0; i < all.length; ++i) {\n"
                           "    var d = all[i];\n"
@@ -61,7 +65,7 @@ QString KdeWallpaper::ApplyLayoutScript(const QList<ScreenBitmap>& bitmaps) {
                      .arg(QString::number(bitmap.x), QString::number(bitmap.y), FileUriLiteral(bitmap.path));
     // A desktop shows the bitmap of the monitor at its screen's top-left corner; one whose screen is
     // not among them (a desktop not on any screen) shows the first monitor's.
-    return QLatin1String(kFailWithoutDesktop) +
+    return FailWithoutDesktop() +
            QStringLiteral("var bitmaps = [\n%1];\n"
                           "var all = desktops();\n"
                           "for (var i = 0; i < all.length; ++i) {\n"
@@ -82,7 +86,7 @@ QString KdeWallpaper::ApplyLayoutScript(const QList<ScreenBitmap>& bitmaps) {
 }
 
 QString KdeWallpaper::RemoveScript() {
-    return QLatin1String(kFailWithoutDesktop) +
+    return FailWithoutDesktop() +
            QStringLiteral("var all = desktops();\n"
                           "for (var i = 0; i < all.length; ++i) {\n"
                           "    var d = all[i];\n"
@@ -95,15 +99,15 @@ QString KdeWallpaper::RemoveScript() {
 bool KdeWallpaper::evaluate(const QString& script) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
-        return fail("no D-Bus session bus (" + bus.lastError().message().toStdString() + ")");
+        return fail(DesktopBackendText::tr("no D-Bus session bus (%1)").arg(bus.lastError().message()));
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.kde.plasmashell"), QStringLiteral("/PlasmaShell"),
         QStringLiteral("org.kde.PlasmaShell"), QStringLiteral("evaluateScript"));
     call << script;
     const QDBusMessage reply = bus.call(call, QDBus::Block, 15000);
     if (reply.type() == QDBusMessage::ErrorMessage)
-        return fail("the Plasma shell refused the script: " + reply.errorName().toStdString() + ": " +
-                    reply.errorMessage().toStdString());
+        return fail(DesktopBackendText::tr("the Plasma shell refused the script: %1: %2")
+                        .arg(reply.errorName(), reply.errorMessage()));
     return true;
 }
 

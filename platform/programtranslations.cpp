@@ -121,6 +121,10 @@ QString CommandLineText::tr(const char* sourceText, const char* disambiguation, 
     return ProgramText("CommandLineText", sourceText, disambiguation, n);
 }
 
+QString DesktopBackendText::tr(const char* sourceText, const char* disambiguation, int n) {
+    return ProgramText("DesktopBackendText", sourceText, disambiguation, n);
+}
+
 QString CoreText(const std::string& english) {
     return TranslatedCoreText(QString::fromStdString(english));
 }

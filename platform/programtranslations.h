@@ -21,16 +21,24 @@ void InstallProgramTranslations();
 QString ProgramText(const char* context, const char* sourceText, const char* disambiguation = nullptr,
                     int n = -1);
 
-// A text that store/, engine/ or a desktop backend wrote for people, in English, in the user's
-// language: the known sentence shapes (a reason that names a file, a size, another reason...) are
-// translated with their parts translated in turn, under the context "CoreText"; anything else
-// stays as it is.
+// A text that store/ or engine/ wrote for people, in English, in the user's language: the known
+// sentence shapes (a reason that names a file, a size, another reason...) are translated with their
+// parts translated in turn, under the context "CoreText"; anything else, such as a desktop
+// backend's reason that is already in the user's language, stays as it is.
 QString CoreText(const std::string& english);
 
 // Texts of the command line and of the single-instance messages in the user's language. It works
 // before and without an application object, so the command line prints even its first line
 // translated. Used as CommandLineText::tr("text"), which lupdate files under "CommandLineText".
 class CommandLineText {
+public:
+    static QString tr(const char* sourceText, const char* disambiguation = nullptr, int n = -1);
+};
+
+// The reasons a desktop backend gives for a failure, in the user's language. Like CommandLineText it
+// works without an application object, and also on the thread that changes the wallpaper. Used as
+// DesktopBackendText::tr("text"), which lupdate files under "DesktopBackendText".
+class DesktopBackendText {
 public:
     static QString tr(const char* sourceText, const char* disambiguation = nullptr, int n = -1);
 };

@@ -12,26 +12,26 @@ bool RunProgram(const QString& program, const QStringList& arguments, QString* o
     process.setStandardInputFile(QProcess::nullDevice());
     process.start();
     if (!process.waitForStarted(timeoutMs)) {
-        *error = CommandLineText::tr("cannot start %1 (%2)").arg(program, process.errorString());
+        *error = DesktopBackendText::tr("cannot start %1 (%2)").arg(program, process.errorString());
         return false;
     }
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished(1000);
         *error =
-            CommandLineText::tr("%1 did not finish within %2 seconds").arg(program).arg(timeoutMs / 1000);
+            DesktopBackendText::tr("%1 did not finish within %2 seconds").arg(program).arg(timeoutMs / 1000);
         return false;
     }
     if (output)
         *output = QString::fromUtf8(process.readAllStandardOutput());
     if (process.exitStatus() != QProcess::NormalExit) {
-        *error = CommandLineText::tr("%1 crashed").arg(program);
+        *error = DesktopBackendText::tr("%1 crashed").arg(program);
         return false;
     }
     if (process.exitCode() != 0) {
         const QString message =
             QString::fromUtf8(process.readAllStandardError()).trimmed().section('\n', 0, 0);
-        *error = CommandLineText::tr("%1 failed with exit status %2").arg(program).arg(process.exitCode());
+        *error = DesktopBackendText::tr("%1 failed with exit status %2").arg(program).arg(process.exitCode());
         if (!message.isEmpty())
             *error += QStringLiteral(": ") + message;
         return false;

@@ -1,5 +1,6 @@
 #include "swaywallpaper.h"
 
+#include "programtranslations.h"
 #include "runprogram.h"
 
 #include <QRegularExpression>
@@ -22,7 +23,7 @@ bool SwayWallpaper::output(const QString& name, const QStringList& arguments) {
     QString error;
     if (!RunProgram(QStringLiteral("swaymsg"), QStringList{QStringLiteral("output"), name} + arguments,
                     nullptr, &error))
-        return fail(error.toStdString());
+        return fail(error);
     return true;
 }
 
@@ -31,8 +32,9 @@ bool SwayWallpaper::background(const QString& name, const std::string& bitmapPat
     if (!decodePath(bitmapPath, &path))
         return false;
     if (!Quotable(path))
-        return fail("sway cannot be given the path " + bitmapPath +
-                    " safely: it contains one of \" \\ $ ` or a line break");
+        return fail(DesktopBackendText::tr("sway cannot be given the path %1 safely: it contains one of "
+                                           "\" \\ $ ` or a line break")
+                        .arg(path));
     return output(name, {QStringLiteral("bg"), '"' + path + '"', QStringLiteral("center")});
 }
 
@@ -46,8 +48,9 @@ bool SwayWallpaper::applyLayout(const LayoutBitmaps& bitmaps) {
     for (const LayoutBitmaps::MonitorBitmap& monitor : bitmaps.monitors) {
         const QString name = QString::fromStdString(monitor.name);
         if (!Quotable(name))
-            return fail("sway cannot be given the output name " + monitor.name +
-                        " safely: it contains one of \" \\ $ ` or a line break");
+            return fail(DesktopBackendText::tr("sway cannot be given the output name %1 safely: it contains "
+                                               "one of \" \\ $ ` or a line break")
+                            .arg(name));
         if (!background('"' + name + '"', monitor.path))
             return false;
     }

@@ -10,8 +10,8 @@ public:
     explicit UnavailableWallpaper(std::string reason)
         : BasicDesktopWallpaper("none"), m_reason(std::move(reason)) {}
 
-    bool apply(const std::string&) override { return fail(m_reason); }
-    bool remove() override { return fail(m_reason); }
+    bool apply(const std::string&) override { return fail(QString::fromStdString(m_reason)); }
+    bool remove() override { return fail(QString::fromStdString(m_reason)); }
 
 private:
     std::string m_reason;

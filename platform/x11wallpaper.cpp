@@ -1,5 +1,7 @@
 #include "x11wallpaper.h"
 
+#include "programtranslations.h"
+
 #include <QImage>
 
 #include <algorithm>
@@ -18,9 +20,8 @@ struct DisplayCloser {
 };
 using DisplayPointer = std::unique_ptr<Display, DisplayCloser>;
 
-std::string CannotOpenDisplay() {
-    const char* name = std::getenv("DISPLAY");
-    return std::string("cannot open the X display \"") + (name ? name : "") + "\"";
+QString CannotOpenDisplay() {
+    return DesktopBackendText::tr("cannot open the X display \"%1\"").arg(qEnvironmentVariable("DISPLAY"));
 }
 
 // Xlib reports protocol errors through one handler for the whole process. While a backend call
@@ -113,7 +114,7 @@ bool X11Wallpaper::show(const std::string& bitmapPath, std::optional<QPoint> top
         return false;
     const QImage picture = QImage(path).convertToFormat(QImage::Format_RGB32);
     if (picture.isNull())
-        return fail("cannot read the bitmap " + bitmapPath);
+        return fail(DesktopBackendText::tr("cannot read the bitmap %1").arg(path));
 
     DisplayPointer display(XOpenDisplay(nullptr));
     if (!display)
@@ -124,7 +125,7 @@ bool X11Wallpaper::show(const std::string& bitmapPath, std::optional<QPoint> top
     Visual* visual = DefaultVisual(d, screen);
     const int depth = DefaultDepth(d, screen);
     if (visual->c_class != TrueColor || depth < 15)
-        return fail("the X screen's default visual is not a true-colour visual");
+        return fail(DesktopBackendText::tr("the X screen's default visual is not a true-colour visual"));
     const int width = DisplayWidth(d, screen);
     const int height = DisplayHeight(d, screen);
 
@@ -158,8 +159,8 @@ bool X11Wallpaper::show(const std::string& bitmapPath, std::optional<QPoint> top
     XFreeGC(d, gc);
     if (const int code = trap.check(d)) {
         XFreePixmap(d, pixmap);
-        return fail("the X server refused to build the background pixmap (X error " + std::to_string(code) +
-                    ")");
+        return fail(DesktopBackendText::tr("the X server refused to build the background pixmap (X error %1)")
+                        .arg(code));
     }
 
     FreeRetainedPixmap(d, root, trap);
@@ -175,7 +176,8 @@ bool X11Wallpaper::show(const std::string& bitmapPath, std::optional<QPoint> top
     // the next setter through the properties above.
     XSetCloseDownMode(d, RetainPermanent);
     if (const int code = trap.check(d))
-        return fail("the X server refused the root window background (X error " + std::to_string(code) + ")");
+        return fail(
+            DesktopBackendText::tr("the X server refused the root window background (X error %1)").arg(code));
     return true;
 }
 
@@ -197,6 +199,7 @@ bool X11Wallpaper::remove() {
             XDeleteProperty(d, root, atom);
     }
     if (const int code = trap.check(d))
-        return fail("the X server refused the solid background (X error " + std::to_string(code) + ")");
+        return fail(
+            DesktopBackendText::tr("the X server refused the solid background (X error %1)").arg(code));
     return true;
 }

@@ -1,5 +1,6 @@
 #include "xfcewallpaper.h"
 
+#include "programtranslations.h"
 #include "runprogram.h"
 
 namespace {
@@ -18,7 +19,7 @@ bool XfceWallpaper::query(const QStringList& arguments, QString* output) {
     QString error;
     if (!RunProgram(QStringLiteral("xfconf-query"), QStringList{QStringLiteral("-c"), kChannel} + arguments,
                     output, &error))
-        return fail(error.toStdString());
+        return fail(error);
     return true;
 }
 
@@ -31,8 +32,9 @@ bool XfceWallpaper::lastImageProperties(QStringList* properties) {
             *properties << property;
     }
     if (properties->isEmpty())
-        return fail("the xfconf channel xfce4-desktop has no /backdrop/.../last-image property yet "
-                    "(xfdesktop creates them when it first shows a wallpaper)");
+        return fail(DesktopBackendText::tr("the xfconf channel xfce4-desktop has no /backdrop/.../last-image "
+                                           "property yet (xfdesktop creates them when it first shows a "
+                                           "wallpaper)"));
     return true;
 }
 

@@ -40,11 +40,11 @@ void Previous(CMainFrame& frame, const Reply& reply) {
         if (!report.found)
             reply(Failure(Utf8(ProgramText("CMainFrame", kNoPreviousWallpaperMessage)) + '\n'));
         else if (!report.shown)
-            reply(Failure("orviascape previous: " + report.error + '\n'));
+            reply(Failure("orviascape previous: " + Utf8(CoreText(report.error)) + '\n'));
         else if (!report.stored)
             reply({ExitFailed, QString::fromStdString(OutputField(report.path) + '\n'),
-                   QString::fromStdString(kLastWallpaperNotStoredMessage + QSettingsBackend::FilePath() +
-                                          '\n')});
+                   CommandLineText::tr(kLastWallpaperNotStoredMessage) +
+                       QString::fromStdString(QSettingsBackend::FilePath() + '\n')});
         else
             reply({ExitOk, QString::fromStdString(OutputField(report.path) + '\n'), {}});
     });

@@ -437,8 +437,8 @@ sofern es solche Bilder gibt.</translation>
     <message>
         <source>You can check manually from the menu
 Help | Check For New Versions </source>
-        <translation>Sie können selbst über das Menü
-„Hilfe | Nach neuen Versionen suchen“ suchen </translation>
+        <translation>Sie können über das Menü
+„Hilfe | Nach neuen Versionen suchen“ selbst nachsehen </translation>
     </message>
 </context>
 <context>
@@ -1886,22 +1886,6 @@ Rückgabewert: 0 beendet, 1 Orviascape läuft nicht oder hat nicht geantwortet, 
         <translation>Das laufende Orviascape nimmt keine Befehle an.</translation>
     </message>
     <message>
-        <source>cannot start %1 (%2)</source>
-        <translation>%1 lässt sich nicht starten (%2)</translation>
-    </message>
-    <message>
-        <source>%1 did not finish within %2 seconds</source>
-        <translation>%1 wurde nicht innerhalb von %2 Sekunden fertig</translation>
-    </message>
-    <message>
-        <source>%1 crashed</source>
-        <translation>%1 ist abgestürzt</translation>
-    </message>
-    <message>
-        <source>%1 failed with exit status %2</source>
-        <translation>%1 ist mit Rückgabewert %2 fehlgeschlagen</translation>
-    </message>
-    <message>
         <source>Cannot examine the runtime folder %1: %2</source>
         <translation>Der Laufzeitordner %1 lässt sich nicht prüfen: %2</translation>
     </message>
@@ -2128,6 +2112,109 @@ oder die Einstellungen ließen sich nicht schreiben, 2 falscher Aufruf.
     <message>
         <source>Desktop backend &quot;%1&quot;: %2</source>
         <translation>Arbeitsflächenanbindung „%1“: %2</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopBackendText</name>
+    <message>
+        <source>the path %1 is not valid text in the file-name encoding</source>
+        <translation>der Pfad %1 ist in der Kodierung der Dateinamen kein gültiger Text</translation>
+    </message>
+    <message>
+        <source>no command is configured to show the wallpaper (settings Command and RemoveCommand of section Desktop)</source>
+        <translation>kein Befehl eingerichtet, um das Hintergrundbild zu zeigen (Einstellungen Command und RemoveCommand im Abschnitt Desktop)</translation>
+    </message>
+    <message>
+        <source>no command is configured to show the desktop without a wallpaper (settings Command and RemoveCommand of section Desktop)</source>
+        <translation>kein Befehl eingerichtet, um die Arbeitsfläche ohne Hintergrundbild zu zeigen (Einstellungen Command und RemoveCommand im Abschnitt Desktop)</translation>
+    </message>
+    <message>
+        <source>unknown desktop backend &quot;%1&quot; in the environment variable ORVIASCAPE_DESKTOP; known: auto, %2</source>
+        <translation>unbekannte Arbeitsflächenanbindung „%1“ in der Umgebungsvariablen ORVIASCAPE_DESKTOP; bekannt sind: auto, %2</translation>
+    </message>
+    <message>
+        <source>unknown desktop backend &quot;%1&quot; in the setting Backend of section Desktop; known: auto, %2</source>
+        <translation>unbekannte Arbeitsflächenanbindung „%1“ in der Einstellung Backend im Abschnitt Desktop; bekannt sind: auto, %2</translation>
+    </message>
+    <message>
+        <source>no backend for the Wayland desktop &quot;%1&quot;; set the setting Command of section Desktop to a command with %f for the bitmap</source>
+        <translation>keine Anbindung für die Wayland-Arbeitsfläche „%1“; tragen Sie in der Einstellung Command im Abschnitt Desktop einen Befehl mit %f für die Bitmap ein</translation>
+    </message>
+    <message>
+        <source>no desktop recognised: XDG_CURRENT_DESKTOP is &quot;%1&quot; and neither WAYLAND_DISPLAY nor DISPLAY is set</source>
+        <translation>keine Arbeitsfläche erkannt: XDG_CURRENT_DESKTOP ist „%1“, und weder WAYLAND_DISPLAY noch DISPLAY ist gesetzt</translation>
+    </message>
+    <message>
+        <source>gsettings kept %1 for %2 %3 instead of %4 (is the settings store of the desktop reachable?)</source>
+        <translation>gsettings hat für %2 %3 den Wert %1 behalten statt %4 (ist der Einstellungsspeicher der Arbeitsfläche erreichbar?)</translation>
+    </message>
+    <message>
+        <source>the schema %1 has no key %2</source>
+        <translation>das Schema %1 hat keinen Schlüssel %2</translation>
+    </message>
+    <message>
+        <source>the Plasma shell has no desktop yet</source>
+        <translation>die Plasma-Shell hat noch keine Arbeitsfläche</translation>
+    </message>
+    <message>
+        <source>no D-Bus session bus (%1)</source>
+        <translation>kein D-Bus-Sitzungsbus (%1)</translation>
+    </message>
+    <message>
+        <source>the Plasma shell refused the script: %1: %2</source>
+        <translation>die Plasma-Shell hat das Skript abgelehnt: %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot start %1 (%2)</source>
+        <translation>%1 lässt sich nicht starten (%2)</translation>
+    </message>
+    <message>
+        <source>%1 did not finish within %2 seconds</source>
+        <translation>%1 wurde nicht innerhalb von %2 Sekunden fertig</translation>
+    </message>
+    <message>
+        <source>%1 crashed</source>
+        <translation>%1 ist abgestürzt</translation>
+    </message>
+    <message>
+        <source>%1 failed with exit status %2</source>
+        <translation>%1 ist mit Rückgabewert %2 fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>sway cannot be given the path %1 safely: it contains one of &quot; \ $ ` or a line break</source>
+        <translation>der Pfad %1 lässt sich sway nicht sicher übergeben: er enthält eines der Zeichen &quot; \ $ ` oder einen Zeilenumbruch</translation>
+    </message>
+    <message>
+        <source>sway cannot be given the output name %1 safely: it contains one of &quot; \ $ ` or a line break</source>
+        <translation>der Ausgabename %1 lässt sich sway nicht sicher übergeben: er enthält eines der Zeichen &quot; \ $ ` oder einen Zeilenumbruch</translation>
+    </message>
+    <message>
+        <source>cannot open the X display &quot;%1&quot;</source>
+        <translation>die X-Anzeige „%1“ lässt sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>cannot read the bitmap %1</source>
+        <translation>die Bitmap %1 lässt sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>the X screen&apos;s default visual is not a true-colour visual</source>
+        <translation>das Standard-Visual des X-Bildschirms ist kein TrueColor-Visual</translation>
+    </message>
+    <message>
+        <source>the X server refused to build the background pixmap (X error %1)</source>
+        <translation>der X-Server hat das Anlegen der Hintergrund-Pixmap abgelehnt (X-Fehler %1)</translation>
+    </message>
+    <message>
+        <source>the X server refused the root window background (X error %1)</source>
+        <translation>der X-Server hat den Hintergrund des Wurzelfensters abgelehnt (X-Fehler %1)</translation>
+    </message>
+    <message>
+        <source>the X server refused the solid background (X error %1)</source>
+        <translation>der X-Server hat den einfarbigen Hintergrund abgelehnt (X-Fehler %1)</translation>
+    </message>
+    <message>
+        <source>the xfconf channel xfce4-desktop has no /backdrop/.../last-image property yet (xfdesktop creates them when it first shows a wallpaper)</source>
+        <translation>der xfconf-Kanal xfce4-desktop hat noch keine Eigenschaft /backdrop/.../last-image (xfdesktop legt sie an, sobald es zum ersten Mal ein Hintergrundbild zeigt)</translation>
     </message>
 </context>
 <context>

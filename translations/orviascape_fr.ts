@@ -1886,22 +1886,6 @@ incorrecte.
         <translation>L&apos;instance lancée d&apos;Orviascape n&apos;accepte aucune commande.</translation>
     </message>
     <message>
-        <source>cannot start %1 (%2)</source>
-        <translation>impossible de lancer %1 (%2)</translation>
-    </message>
-    <message>
-        <source>%1 did not finish within %2 seconds</source>
-        <translation>%1 ne s&apos;est pas terminé en %2 secondes</translation>
-    </message>
-    <message>
-        <source>%1 crashed</source>
-        <translation>%1 a planté</translation>
-    </message>
-    <message>
-        <source>%1 failed with exit status %2</source>
-        <translation>%1 a échoué avec le code de retour %2</translation>
-    </message>
-    <message>
         <source>Cannot examine the runtime folder %1: %2</source>
         <translation>Impossible d&apos;examiner le dossier d&apos;exécution %1 : %2</translation>
     </message>
@@ -2128,6 +2112,109 @@ ou les paramètres n&apos;ont pas pu être écrits, 2 utilisation incorrecte.
     <message>
         <source>Desktop backend &quot;%1&quot;: %2</source>
         <translation>Pilote du bureau « %1 » : %2</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopBackendText</name>
+    <message>
+        <source>the path %1 is not valid text in the file-name encoding</source>
+        <translation>le chemin %1 n&apos;est pas un texte valide dans l&apos;encodage des noms de fichiers</translation>
+    </message>
+    <message>
+        <source>no command is configured to show the wallpaper (settings Command and RemoveCommand of section Desktop)</source>
+        <translation>aucune commande n&apos;est configurée pour afficher le fond d&apos;écran (paramètres Command et RemoveCommand de la section Desktop)</translation>
+    </message>
+    <message>
+        <source>no command is configured to show the desktop without a wallpaper (settings Command and RemoveCommand of section Desktop)</source>
+        <translation>aucune commande n&apos;est configurée pour afficher le bureau sans fond d&apos;écran (paramètres Command et RemoveCommand de la section Desktop)</translation>
+    </message>
+    <message>
+        <source>unknown desktop backend &quot;%1&quot; in the environment variable ORVIASCAPE_DESKTOP; known: auto, %2</source>
+        <translation>pilote du bureau « %1 » inconnu dans la variable d&apos;environnement ORVIASCAPE_DESKTOP ; pilotes connus : auto, %2</translation>
+    </message>
+    <message>
+        <source>unknown desktop backend &quot;%1&quot; in the setting Backend of section Desktop; known: auto, %2</source>
+        <translation>pilote du bureau « %1 » inconnu dans le paramètre Backend de la section Desktop ; pilotes connus : auto, %2</translation>
+    </message>
+    <message>
+        <source>no backend for the Wayland desktop &quot;%1&quot;; set the setting Command of section Desktop to a command with %f for the bitmap</source>
+        <translation>aucun pilote pour le bureau Wayland « %1 » ; indiquez dans le paramètre Command de la section Desktop une commande avec %f pour le bitmap</translation>
+    </message>
+    <message>
+        <source>no desktop recognised: XDG_CURRENT_DESKTOP is &quot;%1&quot; and neither WAYLAND_DISPLAY nor DISPLAY is set</source>
+        <translation>aucun bureau reconnu : XDG_CURRENT_DESKTOP vaut « %1 » et ni WAYLAND_DISPLAY ni DISPLAY n&apos;est défini</translation>
+    </message>
+    <message>
+        <source>gsettings kept %1 for %2 %3 instead of %4 (is the settings store of the desktop reachable?)</source>
+        <translation>gsettings a gardé %1 pour %2 %3 au lieu de %4 (le stockage des paramètres du bureau est-il accessible ?)</translation>
+    </message>
+    <message>
+        <source>the schema %1 has no key %2</source>
+        <translation>le schéma %1 n&apos;a pas de clé %2</translation>
+    </message>
+    <message>
+        <source>the Plasma shell has no desktop yet</source>
+        <translation>le shell Plasma n&apos;a pas encore de bureau</translation>
+    </message>
+    <message>
+        <source>no D-Bus session bus (%1)</source>
+        <translation>pas de bus de session D-Bus (%1)</translation>
+    </message>
+    <message>
+        <source>the Plasma shell refused the script: %1: %2</source>
+        <translation>le shell Plasma a refusé le script : %1 : %2</translation>
+    </message>
+    <message>
+        <source>cannot start %1 (%2)</source>
+        <translation>impossible de lancer %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 did not finish within %2 seconds</source>
+        <translation>%1 ne s&apos;est pas terminé en %2 secondes</translation>
+    </message>
+    <message>
+        <source>%1 crashed</source>
+        <translation>%1 a planté</translation>
+    </message>
+    <message>
+        <source>%1 failed with exit status %2</source>
+        <translation>%1 a échoué avec le code de retour %2</translation>
+    </message>
+    <message>
+        <source>sway cannot be given the path %1 safely: it contains one of &quot; \ $ ` or a line break</source>
+        <translation>impossible de transmettre sans risque le chemin %1 à sway : il contient l&apos;un des caractères &quot; \ $ ` ou un saut de ligne</translation>
+    </message>
+    <message>
+        <source>sway cannot be given the output name %1 safely: it contains one of &quot; \ $ ` or a line break</source>
+        <translation>impossible de transmettre sans risque le nom de sortie %1 à sway : il contient l&apos;un des caractères &quot; \ $ ` ou un saut de ligne</translation>
+    </message>
+    <message>
+        <source>cannot open the X display &quot;%1&quot;</source>
+        <translation>impossible d&apos;ouvrir l&apos;affichage X « %1 »</translation>
+    </message>
+    <message>
+        <source>cannot read the bitmap %1</source>
+        <translation>impossible de lire le bitmap %1</translation>
+    </message>
+    <message>
+        <source>the X screen&apos;s default visual is not a true-colour visual</source>
+        <translation>le visuel par défaut de l&apos;écran X n&apos;est pas un visuel TrueColor</translation>
+    </message>
+    <message>
+        <source>the X server refused to build the background pixmap (X error %1)</source>
+        <translation>le serveur X a refusé de créer la pixmap d&apos;arrière-plan (erreur X %1)</translation>
+    </message>
+    <message>
+        <source>the X server refused the root window background (X error %1)</source>
+        <translation>le serveur X a refusé l&apos;arrière-plan de la fenêtre racine (erreur X %1)</translation>
+    </message>
+    <message>
+        <source>the X server refused the solid background (X error %1)</source>
+        <translation>le serveur X a refusé l&apos;arrière-plan uni (erreur X %1)</translation>
+    </message>
+    <message>
+        <source>the xfconf channel xfce4-desktop has no /backdrop/.../last-image property yet (xfdesktop creates them when it first shows a wallpaper)</source>
+        <translation>le canal xfconf xfce4-desktop n&apos;a pas encore de propriété /backdrop/.../last-image (xfdesktop les crée quand il affiche un fond d&apos;écran pour la première fois)</translation>
     </message>
 </context>
 <context>

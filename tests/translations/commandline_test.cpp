@@ -1,5 +1,7 @@
 // The real program's command line under other languages: texts translated, data never.
 
+#include "bmpwriter.h"
+#include "imagefile.h"
 #include "programrun.h"
 #include "tempdir.h"
 
@@ -69,6 +71,38 @@ TEST(TranslatedCommandLine, EnglishIsTheFallback) {
         EXPECT_EQ(help.exitCode, 0) << language;
         EXPECT_TRUE(help.out.starts_with("Usage: orviascape [/startup]\n")) << language << "\n" << help.out;
     }
+}
+
+TEST(TranslatedCommandLine, DesktopBackendReasonsSpeakTheLanguage) {
+    IsolatedHome home;
+    const fs::path picture = home.home() / "picture.bmp";
+    Image image(8, 8);
+    ASSERT_TRUE(WriteBmpFile(image, picture.string()));
+    // A backend name no desktop has: the message names the variable and the backends there are.
+    setenv("ORVIASCAPE_DESKTOP", "bogus", 1);
+    const struct {
+        const char* language;
+        const char* err;
+    } cases[] = {
+        {"en",
+         "orviascape apply: Desktop backend \"none\": unknown desktop backend \"bogus\" in the environment "
+         "variable ORVIASCAPE_DESKTOP; known: auto, gnome, cinnamon, mate, kde, xfce, sway, lxqt, x11, "
+         "command, file\n"},
+        {"de",
+         "orviascape apply: Arbeitsflächenanbindung „none“: unbekannte Arbeitsflächenanbindung „bogus“ in "
+         "der Umgebungsvariablen ORVIASCAPE_DESKTOP; bekannt sind: auto, gnome, cinnamon, mate, kde, xfce, "
+         "sway, lxqt, x11, command, file\n"},
+        {"fr",
+         "orviascape apply: Pilote du bureau « none » : pilote du bureau « bogus » inconnu dans la variable "
+         "d'environnement ORVIASCAPE_DESKTOP ; pilotes connus : auto, gnome, cinnamon, mate, kde, xfce, "
+         "sway, lxqt, x11, command, file\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunIn(c.language, {"apply", picture.string(), "--size", "16x12"});
+        EXPECT_EQ(run.exitCode, 1) << c.language;
+        EXPECT_EQ(run.err, c.err) << c.language;
+    }
+    unsetenv("ORVIASCAPE_DESKTOP");
 }
 
 TEST(TranslatedCommandLine, ListPrintsTheSameBytesInEveryLanguage) {
