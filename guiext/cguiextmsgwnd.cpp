@@ -56,6 +56,9 @@ void CGUIExtMsgWnd::paintEvent(QPaintEvent*) {
     const MessageLook look = LookFor(palette()).message;
     QPainter painter(this);
     const int h = height();
+    // On a scaled screen the rows' lines and the frame leave the last column of device pixels
+    // uncovered; it takes the gradient's bottom colour, as the last row does.
+    painter.fillRect(rect(), look.bottom);
     for (int y = 0; y <= h; ++y) {
         painter.setPen(MessageBackgroundColour(y, h, look));
         painter.drawLine(0, y, width() - 1, y);
