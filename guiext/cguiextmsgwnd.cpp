@@ -13,7 +13,6 @@ constexpr int kTextInset = 8;
 
 CGUIExtMsgWnd::CGUIExtMsgWnd(QWidget* parent) : QWidget(parent) {
     setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
-    setAttribute(Qt::WA_OpaquePaintEvent);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -56,9 +55,8 @@ void CGUIExtMsgWnd::paintEvent(QPaintEvent*) {
     const MessageLook look = LookFor(palette()).message;
     QPainter painter(this);
     const int h = height();
-    // On a scaled screen the rows' lines and the frame leave the last column of device pixels
-    // uncovered; it takes the gradient's bottom colour, as the last row does.
-    painter.fillRect(rect(), look.bottom);
+    // Not opaque: on a scaled screen the rows' lines leave the last column of device pixels to the
+    // background under the panel.
     for (int y = 0; y <= h; ++y) {
         painter.setPen(MessageBackgroundColour(y, h, look));
         painter.drawLine(0, y, width() - 1, y);

@@ -191,12 +191,16 @@ void PaintClassicDialogBackground(QPainter& painter, QSize size) {
     painter.fillRect(QRect(QPoint(0, 0), size), QColor(240, 240, 240));
 }
 
-// A message panel: one line per row from blue-grey at the top to white at the bottom, in a dark grey
-// frame. On a scaled screen the last column of device pixels is left to the white ground.
+// A message panel on the dialog background, kPanelInset pixels in from each side: one line per row
+// from blue-grey at the top to white at the bottom, in a dark grey frame. On a scaled screen the
+// last column of device pixels is left to the background.
+constexpr int kPanelInset = 6;
 void PaintClassicMessagePanel(QPainter& painter, QSize size) {
-    const int w = size.width();
-    const int h = size.height();
-    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    PaintClassicDialogBackground(painter, size);
+    painter.translate(kPanelInset, kPanelInset);
+    const int w = size.width() - 2 * kPanelInset;
+    const int h = size.height() - 2 * kPanelInset;
+    painter.setClipRect(0, 0, w, h);
     for (int y = 0; y <= h; ++y) {
         const double t = double(y) / h;
         painter.setPen(QColor(int(200 + 55 * t), int(215 + 40 * t), int(225 + 30 * t)));
@@ -335,9 +339,11 @@ private slots:
         };
         const auto panel = [](QSize size) {
             return [size] {
-                auto panel = std::make_unique<CGUIExtMsgWnd>();
-                panel->resize(size);
-                return panel;
+                auto window = std::make_unique<QWidget>();
+                CGUIExtDialogBackground().Apply(*window);
+                window->resize(size + 2 * QSize(kPanelInset, kPanelInset));
+                (new CGUIExtMsgWnd(window.get()))->setGeometry(QRect(QPoint(kPanelInset, kPanelInset), size));
+                return window;
             };
         };
         const auto button = [](QSize size, bool sunken, bool enabled) {
