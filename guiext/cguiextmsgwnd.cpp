@@ -42,9 +42,9 @@ int CGUIExtMsgWnd::heightForWidth(int width) const {
 }
 
 QSize CGUIExtMsgWnd::sizeHint() const {
-    // Forty average characters wide, as high as the text needs at that width.
-    const int width = 40 * fontMetrics().averageCharWidth() + 2 * kTextInset;
-    return {width, heightForWidth(width)};
+    // No width of its own: the pane's other controls make the pane as wide as it is, and the panel
+    // takes the room they leave, as high as heightForWidth asks at that width.
+    return minimumSizeHint();
 }
 
 QSize CGUIExtMsgWnd::minimumSizeHint() const {
