@@ -13,7 +13,6 @@ constexpr int kTextInset = 8;
 
 CGUIExtMsgWnd::CGUIExtMsgWnd(QWidget* parent) : QWidget(parent) {
     setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
-    setAttribute(Qt::WA_OpaquePaintEvent);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -43,9 +42,9 @@ int CGUIExtMsgWnd::heightForWidth(int width) const {
 }
 
 QSize CGUIExtMsgWnd::sizeHint() const {
-    // Forty average characters wide, as high as the text needs at that width.
-    const int width = 40 * fontMetrics().averageCharWidth() + 2 * kTextInset;
-    return {width, heightForWidth(width)};
+    // No width of its own: the pane's other controls make the pane as wide as it is, and the panel
+    // takes the room they leave, as high as heightForWidth asks at that width.
+    return minimumSizeHint();
 }
 
 QSize CGUIExtMsgWnd::minimumSizeHint() const {
@@ -56,6 +55,8 @@ void CGUIExtMsgWnd::paintEvent(QPaintEvent*) {
     const MessageLook look = LookFor(palette()).message;
     QPainter painter(this);
     const int h = height();
+    // Not opaque: on a scaled screen the rows' lines leave the last column of device pixels to the
+    // background under the panel.
     for (int y = 0; y <= h; ++y) {
         painter.setPen(MessageBackgroundColour(y, h, look));
         painter.drawLine(0, y, width() - 1, y);

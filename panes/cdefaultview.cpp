@@ -80,15 +80,18 @@ void CDefaultView::SelectPane(int pane) {
     emit paneSelected(pane);
 }
 
-QSize CDefaultView::RoomForEveryPane() {
+QSize CDefaultView::RoomForEveryPane(int width) {
     std::vector<std::unique_ptr<QWidget>> panes;
-    QSize room;
+    QSize room(width, 0);
     for (int pane :
          {PaneNumber::StartPage, PaneNumber::Wallpapers, PaneNumber::CategorySettings, PaneNumber::Effects}) {
         panes.emplace_back(MakePane(pane, m_host).widget);
         QWidget& widget = *panes.back();
         widget.ensurePolished();
-        room = room.expandedTo(widget.sizeHint())
+        // A pane whose height follows its width takes its height below, at the width they all get:
+        // its preferred height is the one at its own, narrower preferred width.
+        const QSize hint = widget.sizeHint();
+        room = room.expandedTo(widget.hasHeightForWidth() ? QSize(hint.width(), 0) : hint)
                    .expandedTo(widget.minimumSizeHint())
                    .expandedTo(widget.minimumSize());
     }

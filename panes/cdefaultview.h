@@ -25,10 +25,10 @@ public:
     QWidget* CurrentPaneWidget() const { return m_pane; }
     // Reloads the visible pane after the collection changed.
     void RefreshPanes();
-    // A size of the view that shows each of the four panes whole, without scrolling: the largest
-    // of their preferred sizes, and the height their wrapped texts need at that width. Makes each
-    // pane once to measure it.
-    QSize RoomForEveryPane();
+    // A size of the view, at least width wide, that shows each of the four panes whole, without
+    // scrolling: the largest of their preferred sizes, and the height their wrapped texts need at
+    // that width. Makes each pane once to measure it.
+    QSize RoomForEveryPane(int width = 0);
 
 signals:
     void paneSelected(int pane);

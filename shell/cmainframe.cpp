@@ -531,18 +531,26 @@ void CMainFrame::PlaceFirstWindow() {
     // later (or a small screen) scrolls the pane instead of refusing.
     const QSize viewMinimum = m_defaultView->minimumSize();
     const int treeMinimum = m_categoryView->minimumWidth();
-    m_defaultView->setMinimumSize(m_defaultView->RoomForEveryPane());
     const int treeWidth = FirstTreeWidth(*m_categoryView);
     m_categoryView->setMinimumWidth(treeWidth);
-    // The frame's layout keeps its last measurement of the splitter until told that it changed.
-    centralWidget()->updateGeometry();
-    layout()->invalidate();
-    const QSize wanted = layout()->totalMinimumSize();
+    const auto frameAround = [this](QSize view) {
+        m_defaultView->setMinimumSize(view);
+        // The frame's layout keeps its last measurement of the splitter until told that it changed.
+        centralWidget()->updateGeometry();
+        layout()->invalidate();
+        return layout()->totalMinimumSize();
+    };
+    // The panes at their preferred width; a window made wider by its own minimum gives them that
+    // width too, where their wrapped texts need less height.
+    const QRect area = screen->availableGeometry();
+    const QSize preferred = m_defaultView->RoomForEveryPane();
+    const int frameWidth = frameAround(preferred).width();
+    const int width = std::min(std::max(frameWidth, minimumWidth()), area.width());
+    const QSize wanted = frameAround(m_defaultView->RoomForEveryPane(preferred.width() + width - frameWidth));
     m_defaultView->setMinimumSize(viewMinimum);
     m_categoryView->setMinimumWidth(treeMinimum);
     centralWidget()->updateGeometry();
 
-    const QRect area = screen->availableGeometry();
     QRect placed(QPoint(), wanted.expandedTo(minimumSize()).boundedTo(area.size()));
     placed.moveCenter(area.center());
     setGeometry(placed);

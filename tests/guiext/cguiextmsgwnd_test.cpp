@@ -1,9 +1,13 @@
-// The message panel: its lines for the current width, rewrapped on resizing, and its gradient and frame.
+// The message panel: its lines for the current width, rewrapped on resizing, its gradient and frame, and the
+// room it asks of its row.
 
 #include "cguiextmsgwnd.h"
 #include "widgetpixels.h"
 
+#include <QHBoxLayout>
 #include <QTest>
+
+#include <memory>
 
 class MsgWndTest : public QObject {
     Q_OBJECT
@@ -53,6 +57,28 @@ private slots:
         }
         QVERIFY(darkest < 100);
         QVERIFY(leftmost >= 8);
+    }
+
+    // The panel takes the width the rest of its row leaves it: a long text makes the row higher,
+    // never wider than its other controls make it.
+    void aLongTextMakesItsRowHigherNotWider() {
+        const auto rowWith = [](QWidget* first) {
+            auto row = std::make_unique<QWidget>();
+            auto* layout = new QHBoxLayout(row.get());
+            layout->addWidget(first);
+            auto* other = new QWidget;
+            other->setFixedSize(120, 30);
+            layout->addWidget(other);
+            return row;
+        };
+        auto* panel = new CGUIExtMsgWnd;
+        panel->SetText(QString("Select a category before adding wallpapers. ").repeated(4));
+        const std::unique_ptr<QWidget> withPanel = rowWith(panel);
+        const std::unique_ptr<QWidget> withEmptySpace = rowWith(new QWidget);
+        QCOMPARE(withPanel->sizeHint().width(), withEmptySpace->sizeHint().width());
+        QVERIFY(withPanel->hasHeightForWidth());
+        QVERIFY(withPanel->heightForWidth(300) > withPanel->heightForWidth(900));
+        QVERIFY(withPanel->heightForWidth(900) > 30);
     }
 };
 

@@ -160,14 +160,29 @@ TEST(SurfaceLook, ALightThemeKeepsTheClassicColours) {
         EXPECT_EQ(Rgb(look.message.bottom), "255,255,255");
         EXPECT_EQ(Rgb(look.message.border), "64,64,64");
         EXPECT_EQ(Rgb(look.message.text), "0,0,0");
+        EXPECT_EQ(Rgb(look.button.dim), "192,192,192");
+        EXPECT_EQ(Rgb(look.button.dimHover), "210,210,210");
+        EXPECT_EQ(Rgb(look.button.bright), "255,255,255");
+        EXPECT_EQ(look.button.blueLift, 10);
+        EXPECT_EQ(Rgb(look.button.borderLight), "170,170,170");
+        EXPECT_EQ(Rgb(look.button.borderDark), "128,128,128");
+        EXPECT_EQ(Rgb(look.button.borderHover), "64,64,64");
         EXPECT_EQ(Rgb(look.button.text), "0,0,0");
         EXPECT_EQ(Rgb(look.button.disabledText), "128,128,128");
         EXPECT_EQ(Rgb(look.balloon.fill), "255,255,255");
         EXPECT_EQ(Rgb(look.balloon.outline), "128,128,128");
+        EXPECT_EQ(Rgb(look.balloon.text), "0,0,0");
         EXPECT_EQ(Rgb(look.newsWindow.background), "255,255,255");
+        EXPECT_EQ(Rgb(look.newsWindow.text), "0,0,0");
         EXPECT_EQ(Rgb(look.newsWindow.link), "0,0,255");
         EXPECT_EQ(Rgb(look.popup.bodyTop), "227,239,255");
+        EXPECT_EQ(Rgb(look.popup.bodyBottom), "171,199,243");
+        EXPECT_EQ(Rgb(look.popup.border), "59,97,156");
+        EXPECT_EQ(Rgb(look.popup.bandTop), "89,135,214");
         EXPECT_EQ(Rgb(look.popup.bandBottom), "4,57,148");
+        EXPECT_EQ(Rgb(look.popup.hotFill), "255,238,194");
+        EXPECT_EQ(Rgb(look.popup.hotBorder), "0,0,128");
+        EXPECT_EQ(Rgb(look.popup.text), "0,0,0");
         for (const QColor& outline : {look.button.pictureOutline, look.balloon.pictureOutline,
                                       look.newsWindow.pictureOutline, look.popup.pictureOutline})
             EXPECT_FALSE(outline.isValid());

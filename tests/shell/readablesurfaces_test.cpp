@@ -1,12 +1,14 @@
 // Every pane and dialog rendered on the offscreen platform with a light, a dark and two high-contrast
 // palettes, read back from its pixels: each text stands out from the colour under it, no message
 // panel's text reaches the panel's frame, and a theme change while a window is open repaints it.
-// Run once at the screen's own scale and once at a pixel ratio of two.
+// Under the light palette the toolkit's own surfaces are painted as they were before they followed
+// the theme, pixel for pixel. Run once at the screen's own scale and once at a pixel ratio of two.
 
 #include "cbackuprestoredatadialog.h"
 #include "ccleanwallpaperlistdialog.h"
 #include "cgeneralsettingsdialog.h"
 #include "cguiextbutton.h"
+#include "cguiextdialogbackground.h"
 #include "cguiextmsgwnd.h"
 #include "cguiextstringpromptdialog.h"
 #include "cguiexttooltipctrl.h"
@@ -25,6 +27,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
@@ -51,8 +54,13 @@ struct World {
 };
 
 using Factory = std::function<std::unique_ptr<QWidget>(World&)>;
+// A surface of the toolkit on its own, and how it is to look at a logical size.
+using Surface = std::function<std::unique_ptr<QWidget>()>;
+using Painting = std::function<void(QPainter&, QSize)>;
 } // namespace
 Q_DECLARE_METATYPE(Factory)
+Q_DECLARE_METATYPE(Surface)
+Q_DECLARE_METATYPE(Painting)
 namespace {
 
 // A pane over the category selected, at the size the main window gives it at first.
@@ -175,6 +183,130 @@ QColor PixelAt(const QImage& image, QPoint point) {
     return QColor(image.pixel(DeviceRect(image, QRect(point, QSize(1, 1))).topLeft()));
 }
 
+// The toolkit's surfaces as the program painted them before they followed the theme, with the
+// numbers it painted them with: under a light theme they are painted so still.
+
+// The dialog background, a light grey.
+void PaintClassicDialogBackground(QPainter& painter, QSize size) {
+    painter.fillRect(QRect(QPoint(0, 0), size), QColor(240, 240, 240));
+}
+
+// A message panel on the dialog background, kPanelInset pixels in from each side: one line per row
+// from blue-grey at the top to white at the bottom, in a dark grey frame. On a scaled screen the
+// last column of device pixels is left to the background.
+constexpr int kPanelInset = 6;
+void PaintClassicMessagePanel(QPainter& painter, QSize size) {
+    PaintClassicDialogBackground(painter, size);
+    painter.translate(kPanelInset, kPanelInset);
+    const int w = size.width() - 2 * kPanelInset;
+    const int h = size.height() - 2 * kPanelInset;
+    painter.setClipRect(0, 0, w, h);
+    for (int y = 0; y <= h; ++y) {
+        const double t = double(y) / h;
+        painter.setPen(QColor(int(200 + 55 * t), int(215 + 40 * t), int(225 + 30 * t)));
+        painter.drawLine(0, y, w - 1, y);
+    }
+    painter.setPen(QColor(64, 64, 64));
+    painter.drawRect(0, 0, w - 1, h - 1);
+}
+
+// A gradient button: grey rows with a little more blue, brightening to white toward the top (the
+// bottom when sunken), lighter under the mouse, with a light and a dark border; both dark grey under
+// the mouse.
+Painting ClassicButton(bool sunken, bool hover) {
+    return [sunken, hover](QPainter& painter, QSize size) {
+        const int w = size.width();
+        const int h = size.height();
+        painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+        const int dim = hover ? 210 : 192;
+        for (int y = 0; y < h; ++y) {
+            const int k = sunken ? y : h - y;
+            const int level = dim + (255 - dim) * k / h;
+            painter.setPen(QColor(level, level, std::min(level + 10, 255)));
+            painter.drawLine(0, y, w - 1, y);
+        }
+        const QColor light(170, 170, 170);
+        const QColor dark(128, 128, 128);
+        const QColor hovered(64, 64, 64);
+        painter.setPen(hover ? hovered : sunken ? dark : light);
+        painter.drawLine(0, 0, w - 1, 0);
+        painter.drawLine(0, 0, 0, h - 1);
+        painter.setPen(hover ? hovered : sunken ? light : dark);
+        painter.drawLine(w - 1, 0, w - 1, h - 1);
+        painter.drawLine(0, h - 1, w - 1, h - 1);
+    };
+}
+
+// An empty group frame of the style's, inside a window of the classic dialog background.
+std::unique_ptr<QWidget> WindowWithGroup(QColor background) {
+    auto window = std::make_unique<QWidget>();
+    if (background.isValid()) {
+        QPalette palette = window->palette();
+        palette.setColor(QPalette::Window, background);
+        window->setPalette(palette);
+        window->setAutoFillBackground(true);
+    } else {
+        CGUIExtDialogBackground().Apply(*window);
+    }
+    (new QGroupBox(window.get()))->setGeometry(10, 10, 100, 60);
+    return window;
+}
+
+// The colour nothing is painted with: a pixel of it was never painted.
+const QColor kUnpainted(255, 0, 255);
+
+// What widget paints by itself (no window background of Qt's), at a device pixel ratio.
+QImage PaintedAt(QWidget& widget, qreal ratio) {
+    QImage image(widget.size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(kUnpainted);
+    widget.render(&image, {}, {}, QWidget::DrawChildren);
+    return image;
+}
+
+QImage PaintingAt(const Painting& paint, QSize size, qreal ratio) {
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(kUnpainted);
+    QPainter painter(&image);
+    paint(painter, size);
+    return image;
+}
+
+// The first device pixel where two renderings differ; empty where none does.
+QString FirstDifference(const QImage& actual, const QImage& expected) {
+    if (actual.size() != expected.size())
+        return QStringLiteral("rendered at another size");
+    for (int y = 0; y < actual.height(); ++y) {
+        for (int x = 0; x < actual.width(); ++x) {
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                return QStringLiteral("device pixel %1,%2 is %3, was %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(QColor(actual.pixel(x, y)).name(), QColor(expected.pixel(x, y)).name());
+        }
+    }
+    return {};
+}
+
+// A font whose letters have whole pixels of the text's own colour in every stem, whatever the family.
+QFont InkFont() {
+    QFont font;
+    font.setPixelSize(48);
+    return font;
+}
+
+// The darkest pixel of the device rectangle: where the text's ink covers a whole pixel.
+QColor DarkestPixel(const QImage& image, const QRect& rect) {
+    QRgb darkest = qRgb(255, 255, 255);
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < qGray(darkest))
+                darkest = image.pixel(x, y);
+        }
+    }
+    return QColor(darkest);
+}
 } // namespace
 
 class ReadableSurfacesTest : public QObject {
@@ -182,6 +314,134 @@ class ReadableSurfacesTest : public QObject {
 
 private slots:
     void cleanup() { QApplication::setPalette(PaletteOf(Theme::Light)); }
+
+    // Under a light theme the toolkit paints its surfaces as it always did, pixel for pixel, at the
+    // screen's own scale and at twice it. The surfaces carry no text: their grounds are compared.
+    void aLightThemeKeepsTheClassicSurfaces_data() {
+        QTest::addColumn<Surface>("make");
+        QTest::addColumn<bool>("hover");
+        QTest::addColumn<Painting>("classic");
+        const auto background = [] {
+            auto window = std::make_unique<QWidget>();
+            window->resize(120, 80);
+            CGUIExtDialogBackground().Apply(*window);
+            return window;
+        };
+        const auto group = [] {
+            auto window = WindowWithGroup(QColor());
+            window->resize(120, 80);
+            return window;
+        };
+        const auto classicGroup = [](QPainter& painter, QSize size) {
+            const auto window = WindowWithGroup(QColor(240, 240, 240));
+            window->resize(size);
+            window->render(&painter, {}, {}, QWidget::DrawChildren);
+        };
+        const auto panel = [](QSize size) {
+            return [size] {
+                auto window = std::make_unique<QWidget>();
+                CGUIExtDialogBackground().Apply(*window);
+                window->resize(size + 2 * QSize(kPanelInset, kPanelInset));
+                (new CGUIExtMsgWnd(window.get()))->setGeometry(QRect(QPoint(kPanelInset, kPanelInset), size));
+                return window;
+            };
+        };
+        const auto button = [](QSize size, bool sunken, bool enabled) {
+            return [size, sunken, enabled] {
+                auto button = std::make_unique<CGUIExtButton>();
+                button->resize(size);
+                button->SetLatchedMode(true);
+                button->SetLatchedState(!sunken);
+                button->setEnabled(enabled);
+                return button;
+            };
+        };
+        QTest::newRow("dialog background")
+            << Surface(background) << false << Painting(PaintClassicDialogBackground);
+        QTest::newRow("group frame") << Surface(group) << false << Painting(classicGroup);
+        for (QSize size : {QSize(300, 40), QSize(301, 61), QSize(97, 9)})
+            QTest::addRow("message panel %dx%d", size.width(), size.height())
+                << Surface(panel(size)) << false << Painting(PaintClassicMessagePanel);
+        for (QSize size : {QSize(80, 24), QSize(91, 59)}) {
+            for (bool sunken : {false, true}) {
+                QTest::addRow("button %dx%d%s", size.width(), size.height(), sunken ? ", sunken" : "")
+                    << Surface(button(size, sunken, true)) << false << Painting(ClassicButton(sunken, false));
+                QTest::addRow("button %dx%d%s, mouse over", size.width(), size.height(),
+                              sunken ? ", sunken" : "")
+                    << Surface(button(size, sunken, true)) << true << Painting(ClassicButton(sunken, true));
+            }
+            QTest::addRow("button %dx%d, disabled", size.width(), size.height())
+                << Surface(button(size, false, false)) << false << Painting(ClassicButton(false, false));
+        }
+    }
+
+    void aLightThemeKeepsTheClassicSurfaces() {
+        QFETCH(Surface, make);
+        QFETCH(bool, hover);
+        QFETCH(Painting, classic);
+        const std::unique_ptr<QWidget> surface = make();
+        surface->move(100, 100);
+        surface->show();
+        QVERIFY(QTest::qWaitForWindowExposed(surface.get()));
+        auto* button = qobject_cast<CGUIExtButton*>(surface.get());
+        if (hover) {
+            const QPoint middle = surface->rect().center();
+            QCursor::setPos(surface->mapToGlobal(middle));
+            QTest::mouseMove(surface.get(), middle);
+            QTRY_VERIFY(button->IsHovered());
+        }
+        if (button)
+            button->clearFocus();
+        for (qreal ratio : {1.0, 2.0}) {
+            const QString difference =
+                FirstDifference(PaintedAt(*surface, ratio), PaintingAt(classic, surface->size(), ratio));
+            QVERIFY2(difference.isEmpty(),
+                     qPrintable(QStringLiteral("at %1x: %2").arg(ratio).arg(difference)));
+        }
+        QCursor::setPos(0, 0);
+    }
+
+    // And writes on them in the colours it always did.
+    void aLightThemeKeepsTheClassicTextColours_data() {
+        QTest::addColumn<Factory>("make");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("ink");
+        const auto panel = [](World&) -> std::unique_ptr<QWidget> {
+            auto panel = std::make_unique<CGUIExtMsgWnd>();
+            panel->setFont(InkFont());
+            panel->resize(200, 100);
+            panel->SetText(QStringLiteral("I I"));
+            return panel;
+        };
+        const auto button = [](bool enabled) {
+            return [enabled](World&) -> std::unique_ptr<QWidget> {
+                auto button = std::make_unique<CGUIExtButton>(QStringLiteral("I I"));
+                button->setFont(InkFont());
+                button->resize(160, 80);
+                button->setEnabled(enabled);
+                return button;
+            };
+        };
+        QTest::newRow("message panel") << Factory(panel) << QString() << QColor(0, 0, 0);
+        QTest::newRow("button") << Factory(button(true)) << QString() << QColor(0, 0, 0);
+        QTest::newRow("disabled button") << Factory(button(false)) << QString() << QColor(128, 128, 128);
+        QTest::newRow("start page link")
+            << PaneOver<CIntStartPageDialog>("") << QStringLiteral("galleryLink") << QColor(0, 0, 255);
+    }
+
+    void aLightThemeKeepsTheClassicTextColours() {
+        QFETCH(Factory, make);
+        QFETCH(QString, text);
+        QFETCH(QColor, ink);
+        World world;
+        const std::unique_ptr<QWidget> window = make(world);
+        const QImage image = ShownAndRendered(*window);
+        QWidget* written = text.isEmpty() ? window.get() : window->findChild<QWidget*>(text);
+        QVERIFY(written);
+        // Inside the frame of the toolkit's own surfaces.
+        const QRect inside = text.isEmpty() ? written->rect().adjusted(2, 2, -2, -2) : written->rect();
+        QCOMPARE(DarkestPixel(image, DeviceRect(image, RectInWindow(*written, inside))), ink);
+    }
 
     void everyTextStandsOutFromItsGround_data() {
         QTest::addColumn<Factory>("make");
@@ -367,6 +627,20 @@ private slots:
         const QRect text = DeviceRect(image, QRect(11, tips.Shape().body.top() + 29, body.width(), 14));
         QVERIFY(StrongestContrast(image, title, fill) >= kReadableContrast);
         QVERIFY(StrongestContrast(image, text, fill) >= kReadableContrast);
+        if (Theme(theme) == Theme::Light) {
+            // The classic balloon: white in a mid-grey outline, on every side, at every scale.
+            QCOMPARE(fill, QColor(Qt::white));
+            const int ratio = int(image.devicePixelRatio());
+            const int middleY = body.center().y();
+            const int middleX = body.center().x();
+            for (int k = 0; k < ratio; ++k) {
+                QCOMPARE(QColor(image.pixel(body.left() + k, middleY)), QColor(128, 128, 128));
+                QCOMPARE(QColor(image.pixel(body.right() - k, middleY)), QColor(128, 128, 128));
+                QCOMPARE(QColor(image.pixel(middleX, body.bottom() - k)), QColor(128, 128, 128));
+            }
+            QCOMPARE(QColor(image.pixel(body.left() + ratio, middleY)), QColor(Qt::white));
+            QCOMPARE(QColor(image.pixel(middleX, body.bottom() - ratio)), QColor(Qt::white));
+        }
     }
 
     // The theme changes while the windows are open, as when the desktop switches to its dark style.
