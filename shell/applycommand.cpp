@@ -1,6 +1,5 @@
 #include "applycommand.h"
 
-#include "commandarguments.h"
 #include "commandline.h"
 #include "desktopcommandsession.h"
 #include "programtranslations.h"
@@ -27,16 +26,10 @@ const char kHelpTail[] = QT_TRANSLATE_NOOP(
 } // namespace
 
 int RunApplyCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string file;
-    std::string size;
-    std::string monitors;
-    const std::string help = ScreenCommandHelp(kHelpHead, kHelpTail);
-    if (const std::optional<int> exit = ParseCommandArguments(
-            {"apply", help.c_str(), "FILE", "--size", "--monitors"}, args, file, out, err, &size, &monitors))
-        return *exit;
-
     DesktopCommandSession session;
-    if (const std::optional<int> exit = session.Open("apply", size, monitors, err))
+    std::string file;
+    if (const std::optional<int> exit =
+            session.Open({"apply", kHelpHead, kHelpTail, "FILE"}, args, file, out, err))
         return *exit;
     const ChangerState& state = session.database().Changer();
     if (!session.installer().InstallWallpaper(

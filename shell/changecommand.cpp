@@ -1,11 +1,8 @@
 #include "changecommand.h"
 
-#include "commandarguments.h"
 #include "commandline.h"
 #include "desktopcommandsession.h"
-#include "outputfield.h"
 #include "programtranslations.h"
-#include "qsettingsbackend.h"
 #include "usermessages.h"
 
 #include <ostream>
@@ -32,28 +29,14 @@ const char kHelpTail[] = QT_TRANSLATE_NOOP(
 } // namespace
 
 int RunChangeCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string unused;
-    std::string size;
-    std::string monitors;
-    const std::string help = ScreenCommandHelp(kHelpHead, kHelpTail);
-    if (const std::optional<int> exit =
-            ParseCommandArguments({"change", help.c_str(), nullptr, "--size", "--monitors"}, args, unused,
-                                  out, err, &size, &monitors))
-        return *exit;
-
     DesktopCommandSession session;
-    if (const std::optional<int> exit = session.Open("change", size, monitors, err))
+    std::string unused;
+    if (const std::optional<int> exit =
+            session.Open({"change", kHelpHead, kHelpTail}, args, unused, out, err))
         return *exit;
     WallpaperChanger& changer = session.changer();
-    if (changer.ChangeWallpaper(true)) {
-        out << OutputField(session.database().Changer().CurrentWallpaper.Path) << '\n';
-        if (!changer.LastWallpaperStored()) {
-            err << Utf8(CommandLineText::tr(kLastWallpaperNotStoredMessage)) << QSettingsBackend::FilePath()
-                << '\n';
-            return ExitFailed;
-        }
-        return ExitOk;
-    }
+    if (changer.ChangeWallpaper(true))
+        return session.ReportShownWallpaper(out, err);
     if (changer.CandidateCount() == 0) {
         err << Utf8(ProgramText("CMainFrame", kEmptyWallpaperListMessage)) << '\n';
         return ExitFailed;

@@ -1,12 +1,15 @@
 #include "desktopcommandsession.h"
 
+#include "commandarguments.h"
 #include "commandline.h"
 #include "createdesktopwallpaper.h"
+#include "outputfield.h"
 #include "profilereports.h"
 #include "profileswitch.h"
 #include "programtranslations.h"
 #include "randomdraw.h"
 #include "screensize.h"
+#include "usermessages.h"
 
 #include <ostream>
 #include <utility>
@@ -24,12 +27,30 @@ const char kScreenOptionsHelp[] = QT_TRANSLATE_NOOP(
 
 } // namespace
 
-std::string ScreenCommandHelp(const char* head, const char* tail) {
-    return Utf8(CommandLineText::tr(head)) + Utf8(CommandLineText::tr(kScreenOptionsHelp)) +
-           Utf8(CommandLineText::tr(tail));
+std::optional<int> DesktopCommandSession::Open(const ScreenCommand& command,
+                                               const std::vector<std::string>& args, std::string& operand,
+                                               std::ostream& out, std::ostream& err) {
+    const std::string help = Utf8(CommandLineText::tr(command.helpHead)) +
+                             Utf8(CommandLineText::tr(kScreenOptionsHelp)) +
+                             Utf8(CommandLineText::tr(command.helpTail));
+    std::string size;
+    std::string monitors;
+    if (const std::optional<int> exit =
+            ParseCommandArguments({command.name, help.c_str(), command.operand, "--size", "--monitors"}, args,
+                                  operand, out, err, &size, &monitors))
+        return exit;
+    return open(command.name, size, monitors, err);
 }
 
-std::optional<int> DesktopCommandSession::Open(const char* command, const std::string& sizeOption,
+int DesktopCommandSession::ReportShownWallpaper(std::ostream& out, std::ostream& err) {
+    out << OutputField(m_database.Changer().CurrentWallpaper.Path) << '\n';
+    if (m_changer->LastWallpaperStored())
+        return ExitOk;
+    err << Utf8(CommandLineText::tr(kLastWallpaperNotStoredMessage)) << QSettingsBackend::FilePath() << '\n';
+    return ExitFailed;
+}
+
+std::optional<int> DesktopCommandSession::open(const char* command, const std::string& sizeOption,
                                                const std::string& monitorsOption, std::ostream& err) {
     ScreenLayout layout;
     int width = 0;

@@ -13,28 +13,44 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-// The help of a command that opens a session, in the user's language: head (untranslated, as marked
-// for the catalogue), the help lines of the --size and --monitors options that Open reads, then tail.
-std::string ScreenCommandHelp(const char* head, const char* tail);
+// How a command that puts a wallpaper on the desktop is called: its word, its help before and after
+// the lines of the --size and --monitors options (untranslated, as marked for the catalogue), and
+// the name of its one operand, nullptr for none.
+struct ScreenCommand {
+    const char* name;
+    const char* helpHead;
+    const char* helpTail;
+    const char* operand = nullptr;
+};
 
 // Everything a command that puts a wallpaper on the desktop needs, set up as the program does at
 // start-up: the stored profile's collection, the settings, the desktop backend and the changer with
 // the last wallpaper restored.
 class DesktopCommandSession {
 public:
-    // Opens the session for one monitor of sizeOption ("WxH"), or the monitors of monitorsOption
-    // ("WxH+X+Y,..."); both empty: the desktop's monitors. Returns nothing when opened, else the
-    // command's exit code, with the reason told on err: wrong usage for a malformed size or layout
-    // or both given, failure when no screen can be found or the stored profile cannot be loaded.
-    std::optional<int> Open(const char* command, const std::string& sizeOption,
-                            const std::string& monitorsOption, std::ostream& err);
+    // Reads the command's arguments (its operand, if it has one, into operand) and opens the session
+    // for one monitor of the --size option ("WxH"), or the monitors of --monitors ("WxH+X+Y,...");
+    // neither given: the desktop's monitors. Returns nothing when opened, else the command's exit
+    // code: help printed, or the reason told on err (wrong usage for an unknown argument, a
+    // malformed size or layout or both given; failure when no screen can be found or the stored
+    // profile cannot be loaded).
+    std::optional<int> Open(const ScreenCommand& command, const std::vector<std::string>& args,
+                            std::string& operand, std::ostream& out, std::ostream& err);
+
+    // Prints the path of the wallpaper now shown, escaped, to out. When the settings that remember
+    // it could not be written, says so on err and returns failure.
+    int ReportShownWallpaper(std::ostream& out, std::ostream& err);
 
     COVDatabase& database() { return m_database; }
     WallpaperChanger& changer() { return *m_changer; }
     WallpaperInstaller& installer() { return *m_installer; }
 
 private:
+    std::optional<int> open(const char* command, const std::string& sizeOption,
+                            const std::string& monitorsOption, std::ostream& err);
+
     COVDatabase m_database;
     QSettingsBackend m_settings;
     SystemClock m_clock;

@@ -1,11 +1,8 @@
 #include "previouscommand.h"
 
-#include "commandarguments.h"
 #include "commandline.h"
 #include "desktopcommandsession.h"
-#include "outputfield.h"
 #include "programtranslations.h"
-#include "qsettingsbackend.h"
 #include "usermessages.h"
 
 #include <ostream>
@@ -30,17 +27,10 @@ const char kHelpTail[] = QT_TRANSLATE_NOOP(
 } // namespace
 
 int RunPreviousCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string unused;
-    std::string size;
-    std::string monitors;
-    const std::string help = ScreenCommandHelp(kHelpHead, kHelpTail);
-    if (const std::optional<int> exit =
-            ParseCommandArguments({"previous", help.c_str(), nullptr, "--size", "--monitors"}, args, unused,
-                                  out, err, &size, &monitors))
-        return *exit;
-
     DesktopCommandSession session;
-    if (const std::optional<int> exit = session.Open("previous", size, monitors, err))
+    std::string unused;
+    if (const std::optional<int> exit =
+            session.Open({"previous", kHelpHead, kHelpTail}, args, unused, out, err))
         return *exit;
     WallpaperChanger& changer = session.changer();
     switch (changer.PreviousWallpaper()) {
@@ -53,11 +43,5 @@ int RunPreviousCommand(const std::vector<std::string>& args, std::ostream& out, 
     case PreviousResult::Shown:
         break;
     }
-    out << OutputField(session.database().Changer().CurrentWallpaper.Path) << '\n';
-    if (!changer.LastWallpaperStored()) {
-        err << Utf8(CommandLineText::tr(kLastWallpaperNotStoredMessage)) << QSettingsBackend::FilePath()
-            << '\n';
-        return ExitFailed;
-    }
-    return ExitOk;
+    return session.ReportShownWallpaper(out, err);
 }

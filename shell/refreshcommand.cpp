@@ -1,6 +1,5 @@
 #include "refreshcommand.h"
 
-#include "commandarguments.h"
 #include "commandline.h"
 #include "desktopcommandsession.h"
 #include "programtranslations.h"
@@ -26,17 +25,10 @@ const char kHelpTail[] = QT_TRANSLATE_NOOP(
 } // namespace
 
 int RunRefreshCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string unused;
-    std::string size;
-    std::string monitors;
-    const std::string help = ScreenCommandHelp(kHelpHead, kHelpTail);
-    if (const std::optional<int> exit =
-            ParseCommandArguments({"refresh", help.c_str(), nullptr, "--size", "--monitors"}, args, unused,
-                                  out, err, &size, &monitors))
-        return *exit;
-
     DesktopCommandSession session;
-    if (const std::optional<int> exit = session.Open("refresh", size, monitors, err))
+    std::string unused;
+    if (const std::optional<int> exit =
+            session.Open({"refresh", kHelpHead, kHelpTail}, args, unused, out, err))
         return *exit;
     const std::string& current = session.database().Changer().CurrentWallpaper.Path;
     if (current.empty()) {
