@@ -72,29 +72,16 @@ cpuclock=$build/bench/orviascape_cpuclock
 }
 
 # Everything below runs on a D-Bus session bus of its own.
-if [[ -z ${ORVIASCAPE_APPBENCH_INNER:-} ]]; then
-    export ORVIASCAPE_APPBENCH_INNER=1
-    exec dbus-run-session -- "$0" --runs "$runs" --idle "$idle" "$build"
-fi
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/orviascape-appbench-XXXXXX")
-pids=()
+source "$(dirname "$0")/../tests/support/desktoptest.sh" --runs "$runs" --idle "$idle" "$build"
+# A failed measurement shows the end of the program's output; the copy being measured ends too.
 app=
-cleanup() {
-    [[ -n $app ]] && kill "$app" 2>/dev/null
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
 fail() {
     echo "FAILED: $*" >&2
     [[ -s $work/app.log ]] && { echo "program output:" >&2; tail -20 "$work/app.log" >&2; }
     exit 1
 }
+trap '[[ -n $app ]] && kill "$app" 2>/dev/null; end_desktop_test' EXIT
 
-source "$(dirname "$0")/../tests/support/privatedesktop.sh"
 start_private_desktop "$work" 1920x1080 || fail "the private desktop did not start"
 export ORVIASCAPE_DESKTOP=file
 

@@ -1,4 +1,4 @@
-# Sourced by the tests that drive the real program in a desktop of its own, before anything else:
+# Sourced by the tests and benchmarks that drive the real program in a desktop of its own, first:
 # runs the calling script again on a private D-Bus session (once), then gives it a temporary folder
 # $work, the array pids whose processes end on exit (and the folder with them), fail, and the
 # functions of privatedesktop.sh.
