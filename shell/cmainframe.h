@@ -146,6 +146,8 @@ private:
     // Without a stored layout: centred on the screen's available area, as large as showing every
     // pane without scrolling needs, but never larger than that area.
     void PlaceFirstWindow();
+    // The category tree's width in a window that has no layout of the user's yet.
+    static int FirstTreeWidth(const CCategoryView& tree);
     void SaveLayout();
     void SetTrayDefaultItem();
     // Opens the modal dialog of command id, if it has one.
