@@ -1,18 +1,14 @@
 // The new wallpapers window on the offscreen platform, fed by a real HTTP server on 127.0.0.1:
 // what a run shows, the layout arithmetic, the row animations driven step by step, the hidden
-// list, the tray icon's states, the popup and the request to be unloaded; the window's and the
-// popup's colours in every theme, the light one's as they always were.
+// list, the tray icon's states, the popup and the request to be unloaded. Their colours in every
+// theme are nuvoralook_test's.
 
 #include "animatedtrayicon.h"
-#include "cnuvorawnd.h"
 #include "hiddenlist.h"
 #include "hidebutton.h"
 #include "nuvoraicons.h"
+#include "nuvorarun.h"
 #include "popupnotification.h"
-#include "surfacepixels.h"
-#include "tempdir.h"
-#include "testhttpserver.h"
-#include "unloadrequests.h"
 
 #include <QBuffer>
 #include <QDesktopServices>
@@ -21,10 +17,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QMenu>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -40,9 +33,6 @@ using NuvoraLayout::Animation;
 
 namespace {
 
-constexpr quintptr kHandle = 42;
-const char* const kFoundText = "There are new wallpapers available \nfrom Tellbrook";
-
 // Records the addresses the window asks the desktop to open.
 class Browser final : public QObject {
     Q_OBJECT
@@ -53,16 +43,6 @@ public slots:
 public:
     QStringList opened;
 };
-
-QByteArray Png(QColor colour) {
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // A PNG chunk with its length and checksum.
 QByteArray PngChunk(const QByteArray& name, const QByteArray& data) {
@@ -115,151 +95,12 @@ long PeakResidentKiB() {
     return usage.ru_maxrss;
 }
 
-// One run of the window against its own server and home.
-struct Run {
-    struct Entry {
-        int id;
-        QString gallery;
-        QByteArray thumbnail = {}; // a picture of the entry's own when not null
-    };
-
-    // The feed lists entries; the hidden list holds hidden (one id a line) when not empty.
-    Run(const QList<Entry>& entries, int mode, const QByteArray& hidden = {}, int feedStatus = 200,
-        bool trayAvailable = true) {
-        QByteArray feed = "<?xml version=\"1.0\"?>\n<NewWallpapers>\n";
-        for (const Entry& entry : entries) {
-            const QString thumbnail = QString("/thumbs/%1.png").arg(entry.id);
-            // Entry 3's thumbnail is not a picture.
-            server.Serve(thumbnail, !entry.thumbnail.isNull() ? entry.thumbnail
-                                    : entry.id == 3           ? QByteArray("not a picture")
-                                                              : Png(Qt::darkCyan));
-            feed += QString("<Wallpaper><WallpaperID>%1</WallpaperID><Title>Wallpaper %1</Title>"
-                            "<GalleryURL>%2</GalleryURL><ThumbnailURL>%3</ThumbnailURL></Wallpaper>\n")
-                        .arg(entry.id)
-                        .arg(entry.gallery.isNull() ? QString("http://gallery.test/%1").arg(entry.id)
-                                                    : entry.gallery,
-                             server.Url(thumbnail))
-                        .toUtf8();
-        }
-        server.Serve("/feed", feed + "</NewWallpapers>\n", feedStatus);
-        QDir().mkpath(dataFolder);
-        if (!hidden.isEmpty())
-            WriteFileBytes(HiddenFile().toStdString(), hidden.toStdString());
-        NuvoraParams params{&host, kHandle,
-                            QString::fromStdString((home.cacheHome() / "Orviascape/").string()), dataFolder};
-        window = std::make_unique<CNuvoraWnd>(mode, params, server.Url("/feed") + "?appversion=1.21",
-                                              trayAvailable, 2000);
-        QSignalSpy done(window.get(), &CNuvoraWnd::checkDone);
-        window->Start();
-        if (!done.wait(10000))
-            qFatal("the check never ended");
-    }
-
-    QString HiddenFile() const { return HiddenList::FilePath(dataFolder); }
-    QStringList HiddenIds() const {
-        return QString::fromStdString(ReadFileBytes(HiddenFile().toStdString()))
-            .split('\n', Qt::SkipEmptyParts);
-    }
-    // Runs the animation's timers to their end, as they would fire.
-    void FinishAnimation() {
-        for (int steps = 0; steps < 100; ++steps) {
-            if (window->IsTimerActive(CNuvoraWnd::kPauseTimer))
-                window->OnTimer(CNuvoraWnd::kPauseTimer);
-            else if (window->IsTimerActive(CNuvoraWnd::kStepTimer))
-                window->OnTimer(CNuvoraWnd::kStepTimer);
-            else
-                return;
-        }
-        qFatal("the animation never ended");
-    }
-    QList<int> RowHeights() const {
-        QList<int> heights;
-        for (const QRect& row : window->Layout().rows)
-            heights.append(row.height());
-        return heights;
-    }
-
-    IsolatedHome home;
-    QString dataFolder = QString::fromStdString((home.dataHome() / "Tellbrook/Orviascape").string());
-    TestHttpServer server;
-    UnloadRequests host;
-    std::unique_ptr<CNuvoraWnd> window;
-};
-
-QList<Run::Entry> Entries(const QList<int>& ids) {
-    QList<Run::Entry> entries;
-    for (int id : ids)
-        entries.append({id, QString()});
-    return entries;
-}
-
-const QList<int> kEight{1, 2, 3, 4, 5, 6, 7, 8};
-
-// The popup as it was painted before it followed the theme, in the blue of the classic office
-// theme: a light gradient body under a darker gripper band in a blue frame, and the close button's
-// face while the mouse is over it (darker while pressed).
-void PaintClassicPopup(QPainter& painter, bool closeHot, bool closePressed) {
-    const QRect body(QPoint(0, 0), PopupNotification::kSize);
-    QLinearGradient gradient(0, 0, 0, body.height());
-    gradient.setColorAt(0, QColor(227, 239, 255));
-    gradient.setColorAt(1, QColor(171, 199, 243));
-    painter.fillRect(body, gradient);
-    QLinearGradient band(0, 0, 0, 7);
-    band.setColorAt(0, QColor(89, 135, 214));
-    band.setColorAt(1, QColor(4, 57, 148));
-    painter.fillRect(QRect(0, 0, body.width(), 7), band);
-    painter.setPen(QColor(59, 97, 156));
-    painter.drawRect(body.adjusted(0, 0, -1, -1));
-    if (closeHot) {
-        const QColor face(255, 238, 194);
-        painter.setPen(QColor(0, 0, 128));
-        painter.setBrush(closePressed ? face.darker(115) : face);
-        painter.drawRect(PopupNotification::kCloseRect.adjusted(-1, -1, 0, 0));
-    }
-}
-
-// The popup's own painting at a device pixel ratio, over a colour it never paints with.
-QImage PaintedAt(QWidget& widget, qreal ratio) {
-    QImage image(widget.size() * ratio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(QColor(255, 0, 255));
-    widget.render(&image, {}, {}, QWidget::DrawChildren);
-    return image;
-}
-
-// Whether every pixel of the device rectangle is ink blended with white, as written in ink on white:
-// each channel white where the ink's is, the others equal where the ink's are; and some pixel is
-// at least half ink.
-bool WrittenOnWhiteIn(const QImage& image, const QRect& rect, QColor ink) {
-    bool inked = false;
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        for (int x = rect.left(); x <= rect.right(); ++x) {
-            const QColor pixel(image.pixel(x, y));
-            const int channels[3][2] = {
-                {pixel.red(), ink.red()}, {pixel.green(), ink.green()}, {pixel.blue(), ink.blue()}};
-            int inkless = -1;
-            for (const auto& [value, inkValue] : channels) {
-                if (inkValue == 255 && value != 255)
-                    return false;
-                if (inkValue != 255) {
-                    if (inkless >= 0 && value != inkless)
-                        return false;
-                    inkless = value;
-                    inked = inked || value - inkValue < 128;
-                }
-            }
-        }
-    }
-    return inked;
-}
 } // namespace
 
 class NuvoraWndTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { QApplication::setPalette(PaletteOf(Theme::Light)); }
-
     void theTrayShowsTheCheck() {
         const IsolatedHome home;
         TestHttpServer server;
@@ -684,112 +525,6 @@ private slots:
         QVERIFY(!run.window->HiddenListChanged());
         run.FinishAnimation();
         QCOMPARE(run.RowHeights(), QList<int>(8, 53));
-    }
-
-    // With a light, a dark and two high-contrast palettes: the window's title, the wallpapers'
-    // titles and the two links, and the popup's text, stand out from what they are painted on; on a
-    // dark ground the hide buttons' pictures keep a readable edge.
-    void theWindowAndThePopupReadInEveryTheme_data() {
-        QTest::addColumn<int>("theme");
-        for (Theme theme : {Theme::Light, Theme::Dark, Theme::WhiteOnBlack, Theme::BlackOnWhite})
-            QTest::addRow("%s", NameOf(theme)) << int(theme);
-    }
-
-    void theWindowAndThePopupReadInEveryTheme() {
-        QFETCH(int, theme);
-        QApplication::setPalette(PaletteOf(Theme(theme)));
-        Run run(Entries(kEight), 1);
-        CNuvoraWnd& window = *run.window;
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QImage image = Rendered(window);
-        const QColor ground = CommonColour(image, image.rect());
-        QList<QRect> texts{QRect(16, 6, 200, 16), window.Layout().showAllLink, window.Layout().hideAllLink};
-        for (const QRect& title : window.Layout().titles)
-            texts.append(title);
-        for (const QRect& text : texts) {
-            const double contrast = StrongestContrast(image, DeviceRect(image, text), ground);
-            QVERIFY2(contrast >= kReadableContrast, qPrintable(QStringLiteral("text at %1,%2 stands at %3:1")
-                                                                   .arg(text.x())
-                                                                   .arg(text.y())
-                                                                   .arg(contrast)));
-        }
-        if (IsDarkWindow(PaletteOf(Theme(theme)).color(QPalette::Window))) {
-            const int groundX = image.width() - 2;
-            for (int slot = 0; slot < CNuvoraWnd::kSlotCount; ++slot) {
-                const QRect button = window.HideButtonOf(slot)->geometry().adjusted(-2, -2, 2, 2);
-                const double weakest = WeakestEdgeContrast(image, DeviceRect(image, button), groundX);
-                QVERIFY2(weakest >= kReadableContrast, qPrintable(QString::number(weakest)));
-            }
-        }
-
-        PopupNotification popup(kFoundText, NuvoraIcons::Icon(NuvoraIcons::kFound),
-                                NuvoraIcons::Icon(NuvoraIcons::kPopupClose));
-        popup.resize(PopupNotification::kSize);
-        popup.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&popup));
-        const QImage popupImage = Rendered(popup);
-        // The body's gradient read between the text and the close button.
-        const int bodyX = DeviceRect(popupImage, QRect(290, 0, 1, 1)).x();
-        const double contrast = StrongestContrastOverRows(
-            popupImage, DeviceRect(popupImage, PopupNotification::kTextRect), bodyX);
-        QVERIFY2(contrast >= kReadableContrast, qPrintable(QString::number(contrast)));
-
-        if (Theme(theme) == Theme::Light) {
-            // The classic window: white, its title black and its links blue.
-            QCOMPARE(ground, QColor(Qt::white));
-            QVERIFY(WrittenOnWhiteIn(image, DeviceRect(image, texts.front()), Qt::black));
-            for (const QRect& link : texts.mid(1))
-                QVERIFY2(WrittenOnWhiteIn(image, DeviceRect(image, link), QColor(0, 0, 255)),
-                         qPrintable(QStringLiteral("link at %1,%2").arg(link.x()).arg(link.y())));
-        }
-    }
-
-    // Under a light theme the popup is painted pixel for pixel as before it followed the theme, at
-    // the screen's own scale and at twice it: with the mouse away, over the close button and pressing
-    // it. No text and no pictures: only its grounds are compared.
-    void aLightThemeKeepsTheClassicPopup_data() {
-        QTest::addColumn<bool>("closeHot");
-        QTest::addColumn<bool>("closePressed");
-        QTest::newRow("mouse away") << false << false;
-        QTest::newRow("mouse over the close button") << true << false;
-        QTest::newRow("close button pressed") << true << true;
-    }
-
-    void aLightThemeKeepsTheClassicPopup() {
-        QFETCH(bool, closeHot);
-        QFETCH(bool, closePressed);
-        PopupNotification popup{QString(), QIcon(), QIcon()};
-        popup.resize(PopupNotification::kSize);
-        const QPointF close = QRectF(PopupNotification::kCloseRect).center();
-        if (closeHot) {
-            QMouseEvent move(QEvent::MouseMove, close, close, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(&popup, &move);
-        }
-        if (closePressed) {
-            QMouseEvent press(QEvent::MouseButtonPress, close, close, Qt::LeftButton, Qt::LeftButton,
-                              Qt::NoModifier);
-            QApplication::sendEvent(&popup, &press);
-        }
-        for (qreal ratio : {1.0, 2.0}) {
-            const QImage painted = PaintedAt(popup, ratio);
-            QImage classic(painted.size(), QImage::Format_RGB32);
-            classic.setDevicePixelRatio(ratio);
-            classic.fill(QColor(255, 0, 255));
-            QPainter painter(&classic);
-            PaintClassicPopup(painter, closeHot, closePressed);
-            painter.end();
-            for (int y = 0; y < classic.height(); ++y) {
-                for (int x = 0; x < classic.width(); ++x) {
-                    if (painted.pixel(x, y) != classic.pixel(x, y))
-                        QFAIL(qPrintable(QStringLiteral("at %1x, device pixel %2,%3 is %4, was %5")
-                                             .arg(ratio)
-                                             .arg(x)
-                                             .arg(y)
-                                             .arg(QColor(painted.pixel(x, y)).name(),
-                                                  QColor(classic.pixel(x, y)).name())));
-                }
-            }
-        }
     }
 
     void hostileThumbnails_data() {
