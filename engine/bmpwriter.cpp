@@ -23,20 +23,6 @@ void PutU32(uint8_t* p, uint32_t v) {
     PutU16(p + 2, v >> 16);
 }
 
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 // Writes every byte the count parts point to, in order, in as few system calls as it can.
 bool WriteAllParts(int fd, iovec* parts, size_t count) {
     while (count > 0) {
@@ -119,7 +105,8 @@ bool WriteFilledRows(int fd, int width, int height, const BmpRowFiller& fill) {
         std::memset(buffer.get() + used + rowBytes, 0, paddedRow - rowBytes);
         used += paddedRow;
         if (used + paddedRow > bufferBytes || y == 0) {
-            if (!WriteAll(fd, buffer.get(), used))
+            iovec batch{buffer.get(), used};
+            if (!WriteAllParts(fd, &batch, 1))
                 return false;
             used = 0;
         }
