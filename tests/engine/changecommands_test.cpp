@@ -58,8 +58,8 @@ protected:
 TEST_F(ChangeCommandsTest, AnEmptyListSaysSo) {
     const ProgramRun run = RunOrviascape({"change", "--size", "64x48"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "Your wallpaper list is empty.\nSelect the menu 'Tools | Manage Wallpapers' to start "
-                       "building your list.\n");
+    EXPECT_EQ(run.err, "orviascape change: Your wallpaper list is empty.\nSelect the menu 'Tools | Manage "
+                       "Wallpapers' to start building your list.\n");
     EXPECT_FALSE(fs::exists(Bitmap()));
 }
 
@@ -101,7 +101,7 @@ TEST_F(ChangeCommandsTest, PreviousGoesBackAndCurrentPrintsTheWallpaperShown) {
     EXPECT_NE(run.err.find("no wallpaper has been shown yet"), std::string::npos) << run.err;
     run = RunOrviascape({"previous", "--size", "16x16"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "There is no previous wallpaper.\n");
+    EXPECT_EQ(run.err, "orviascape previous: There is no previous wallpaper.\n");
 
     // A name that needs escaping: the output stays one line.
     WriteSolid(m_pictures / "d\tab.bmp", 40, 30);
@@ -112,6 +112,9 @@ TEST_F(ChangeCommandsTest, PreviousGoesBackAndCurrentPrintsTheWallpaperShown) {
     run = RunOrviascape({"current"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "Nature\t" + m_pictures.string() + "/d\\tab.bmp\n");
+    run = RunOrviascape({"refresh", "--size", "16x16"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, m_pictures.string() + "/d\\tab.bmp\n");
 
     for (const char* expected : {"b.bmp", "a.bmp"}) {
         run = RunOrviascape({"previous", "--size", "24x16"});
@@ -125,7 +128,7 @@ TEST_F(ChangeCommandsTest, PreviousGoesBackAndCurrentPrintsTheWallpaperShown) {
     }
     run = RunOrviascape({"previous", "--size", "24x16"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "There is no previous wallpaper.\n");
+    EXPECT_EQ(run.err, "orviascape previous: There is no previous wallpaper.\n");
     // The change after it goes on from the wallpaper gone back to.
     run = RunOrviascape({"change", "--size", "16x16"});
     EXPECT_EQ(run.out, Picture("b.bmp") + "\n");
