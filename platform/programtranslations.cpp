@@ -91,16 +91,18 @@ void InstallProgramTranslations() {
     const QString code = LanguageCode(language);
     if (code.isEmpty())
         return;
-    // Qt's own texts (the standard buttons) in the same language; English needs none.
-    auto* qtTranslator = new QTranslator(QCoreApplication::instance());
-    if (code != QLatin1String("en") && qtTranslator->load(QStringLiteral("qtbase_") + code,
-                                                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qtTranslator);
+    // Qt's own texts (the standard buttons) in the same language; English is their source.
+    if (code != QLatin1String("en")) {
+        auto* qtTranslator = new QTranslator(QCoreApplication::instance());
+        if (qtTranslator->load(QStringLiteral("qtbase_") + code,
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(qtTranslator);
+    }
     if (!ProgramTranslator().isEmpty())
         QCoreApplication::installTranslator(&ProgramTranslator());
     // Month names and other formats in the language of the texts: a user who asks for German with
     // LANGUAGE=de under LANG=C.UTF-8 gets a system locale whose formats are still C's, and one who
-    // asks for English first under LANG=de_DE.UTF-8 gets English texts.
+    // asks for English first under LANG=de_DE.UTF-8 gets English month names with English texts.
     QLocale::setDefault(QLocale(language));
 }
 
