@@ -305,6 +305,24 @@ TEST_F(ChangeCommandsTest, ASettingsFileThatCannotBeWrittenFailsTheChange) {
     EXPECT_TRUE(fs::exists(Bitmap()));
 }
 
+TEST_F(ChangeCommandsTest, TheMessageOfAStoreThatFailedNamesItsCommand) {
+    FileThePictures();
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(RunOrviascape({"change", "--size", "16x16"}).exitCode, 0);
+    // A folder where the settings file belongs: nothing can be stored, whoever runs the test.
+    const fs::path settings = m_home.configHome() / "Tellbrook" / "Orviascape.conf";
+    fs::remove(settings);
+    fs::create_directories(settings / "x");
+    for (const char* command : {"previous", "change"}) {
+        const ProgramRun run = RunOrviascape({command, "--size", "16x16"});
+        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_EQ(run.err, "orviascape " + std::string(command) +
+                               ": the wallpaper is shown, but the settings file could not be written, so the "
+                               "next change will not follow on from it: " +
+                               settings.string() + "\n");
+    }
+}
+
 TEST_F(ChangeCommandsTest, AFailedCompositionIsReportedAndStillStored) {
     COVDatabase database;
     ASSERT_TRUE(database.Initialize());
