@@ -114,30 +114,69 @@ bool ReadRequest(const QByteArray& payload, QStringList* words) {
 }
 
 QByteArray ReplyPayload(const InstanceReply& reply) {
-    // The status and the two text lengths take 12 bytes, each character two.
-    const qsizetype room = (kMaxFramePayload - 12) / 2 - 2 * kCutNote.size();
-    QString output = reply.output, error = reply.error;
-    if (output.size() + error.size() > room) {
-        // The error text gets at least half the room, and all of it that the output leaves.
-        const qsizetype errorKeep = std::min(error.size(), std::max(room / 2, room - output.size()));
-        error = Cut(error, errorKeep);
-        output = Cut(output, room - errorKeep);
+    // Room in characters, two bytes each, after the status, the counts, the lengths and the flags of
+    // the most strings a reply can hold, and a cut note for each.
+    constexpr qsizetype kMostStrings = 1 + kMaxReplyMessages * (4 + kMaxMessageParts);
+    qsizetype room = (kMaxFramePayload - 8 - kMostStrings * 5) / 2 - kMostStrings * kCutNote.size();
+    QList<CommandMessage> messages = reply.messages.first(std::min(reply.messages.size(), kMaxReplyMessages));
+    qsizetype messageSize = 0;
+    for (CommandMessage& message : messages) {
+        message.parts = message.parts.first(std::min(message.parts.size(), kMaxMessageParts));
+        messageSize += message.command.size() + message.context.size() + message.text.size();
+        for (const MessagePart& part : message.parts)
+            messageSize += part.text.size();
+    }
+    // The messages get at least half the room, and all of it that the output leaves; each of their
+    // texts in turn takes what it needs of what is left.
+    qsizetype messageRoom = std::min(messageSize, std::max(room / 2, room - reply.output.size()));
+    const QString output = Cut(reply.output, room - messageRoom);
+    const auto fit = [&messageRoom](QString& text) {
+        text = Cut(text, std::max<qsizetype>(0, messageRoom));
+        messageRoom -= text.size();
+    };
+    for (CommandMessage& message : messages) {
+        for (QString* text : {&message.command, &message.context, &message.text})
+            fit(*text);
+        for (MessagePart& part : message.parts)
+            fit(part.text);
     }
     QByteArray payload;
     QDataStream out(&payload, QIODevice::WriteOnly);
     out.setVersion(kStreamVersion);
-    out << qint32(reply.exitStatus) << output << error;
+    out << qint32(reply.exitStatus) << output << quint32(messages.size());
+    for (const CommandMessage& message : messages) {
+        out << message.command << message.context << message.text << quint32(message.parts.size());
+        for (const MessagePart& part : message.parts)
+            out << part.coreText << part.text;
+    }
     return payload;
 }
 
 bool ReadReply(const QByteArray& payload, InstanceReply* reply) {
     QDataStream in(payload);
     in.setVersion(kStreamVersion);
+    InstanceReply read;
     qint32 status = 0;
-    QString output, error;
-    in >> status >> output >> error;
+    quint32 count = 0;
+    in >> status >> read.output >> count;
+    read.exitStatus = status;
+    if (in.status() != QDataStream::Ok || count > quint32(kMaxReplyMessages))
+        return false;
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        CommandMessage message;
+        quint32 parts = 0;
+        in >> message.command >> message.context >> message.text >> parts;
+        if (parts > quint32(kMaxMessageParts))
+            return false;
+        for (quint32 k = 0; k < parts && in.status() == QDataStream::Ok; ++k) {
+            MessagePart part;
+            in >> part.coreText >> part.text;
+            message.parts.append(part);
+        }
+        read.messages.append(message);
+    }
     if (!ReadToEnd(in))
         return false;
-    *reply = {status, output, error};
+    *reply = read;
     return true;
 }

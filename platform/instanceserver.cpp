@@ -152,5 +152,10 @@ void InstanceServer::handle(QLocalSocket* socket, const QStringList& words) {
     if (m_handler)
         m_handler(words, reply);
     else
-        reply({1, {}, CommandLineText::tr("The running copy of Orviascape takes no commands.")});
+        reply({1,
+               {},
+               {{{},
+                 "CommandLineText",
+                 QT_TRANSLATE_NOOP("CommandLineText", "The running copy of Orviascape takes no commands."),
+                 {}}}});
 }

@@ -1,5 +1,7 @@
 #include "programtranslations.h"
 
+#include "userlanguage.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -46,22 +48,6 @@ QRegularExpression PatternOf(const QString& shape) {
     return QRegularExpression(pattern, QRegularExpression::DotMatchesEverythingOption);
 }
 
-// The text with each %n (n from 1 to parts' size) replaced by its part, in one pass, so that a part
-// holding "%2" stays as it is.
-QString Filled(const QString& text, const QStringList& parts) {
-    QString filled;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int n = i + 1 < text.size() && text[i] == u'%' ? text[i + 1].digitValue() : -1;
-        if (n >= 1 && n <= parts.size()) {
-            filled += parts[n - 1];
-            ++i;
-        } else {
-            filled += text[i];
-        }
-    }
-    return filled;
-}
-
 QString TranslatedCoreText(const QString& english) {
     static const QRegularExpression placeholder(QStringLiteral("%\\d"));
     for (const char* shape : kCoreTexts) {
@@ -73,7 +59,7 @@ QString TranslatedCoreText(const QString& english) {
         QStringList parts;
         for (int n = 1; n <= count; ++n)
             parts << TranslatedCoreText(match.captured(n));
-        QString text = Filled(ProgramText("CoreText", shape), parts);
+        QString text = WithParts(ProgramText("CoreText", shape), parts);
         if (match.hasCaptured(count + 1))
             text += QLatin1Char(' ') + TranslatedCoreText(match.captured(count + 1));
         return text;
@@ -81,31 +67,43 @@ QString TranslatedCoreText(const QString& english) {
     return english;
 }
 
-// Loads the catalogue name_<language>.qm for the first of the user's languages that has one.
-bool LoadFor(QTranslator& translator, const QString& name, const QString& folder) {
-    return translator.load(QLocale::system(), name, QStringLiteral("_"), folder);
+// The program's catalogue, filled by ProgramLanguage().
+QTranslator& LoadedTranslator() {
+    static QTranslator translator;
+    return translator;
 }
 
 } // namespace
 
+const QString& ProgramLanguage() {
+    static const QString language =
+        LoadUserLanguage(LoadedTranslator(), QStringLiteral("orviascape"), QStringLiteral(":/i18n"));
+    return language;
+}
+
 QTranslator& ProgramTranslator() {
-    static QTranslator translator;
-    static const bool loaded = LoadFor(translator, QStringLiteral("orviascape"), QStringLiteral(":/i18n"));
-    static_cast<void>(loaded);
-    return translator;
+    static_cast<void>(ProgramLanguage());
+    return LoadedTranslator();
 }
 
 void InstallProgramTranslations() {
-    auto* qtTranslator = new QTranslator(QCoreApplication::instance());
-    if (LoadFor(*qtTranslator, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(qtTranslator);
-    QTranslator& ours = ProgramTranslator();
-    if (ours.isEmpty())
+    const QString& language = ProgramLanguage();
+    const QString code = LanguageCode(language);
+    if (code.isEmpty())
         return;
-    QCoreApplication::installTranslator(&ours);
+    // Qt's own texts (the standard buttons) in the same language; English is their source.
+    if (code != QLatin1String("en")) {
+        auto* qtTranslator = new QTranslator(QCoreApplication::instance());
+        if (qtTranslator->load(QStringLiteral("qtbase_") + code,
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(qtTranslator);
+    }
+    if (!ProgramTranslator().isEmpty())
+        QCoreApplication::installTranslator(&ProgramTranslator());
     // Month names and other formats in the language of the texts: a user who asks for German with
-    // LANGUAGE=de under LANG=C.UTF-8 gets a system locale named de_DE whose formats are still C's.
-    QLocale::setDefault(QLocale(QLocale::system().name()));
+    // LANGUAGE=de under LANG=C.UTF-8 gets a system locale whose formats are still C's, and one who
+    // asks for English first under LANG=de_DE.UTF-8 gets English month names with English texts.
+    QLocale::setDefault(QLocale(language));
 }
 
 QString ProgramText(const char* context, const char* sourceText, const char* disambiguation, int n) {
@@ -123,6 +121,20 @@ QString CommandLineText::tr(const char* sourceText, const char* disambiguation, 
 
 QString DesktopBackendText::tr(const char* sourceText, const char* disambiguation, int n) {
     return ProgramText("DesktopBackendText", sourceText, disambiguation, n);
+}
+
+QString WithParts(const QString& text, const QStringList& parts) {
+    QString filled;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int n = i + 1 < text.size() && text[i] == u'%' ? text[i + 1].digitValue() : -1;
+        if (n >= 1 && n <= parts.size()) {
+            filled += parts[n - 1];
+            ++i;
+        } else {
+            filled += text[i];
+        }
+    }
+    return filled;
 }
 
 QString CoreText(const std::string& english) {

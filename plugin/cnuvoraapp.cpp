@@ -2,10 +2,10 @@
 
 #include "cnuvorawnd.h"
 #include "feedcheck.h"
+#include "userlanguage.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QLocale>
 #include <QSystemTrayIcon>
 #include <QTranslator>
 
@@ -34,8 +34,8 @@ void CNuvoraApp::RunDialog(int mode) {
     }
     if (!m_translator) {
         m_translator = std::make_unique<QTranslator>();
-        if (m_translator->load(QLocale::system(), QStringLiteral("nuvora"), QStringLiteral("_"),
-                               QStringLiteral(":/nuvora/i18n")))
+        LoadUserLanguage(*m_translator, QStringLiteral("nuvora"), QStringLiteral(":/nuvora/i18n"));
+        if (!m_translator->isEmpty())
             QCoreApplication::installTranslator(m_translator.get());
     }
     m_window = std::make_unique<CNuvoraWnd>(mode, m_params, FeedCheck::RequestUrl(),

@@ -101,6 +101,19 @@ void CGeneralSettingsDialog::AddPage(const QString& caption, CPrefPageBaseDialog
     m_pages.push_back({item, caption, page});
 }
 
+void CGeneralSettingsDialog::RemovePage(const QString& objectName) {
+    const auto found = std::ranges::find_if(
+        m_pages, [&](const PREF_DIALOG_DATA& record) { return record.pPage->objectName() == objectName; });
+    if (found == m_pages.end())
+        return;
+    const QSignalBlocker blocker(m_tree);
+    m_pageStack->removeWidget(found->pPage);
+    delete found->pPage;
+    delete found->hItem;
+    m_pages.erase(found);
+    OnSelectionChanged(m_tree->currentItem(), nullptr);
+}
+
 const PREF_DIALOG_DATA* CGeneralSettingsDialog::FindPage(const QTreeWidgetItem* item) const {
     for (const PREF_DIALOG_DATA& record : m_pages) {
         if (record.pPage && record.hItem == item)

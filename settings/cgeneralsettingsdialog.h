@@ -30,6 +30,9 @@ public:
     ~CGeneralSettingsDialog() override;
 
     const std::vector<PREF_DIALOG_DATA>& Pages() const { return m_pages; }
+    // Leaves out the page of that object name, for a feature this build does not have; it is neither
+    // shown nor saved.
+    void RemovePage(const QString& objectName);
 
 public slots:
     // Validates every page, then saves every page and closes; a page that refuses keeps it open.

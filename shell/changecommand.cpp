@@ -1,6 +1,7 @@
 #include "changecommand.h"
 
 #include "commandline.h"
+#include "commandmessage.h"
 #include "desktopcommandsession.h"
 #include "programtranslations.h"
 #include "usermessages.h"
@@ -38,9 +39,9 @@ int RunChangeCommand(const std::vector<std::string>& args, std::ostream& out, st
     if (changer.ChangeWallpaper(true))
         return session.ReportShownWallpaper(out, err);
     if (changer.CandidateCount() == 0) {
-        err << Utf8(ProgramText("CMainFrame", kEmptyWallpaperListMessage)) << '\n';
+        PrintMessage(err, {"change", "CMainFrame", kEmptyWallpaperListMessage, {}});
         return ExitFailed;
     }
-    err << "orviascape change: " << Utf8(CoreText(session.installer().lastError())) << '\n';
+    PrintMessage(err, CoreTextMessage("change", session.installer().lastError()));
     return ExitFailed;
 }

@@ -34,16 +34,22 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <cstring>
+
 namespace {
 
 using namespace CommandId;
 
 const char kSaveErrorMessage[] = QT_TRANSLATE_NOOP(
     "CMainFrame",
-    "The database could not be saved. The data files may be open by another program.  If this is the case, "
-    "close the files and retry again.  Selecting Cancel will not save your last modifications.");
+    "The database could not be saved:\n\n%1\n\nMake room on the disk or make the files and their folder "
+    "writable, then retry.  Selecting Cancel will not save your last modifications.");
+// One file that could not be saved: its path and the system's reason.
+const char kSaveFailureLine[] = QT_TRANSLATE_NOOP("CMainFrame", "%1: %2");
 const char kPluginNotLoadedMessage[] =
     QT_TRANSLATE_NOOP("CMainFrame", "New wallpapers cannot be shown.\n\n%1");
+const char kVersionCheckNotLoadedMessage[] =
+    QT_TRANSLATE_NOOP("CMainFrame", "New versions cannot be checked for.\n\n%1");
 const char kAutoChangeOffToolTip[] =
     QT_TRANSLATE_NOOP("CMainFrame", "\n(AUTOMATIC WALLPAPER UPDATE IS DISABLED)");
 
@@ -197,7 +203,7 @@ CommandState CMainFrame::StateOf(int id) const {
         state.visible = HasNewWallpaperFeed();
         break;
     case CheckForNewVersions:
-        state.visible = HasVersionCheck();
+        state.visible = ChecksVersions();
         break;
     default:
         if (IsWebLink(id))
@@ -293,9 +299,12 @@ void CMainFrame::RunCommand(int id) {
             QMessageBox::warning(this, windowTitle(), tr(kPluginNotLoadedMessage).arg(error));
         break;
     }
-    case CheckForNewVersions:
-        m_plugins.Run(Plugin::Verwatch, 1);
+    case CheckForNewVersions: {
+        QString error;
+        if (!m_plugins.Run(Plugin::Verwatch, 1, &error) && !error.isEmpty())
+            QMessageBox::warning(this, windowTitle(), tr(kVersionCheckNotLoadedMessage).arg(error));
         break;
+    }
     case Help:
         OpenHelpPage();
         break;
@@ -526,6 +535,10 @@ void CMainFrame::OnScreenChanged() {
 
 // --- Plug-ins and the collection ---
 
+bool CMainFrame::ChecksVersions() const {
+    return HasVersionCheck() && m_plugins.IsInstalled(Plugin::Verwatch);
+}
+
 void CMainFrame::UnloadDLL(quintptr handle) {
     m_plugins.Unload(handle);
 }
@@ -533,8 +546,17 @@ void CMainFrame::UnloadDLL(quintptr handle) {
 // --- Messages of the collection and the panes ---
 
 void CMainFrame::OnSaveError() {
-    QMessageBox box(QMessageBox::Critical, tr("Database could not be saved"), tr(kSaveErrorMessage),
-                    QMessageBox::Retry | QMessageBox::Cancel, this);
+    QStringList failures;
+    for (const COVDatabase::SaveFailure& failure : m_services.database.SaveFailures())
+        failures << tr(kSaveFailureLine)
+                        .arg(QFile::decodeName(QByteArray::fromStdString(failure.path)),
+                             QString::fromLocal8Bit(std::strerror(failure.error)));
+    // A retry meanwhile may have saved them all.
+    if (failures.isEmpty())
+        return;
+    QMessageBox box(QMessageBox::Critical, tr("Database could not be saved"),
+                    tr(kSaveErrorMessage).arg(failures.join('\n')), QMessageBox::Retry | QMessageBox::Cancel,
+                    this);
     if (box.exec() != QMessageBox::Retry)
         return;
     COVDatabase& database = m_services.database;

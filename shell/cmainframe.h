@@ -112,6 +112,10 @@ public:
     bool IsProfileMenuEnabled() const { return m_profileMenuEnabled; }
     void SetProfileMenuEnabled(bool enabled);
     PluginHost& Plugins() { return m_plugins; }
+    // Whether this build checks for new versions: it has an address to check at and the version-check
+    // plug-in. Without, "Check For New Versions" and the "New Versions" settings page are not shown
+    // and no daily check runs.
+    bool ChecksVersions() const;
     CCategoryView& CategoryView() const { return *m_categoryView; }
     // The window as the tree and the panes reach it.
     CPaneHost& PaneHost();

@@ -2,6 +2,7 @@
 
 #include "commandarguments.h"
 #include "commandline.h"
+#include "commandmessage.h"
 #include "createdesktopwallpaper.h"
 #include "outputfield.h"
 #include "profilereports.h"
@@ -46,12 +47,16 @@ int DesktopCommandSession::ReportShownWallpaper(std::ostream& out, std::ostream&
     out << OutputField(m_database.Changer().CurrentWallpaper.Path) << '\n';
     if (m_changer->LastWallpaperStored())
         return ExitOk;
-    err << Utf8(CommandLineText::tr(kLastWallpaperNotStoredMessage)) << QSettingsBackend::FilePath() << '\n';
+    PrintMessage(err, {QString::fromUtf8(m_command),
+                       "CommandLineText",
+                       kLastWallpaperNotStoredMessage,
+                       {{QString::fromStdString(QSettingsBackend::FilePath())}}});
     return ExitFailed;
 }
 
 std::optional<int> DesktopCommandSession::open(const char* command, const std::string& sizeOption,
                                                const std::string& monitorsOption, std::ostream& err) {
+    m_command = command;
     ScreenLayout layout;
     int width = 0;
     int height = 0;

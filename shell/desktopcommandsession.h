@@ -40,7 +40,7 @@ public:
                             std::string& operand, std::ostream& out, std::ostream& err);
 
     // Prints the path of the wallpaper now shown, escaped, to out. When the settings that remember
-    // it could not be written, says so on err and returns failure.
+    // it could not be written, says so on err, naming the command, and returns failure.
     int ReportShownWallpaper(std::ostream& out, std::ostream& err);
 
     COVDatabase& database() { return m_database; }
@@ -51,6 +51,7 @@ private:
     std::optional<int> open(const char* command, const std::string& sizeOption,
                             const std::string& monitorsOption, std::ostream& err);
 
+    const char* m_command = "";
     COVDatabase m_database;
     QSettingsBackend m_settings;
     SystemClock m_clock;

@@ -43,6 +43,8 @@ void CMainFrame::OpenDialog(int id) {
         for (const COVCategory& category : m_services.database.Categories())
             monitors.categories.push_back(category.Name);
         CGeneralSettingsDialog dialog(m_services.settings, this, std::move(monitors));
+        if (!ChecksVersions())
+            dialog.RemovePage(QStringLiteral("newVersionsPage"));
         connect(&dialog, &CGeneralSettingsDialog::helpRequested, this,
                 [](int context) { OpenHelpPage(context); });
         if (dialog.exec() == QDialog::Accepted)

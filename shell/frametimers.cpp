@@ -41,7 +41,7 @@ void CMainFrame::OnTimer(int timerId) {
         }
         break;
     case TimerId::VersionCheck:
-        if (HasVersionCheck() && IsVersionCheckDue(m_services.settings, m_services.clock)) {
+        if (ChecksVersions() && IsVersionCheckDue(m_services.settings, m_services.clock)) {
             m_versionTimer->stop();
             m_plugins.Run(Plugin::Verwatch, 0);
         }

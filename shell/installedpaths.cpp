@@ -2,10 +2,11 @@
 
 #include "buildsettings.h"
 #include "folderpaths.h"
+#include "programtranslations.h"
+#include "userlanguage.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 
 namespace {
 
@@ -37,12 +38,10 @@ QString FindHelpPageNamed(const QString& fileName) {
 } // namespace
 
 QString FindHelpPage() {
-    // The page in the first of the user's languages that has one (OrviascapeHelp.de.html); the
-    // English page is the one without a language in its name.
-    for (const QString& uiLanguage : QLocale::system().uiLanguages()) {
-        const QString language = QLocale(uiLanguage).name().section('_', 0, 0);
-        if (language == QLatin1String("en") || language == QLatin1String("C"))
-            break;
+    // The page in the language of the program's texts (OrviascapeHelp.de.html); the English page is
+    // the one without a language in its name, and stands in for a language without a page.
+    const QString language = LanguageCode(ProgramLanguage());
+    if (!language.isEmpty() && language != QLatin1String("en")) {
         if (const QString page = FindHelpPageNamed(QStringLiteral("OrviascapeHelp.%1.html").arg(language));
             !page.isEmpty())
             return page;

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 using NuvoraSetParam = void (*)(QObject*, quintptr, const char*, const char*);
@@ -32,25 +34,33 @@ PluginHost::~PluginHost() {
     UnloadAll();
 }
 
+QStringList PluginHost::LibraryPaths(const QString& baseName) const {
+    // Only our own folders are searched: a plain name would let the loader's search path
+    // (LD_LIBRARY_PATH, the current folder) pick a library.
+    QStringList paths;
+    for (const QString& folder : m_folders) {
+        if (!folder.isEmpty())
+            paths << QDir(folder).filePath("lib" + baseName + ".so")
+                  << QDir(folder).filePath(baseName + ".so");
+    }
+    return paths;
+}
+
 std::unique_ptr<QLibrary> PluginHost::Load(const QString& baseName, QString* error) const {
     QStringList searched;
     QStringList failures;
     for (const QString& folder : m_folders) {
-        if (folder.isEmpty())
+        if (!folder.isEmpty())
+            searched << folder;
+    }
+    for (const QString& path : LibraryPaths(baseName)) {
+        if (!QFileInfo(path).isFile())
             continue;
-        searched << folder;
-        // Only our own folders are searched: a plain name would let the loader's search path
-        // (LD_LIBRARY_PATH, the current folder) pick a library.
-        for (const QString& fileName : {"lib" + baseName + ".so", baseName + ".so"}) {
-            const QString path = QDir(folder).filePath(fileName);
-            if (!QFileInfo(path).isFile())
-                continue;
-            auto library = std::make_unique<QLibrary>(path);
-            if (library->load())
-                return library;
-            failures << QCoreApplication::translate("PluginHost", "%1 could not be loaded: %2")
-                            .arg(QDir::toNativeSeparators(path), library->errorString());
-        }
+        auto library = std::make_unique<QLibrary>(path);
+        if (library->load())
+            return library;
+        failures << QCoreApplication::translate("PluginHost", "%1 could not be loaded: %2")
+                        .arg(QDir::toNativeSeparators(path), library->errorString());
     }
     if (error) {
         *error = !failures.isEmpty()
@@ -110,6 +120,12 @@ bool PluginHost::Run(Plugin plugin, int mode, QString* error) {
 
 bool PluginHost::IsLoaded(Plugin plugin) const {
     return m_loaded[Index(plugin)].library != nullptr;
+}
+
+bool PluginHost::IsInstalled(Plugin plugin) const {
+    const QStringList paths = LibraryPaths(kLibraryNames[Index(plugin)]);
+    return std::any_of(paths.begin(), paths.end(),
+                       [](const QString& path) { return QFileInfo(path).isFile(); });
 }
 
 quintptr PluginHost::Handle(Plugin plugin) const {

@@ -34,6 +34,8 @@ public:
     // false then, and in the last two cases error, when given, names the file and the reason.
     bool Run(Plugin plugin, int mode, QString* error = nullptr);
     bool IsLoaded(Plugin plugin) const;
+    // Whether a file of the plug-in's library lies in one of the folders (loaded or not).
+    bool IsInstalled(Plugin plugin) const;
     // The handle the plug-in was given, 0 when it is not loaded.
     quintptr Handle(Plugin plugin) const;
     // Frees the plug-in holding handle; any other value is ignored.
@@ -49,6 +51,8 @@ private:
         quintptr handle = 0;
     };
 
+    // The paths where a library of baseName may lie, in the order they are tried.
+    QStringList LibraryPaths(const QString& baseName) const;
     // The library found first in the folders; nullptr, and the reason in error, when none loads.
     std::unique_ptr<QLibrary> Load(const QString& baseName, QString* error = nullptr) const;
     void SetParameters(Plugin plugin, QLibrary& library, quintptr handle);

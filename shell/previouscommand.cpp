@@ -1,6 +1,7 @@
 #include "previouscommand.h"
 
 #include "commandline.h"
+#include "commandmessage.h"
 #include "desktopcommandsession.h"
 #include "programtranslations.h"
 #include "usermessages.h"
@@ -35,10 +36,10 @@ int RunPreviousCommand(const std::vector<std::string>& args, std::ostream& out, 
     WallpaperChanger& changer = session.changer();
     switch (changer.PreviousWallpaper()) {
     case PreviousResult::NoPrevious:
-        err << Utf8(ProgramText("CMainFrame", kNoPreviousWallpaperMessage)) << '\n';
+        PrintMessage(err, {"previous", "CMainFrame", kNoPreviousWallpaperMessage, {}});
         return ExitFailed;
     case PreviousResult::NotShown:
-        err << "orviascape previous: " << Utf8(CoreText(session.installer().lastError())) << '\n';
+        PrintMessage(err, CoreTextMessage("previous", session.installer().lastError()));
         return ExitFailed;
     case PreviousResult::Shown:
         break;

@@ -37,7 +37,7 @@ int RunProfileCommand(const std::vector<std::string>& args, std::ostream& out, s
     // The profile menu offers only existing profiles; a name typed wrongly must not quietly make
     // "Default" current instead, so it changes nothing.
     if (!database.FindProfile(name)) {
-        ReportNoSuchProfile(name, database, err);
+        PrintMessage(err, NoSuchProfileMessage(name, database));
         return ExitFailed;
     }
     const ProfileSwitch switched = SwitchProfile(database, name, settings);

@@ -2,17 +2,21 @@
 
 #include "programtranslations.h"
 
-#include <ostream>
+CommandMessage ProfileNotLoadedMessage(const char* command, const ProfileSwitch& result,
+                                       const COVDatabase& database) {
+    return {
+        QString::fromUtf8(command),
+        "CommandLineText",
+        QT_TRANSLATE_NOOP("CommandLineText",
+                          "cannot read the profile folder of '%1' in %2; the current profile is '%3' now."),
+        {{QString::fromStdString(result.selected)},
+         {QString::fromStdString(database.GetProfilesFolder())},
+         {QString::fromStdString(database.GetCurrentProfile())}}};
+}
 
 void ReportProfileNotLoaded(const char* command, const ProfileSwitch& result, const COVDatabase& database,
                             std::ostream& err) {
-    err << Utf8(
-               CommandLineText::tr("orviascape %1: cannot read the profile folder of '%2' in %3; the current "
-                                   "profile is '%4' now.")
-                   .arg(QString::fromUtf8(command), QString::fromStdString(result.selected),
-                        QString::fromStdString(database.GetProfilesFolder()),
-                        QString::fromStdString(database.GetCurrentProfile())))
-        << '\n';
+    PrintMessage(err, ProfileNotLoadedMessage(command, result, database));
 }
 
 std::vector<std::string> DamagedFileNotes(const COVDatabase& database) {
@@ -30,9 +34,10 @@ std::vector<std::string> DamagedFileNotes(const COVDatabase& database) {
     return notes;
 }
 
-void ReportNoSuchProfile(const std::string& name, const COVDatabase& database, std::ostream& err) {
-    err << Utf8(CommandLineText::tr("orviascape profile: there is no profile '%1'; the current profile stays "
-                                    "'%2'. 'orviascape profiles' lists the profiles.")
-                    .arg(QString::fromStdString(name), QString::fromStdString(database.GetCurrentProfile())))
-        << '\n';
+CommandMessage NoSuchProfileMessage(const std::string& name, const COVDatabase& database) {
+    return {"profile",
+            "CommandLineText",
+            QT_TRANSLATE_NOOP("CommandLineText", "there is no profile '%1'; the current profile stays '%2'. "
+                                                 "'orviascape profiles' lists the profiles."),
+            {{QString::fromStdString(name)}, {QString::fromStdString(database.GetCurrentProfile())}}};
 }

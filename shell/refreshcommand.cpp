@@ -1,7 +1,9 @@
 #include "refreshcommand.h"
 
 #include "commandline.h"
+#include "commandmessage.h"
 #include "desktopcommandsession.h"
+#include "outputfield.h"
 #include "programtranslations.h"
 #include "usermessages.h"
 
@@ -14,7 +16,8 @@ const char kHelpHead[] = QT_TRANSLATE_NOOP(
     "CommandLineText",
     "Usage: orviascape refresh [--size WxH | --monitors LAYOUT]\n\n"
     "Composes the wallpaper installed last again with its category's present settings and the\n"
-    "screen size, and shows it on the desktop. Prints its path.\n\n");
+    "screen size, and shows it on the desktop. Prints its path, escaped as 'orviascape change' prints\n"
+    "it.\n\n");
 const char kHelpTail[] = QT_TRANSLATE_NOOP(
     "CommandLineText",
     "With several monitors each gets the picture composed at its own size (the setting MonitorMode\n"
@@ -32,13 +35,13 @@ int RunRefreshCommand(const std::vector<std::string>& args, std::ostream& out, s
         return *exit;
     const std::string& current = session.database().Changer().CurrentWallpaper.Path;
     if (current.empty()) {
-        err << Utf8(CommandLineText::tr(kNothingToRefreshMessage)) << '\n';
+        PrintMessage(err, {"refresh", "CommandLineText", kNothingToRefreshMessage, {}});
         return ExitFailed;
     }
     if (!session.changer().RefreshWallpaper()) {
-        err << "orviascape refresh: " << Utf8(CoreText(session.installer().lastError())) << '\n';
+        PrintMessage(err, CoreTextMessage("refresh", session.installer().lastError()));
         return ExitFailed;
     }
-    out << current << '\n';
+    out << OutputField(current) << '\n';
     return ExitOk;
 }

@@ -10,79 +10,84 @@
 #include "qsettingsbackend.h"
 #include "usermessages.h"
 
-#include <sstream>
-
 namespace {
 
 using Reply = std::function<void(const InstanceReply&)>;
 
-InstanceReply Failure(const std::string& error) {
-    return {ExitFailed, {}, QString::fromStdString(error)};
+InstanceReply Failure(const CommandMessage& message) {
+    return {ExitFailed, {}, {message}};
+}
+
+// The path of the wallpaper shown, for standard output.
+QString PrintedPath(const std::string& path) {
+    return QString::fromStdString(OutputField(path) + '\n');
+}
+
+// The reply for a wallpaper shown by command: its path, and a failure when it could not be stored.
+InstanceReply Shown(const QString& command, const std::string& path, bool stored) {
+    if (stored)
+        return {ExitOk, PrintedPath(path), {}};
+    return {ExitFailed,
+            PrintedPath(path),
+            {{command,
+              "CommandLineText",
+              kLastWallpaperNotStoredMessage,
+              {{QString::fromStdString(QSettingsBackend::FilePath())}}}}};
 }
 
 void Change(CMainFrame& frame, const Reply& reply) {
     frame.ChangeDesktopWallpaper([reply](const ChangeReport& report) {
-        if (report.changed && !report.stored)
-            reply({ExitFailed, QString::fromStdString(OutputField(report.path) + '\n'),
-                   CommandLineText::tr(kLastWallpaperNotStoredMessage) +
-                       QString::fromStdString(QSettingsBackend::FilePath() + '\n')});
-        else if (report.changed)
-            reply({ExitOk, QString::fromStdString(OutputField(report.path) + '\n'), {}});
+        if (report.changed)
+            reply(Shown("change", report.path, report.stored));
         else if (report.candidateCount == 0)
-            reply(Failure(Utf8(ProgramText("CMainFrame", kEmptyWallpaperListMessage)) + '\n'));
+            reply(Failure({"change", "CMainFrame", kEmptyWallpaperListMessage, {}}));
         else
-            reply(Failure("orviascape change: " + Utf8(CoreText(report.error)) + '\n'));
+            reply(Failure(CoreTextMessage("change", report.error)));
     });
 }
 
 void Previous(CMainFrame& frame, const Reply& reply) {
     frame.PreviousWallpaper([reply](const PreviousReport& report) {
         if (!report.found)
-            reply(Failure(Utf8(ProgramText("CMainFrame", kNoPreviousWallpaperMessage)) + '\n'));
+            reply(Failure({"previous", "CMainFrame", kNoPreviousWallpaperMessage, {}}));
         else if (!report.shown)
-            reply(Failure("orviascape previous: " + Utf8(CoreText(report.error)) + '\n'));
-        else if (!report.stored)
-            reply({ExitFailed, QString::fromStdString(OutputField(report.path) + '\n'),
-                   CommandLineText::tr(kLastWallpaperNotStoredMessage) +
-                       QString::fromStdString(QSettingsBackend::FilePath() + '\n')});
+            reply(Failure(CoreTextMessage("previous", report.error)));
         else
-            reply({ExitOk, QString::fromStdString(OutputField(report.path) + '\n'), {}});
+            reply(Shown("previous", report.path, report.stored));
     });
 }
 
 void Refresh(CMainFrame& frame, const COVDatabase& database, const Reply& reply) {
     const std::string current = database.Changer().CurrentWallpaper.Path;
     if (current.empty()) {
-        reply(Failure(Utf8(CommandLineText::tr(kNothingToRefreshMessage)) + '\n'));
+        reply(Failure({"refresh", "CommandLineText", kNothingToRefreshMessage, {}}));
         return;
     }
     frame.RefreshWallpaper([reply, current](bool shown, const std::string& error) {
         if (shown)
-            reply({ExitOk, QString::fromStdString(current + '\n'), {}});
+            reply({ExitOk, PrintedPath(current), {}});
         else
-            reply(Failure("orviascape refresh: " + Utf8(CoreText(error)) + '\n'));
+            reply(Failure(CoreTextMessage("refresh", error)));
     });
 }
 
 void Profile(CMainFrame& frame, const COVDatabase& database, const std::string& name, const Reply& reply) {
     if (!frame.IsProfileMenuEnabled()) {
-        reply(
-            Failure(Utf8(CommandLineText::tr("orviascape profile: the user profiles cannot be switched while "
-                                             "Orviascape is editing them; close its open dialog and try "
-                                             "again.")) +
-                    '\n'));
+        reply(Failure({"profile",
+                       "CommandLineText",
+                       QT_TRANSLATE_NOOP("CommandLineText",
+                                         "the user profiles cannot be switched while Orviascape is editing "
+                                         "them; close its open dialog and try again."),
+                       {}}));
         return;
     }
-    std::ostringstream err;
     if (!database.FindProfile(name)) {
-        ReportNoSuchProfile(name, database, err);
-        reply(Failure(err.str()));
+        reply(Failure(NoSuchProfileMessage(name, database)));
         return;
     }
     if (!frame.SwitchToProfile(name)) {
         ProfileSwitch failed{database.FindProfile(name) ? *database.FindProfile(name) : name, false};
-        ReportProfileNotLoaded("profile", failed, database, err);
-        reply(Failure(err.str()));
+        reply(Failure(ProfileNotLoadedMessage("profile", failed, database)));
         return;
     }
     reply({ExitOk, {}, {}});
@@ -107,10 +112,11 @@ void HandleRemoteRequest(CMainFrame& frame, const COVDatabase& database, const Q
     } else if (command == "profile" && words.size() == 2) {
         Profile(frame, database, words[1].toStdString(), reply);
     } else {
-        reply(
-            {ExitUsage,
-             {},
-             CommandLineText::tr("orviascape: the running copy cannot carry out '%1'.").arg(words.join(' ')) +
-                 '\n'});
+        reply({ExitUsage,
+               {},
+               {{{},
+                 "CommandLineText",
+                 QT_TRANSLATE_NOOP("CommandLineText", "orviascape: the running copy cannot carry out '%1'."),
+                 {{words.join(' ')}}}}});
     }
 }

@@ -86,7 +86,8 @@ std::optional<int> ForwardToRunningCopy(const std::vector<std::string>& args, st
             return std::nullopt;
         case InstanceLookup::Sent:
             out << reply.output.toStdString();
-            err << reply.error.toStdString();
+            for (const CommandMessage& message : reply.messages)
+                PrintMessage(err, message);
             return reply.exitStatus;
         case InstanceLookup::Failed:
             err << Utf8(CommandLineText::tr("orviascape %1: %2").arg(QString::fromStdString(args[0]), error))

@@ -9,15 +9,14 @@ inline constexpr const char kEmptyWallpaperListMessage[] =
     QT_TRANSLATE_NOOP("CMainFrame", "Your wallpaper list is empty.\nSelect the menu 'Tools | Manage "
                                     "Wallpapers' to start building your list.");
 
-// A wallpaper was installed but could not be stored as the last one; the settings file's path follows.
+// A wallpaper was installed but could not be stored as the last one; %1 is the settings file's path.
 inline constexpr const char kLastWallpaperNotStoredMessage[] = QT_TRANSLATE_NOOP(
-    "CommandLineText",
-    "orviascape change: the wallpaper is shown, but the settings file could not be written, so the "
-    "next change will not follow on from it: ");
+    "CommandLineText", "the wallpaper is shown, but the settings file could not be written, so the next "
+                       "change will not follow on from it: %1");
 
 // A refresh was asked for before any wallpaper was installed.
-inline constexpr const char kNothingToRefreshMessage[] = QT_TRANSLATE_NOOP(
-    "CommandLineText", "orviascape refresh: no wallpaper has been installed yet; use 'orviascape change'.");
+inline constexpr const char kNothingToRefreshMessage[] =
+    QT_TRANSLATE_NOOP("CommandLineText", "no wallpaper has been installed yet; use 'orviascape change'.");
 
 // "Previous Wallpaper" found nothing to go back to.
 inline constexpr const char kNoPreviousWallpaperMessage[] =

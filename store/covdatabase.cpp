@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -282,16 +283,28 @@ void COVDatabase::NoteDamagedFile(const char* fileName) {
 }
 
 bool COVDatabase::SaveDataFile(const CTBKXMLData& root, const char* fileName) {
+    const std::string path = DataFilePath(fileName);
+    std::erase_if(m_saveFailures, [&](const SaveFailure& failure) { return failure.path == path; });
+    errno = 0;
+    if (WriteDataFile(root, path))
+        return true;
+    m_saveFailures.push_back({path, errno != 0 ? errno : EIO});
+    return false;
+}
+
+bool COVDatabase::WriteDataFile(const CTBKXMLData& root, const std::string& path) {
     if (!EnsureProfileFolder())
         return false;
-    const std::string path = DataFilePath(fileName);
     const auto damaged = std::find_if(m_damagedFiles.begin(), m_damagedFiles.end(),
                                       [&](const DamagedFile& file) { return file.path == path; });
     // What could not be kept by a copy (a folder, a pipe, a link) is moved aside instead.
     if (damaged != m_damagedFiles.end() && !damaged->kept) {
         std::error_code error;
-        if (fs::exists(fs::symlink_status(damaged->copy, error)) ||
-            ::rename(path.c_str(), damaged->copy.c_str()) != 0)
+        if (fs::exists(fs::symlink_status(damaged->copy, error))) {
+            errno = EEXIST;
+            return false;
+        }
+        if (::rename(path.c_str(), damaged->copy.c_str()) != 0)
             return false;
         damaged->kept = true;
     }

@@ -32,6 +32,12 @@ public:
         bool kept = false;
     };
 
+    // A data file whose last save failed, and the system's reason (an errno value).
+    struct SaveFailure {
+        std::string path;
+        int error = 0;
+    };
+
     // Called whenever a data file could not be written; see PostSaveError.
     void SetSaveErrorCallback(std::function<void()> callback) { m_saveErrorCallback = std::move(callback); }
     // Reports a failed save through the callback, if one is set. SaveAll and the clean-up after
@@ -63,6 +69,9 @@ public:
     bool SaveEffects();
     // All three, each attempted; reports a failure through PostSaveError. True if all succeeded.
     bool SaveAll();
+    // The data files whose last save failed, in the order they failed; a save that succeeds takes its
+    // file off the list.
+    const std::vector<SaveFailure>& SaveFailures() const { return m_saveFailures; }
 
     // The first category whose name is exactly name; the empty name finds All Categories.
     COVCategory* FindCategory(const std::string& name);
@@ -202,10 +211,14 @@ private:
     bool ReadEffects();
     bool RemoveOrphanPaths();
     void NoteDamagedFile(const char* fileName);
-    // Saves root as the data file, keeping a damaged file of that name beside it first.
+    // Saves root as the data file, keeping a damaged file of that name beside it first; notes a
+    // failure in SaveFailures.
     bool SaveDataFile(const CTBKXMLData& root, const char* fileName);
+    // SaveDataFile's work; false with errno telling why.
+    bool WriteDataFile(const CTBKXMLData& root, const std::string& path);
 
     std::function<void()> m_saveErrorCallback;
+    std::vector<SaveFailure> m_saveFailures;
     bool m_initialized = false;
     std::string m_dataFolder;
     std::string m_currentProfile = "Default";

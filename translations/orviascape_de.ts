@@ -743,10 +743,6 @@ Höhe: %2
         <translation>Benutzerprofile</translation>
     </message>
     <message>
-        <source>The database could not be saved. The data files may be open by another program.  If this is the case, close the files and retry again.  Selecting Cancel will not save your last modifications.</source>
-        <translation>Die Datenbank konnte nicht gespeichert werden. Möglicherweise sind die Datendateien in einem anderen Programm geöffnet. Schließen Sie sie in diesem Fall und versuchen Sie es erneut. Mit „Abbrechen“ gehen Ihre letzten Änderungen verloren.</translation>
-    </message>
-    <message>
         <source>
 (AUTOMATIC WALLPAPER UPDATE IS DISABLED)</source>
         <translation>
@@ -1065,6 +1061,30 @@ Wählen Sie im Menü „Extras | Hintergrundbilder verwalten“, um Ihre Liste a
     <message>
         <source>There is no previous wallpaper.</source>
         <translation>Es gibt kein vorheriges Hintergrundbild.</translation>
+    </message>
+    <message>
+        <source>The database could not be saved:
+
+%1
+
+Make room on the disk or make the files and their folder writable, then retry.  Selecting Cancel will not save your last modifications.</source>
+        <translation>Die Datenbank konnte nicht gespeichert werden:
+
+%1
+
+Schaffen Sie Platz auf der Festplatte oder machen Sie die Dateien und ihren Ordner beschreibbar und versuchen Sie es erneut. Mit „Abbrechen“ gehen Ihre letzten Änderungen verloren.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>New versions cannot be checked for.
+
+%1</source>
+        <translation>Es lässt sich nicht nach neuen Versionen suchen.
+
+%1</translation>
     </message>
 </context>
 <context>
@@ -1696,20 +1716,12 @@ ließ sich nicht lesen (dann ist „Default“ aktuell); 2 falscher Aufruf.
 </translation>
     </message>
     <message>
-        <source>orviascape %1: cannot read the profile folder of &apos;%2&apos; in %3; the current profile is &apos;%4&apos; now.</source>
-        <translation>orviascape %1: der Profilordner von „%2“ in %3 lässt sich nicht lesen; aktuelles Profil ist jetzt „%4“.</translation>
-    </message>
-    <message>
         <source>%1 could not be read whole; only the records before the damage are used, nothing is cleaned up, and a copy of it is kept as %2.</source>
         <translation>%1 ließ sich nicht vollständig lesen; nur die Einträge vor der beschädigten Stelle werden verwendet, nichts wird bereinigt, und eine Kopie wird als %2 aufbewahrt.</translation>
     </message>
     <message>
         <source>%1 could not be read whole; only the records before the damage are used, nothing is cleaned up, and it will be moved to %2 before it is saved again.</source>
         <translation>%1 ließ sich nicht vollständig lesen; nur die Einträge vor der beschädigten Stelle werden verwendet, nichts wird bereinigt, und die Datei wird vor dem nächsten Speichern nach %2 verschoben.</translation>
-    </message>
-    <message>
-        <source>orviascape profile: there is no profile &apos;%1&apos;; the current profile stays &apos;%2&apos;. &apos;orviascape profiles&apos; lists the profiles.</source>
-        <translation>orviascape profile: es gibt kein Profil „%1“; aktuelles Profil bleibt „%2“. „orviascape profiles“ listet die Profile auf.</translation>
     </message>
     <message>
         <source>Usage: orviascape profiles [--help]
@@ -1734,20 +1746,6 @@ aktuell; die Liste wird trotzdem ausgegeben), 2 falscher Aufruf.
 </translation>
     </message>
     <message>
-        <source>Usage: orviascape refresh [--size WxH | --monitors LAYOUT]
-
-Composes the wallpaper installed last again with its category&apos;s present settings and the
-screen size, and shows it on the desktop. Prints its path.
-
-</source>
-        <translation>Aufruf: orviascape refresh [--size BxH | --monitors ANORDNUNG]
-
-Setzt das zuletzt gesetzte Hintergrundbild mit den jetzigen Einstellungen seiner Kategorie und der
-Bildschirmgröße neu zusammen und zeigt es auf der Arbeitsfläche. Gibt seinen Pfad aus.
-
-</translation>
-    </message>
-    <message>
         <source>With several monitors each gets the picture composed at its own size (the setting MonitorMode
 of section Desktop decides whether they all show the same wallpaper).
 
@@ -1764,10 +1762,6 @@ Bildschirme.
 Rückgabewert: 0 angezeigt, 1 es wurde noch kein Hintergrundbild gesetzt oder es ließ sich nicht
 anzeigen, 2 falscher Aufruf.
 </translation>
-    </message>
-    <message>
-        <source>orviascape profile: the user profiles cannot be switched while Orviascape is editing them; close its open dialog and try again.</source>
-        <translation>orviascape profile: die Benutzerprofile lassen sich nicht wechseln, solange Orviascape sie bearbeitet; schließen Sie den offenen Dialog und versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>orviascape: the running copy cannot carry out &apos;%1&apos;.</source>
@@ -1820,14 +1814,6 @@ Rückgabewert: 0 beendet, 1 Orviascape läuft nicht oder hat nicht geantwortet, 
     <message>
         <source>the display has no screen</source>
         <translation>die Anzeige hat keinen Bildschirm</translation>
-    </message>
-    <message>
-        <source>orviascape change: the wallpaper is shown, but the settings file could not be written, so the next change will not follow on from it: </source>
-        <translation>orviascape change: das Hintergrundbild wird angezeigt, aber die Einstellungsdatei ließ sich nicht schreiben, daher setzt der nächste Wechsel nicht bei ihm fort: </translation>
-    </message>
-    <message>
-        <source>orviascape refresh: no wallpaper has been installed yet; use &apos;orviascape change&apos;.</source>
-        <translation>orviascape refresh: es wurde noch kein Hintergrundbild gesetzt; verwenden Sie „orviascape change“.</translation>
     </message>
     <message>
         <source>it sent a message larger than %1 bytes</source>
@@ -2053,6 +2039,42 @@ could not be written, 2 wrong usage.
 Rückgabewert: 0 gezeigt, 1 es gibt kein vorheriges Hintergrundbild, es ließ sich nicht anzeigen
 oder die Einstellungen ließen sich nicht schreiben, 2 falscher Aufruf.
 </translation>
+    </message>
+    <message>
+        <source>cannot read the profile folder of &apos;%1&apos; in %2; the current profile is &apos;%3&apos; now.</source>
+        <translation>der Profilordner von „%1“ in %2 lässt sich nicht lesen; aktuelles Profil ist jetzt „%3“.</translation>
+    </message>
+    <message>
+        <source>there is no profile &apos;%1&apos;; the current profile stays &apos;%2&apos;. &apos;orviascape profiles&apos; lists the profiles.</source>
+        <translation>es gibt kein Profil „%1“; aktuelles Profil bleibt „%2“. „orviascape profiles“ listet die Profile auf.</translation>
+    </message>
+    <message>
+        <source>Usage: orviascape refresh [--size WxH | --monitors LAYOUT]
+
+Composes the wallpaper installed last again with its category&apos;s present settings and the
+screen size, and shows it on the desktop. Prints its path, escaped as &apos;orviascape change&apos; prints
+it.
+
+</source>
+        <translation>Aufruf: orviascape refresh [--size BxH | --monitors ANORDNUNG]
+
+Setzt das zuletzt gesetzte Hintergrundbild mit den jetzigen Einstellungen seiner Kategorie und der
+Bildschirmgröße neu zusammen und zeigt es auf der Arbeitsfläche. Gibt seinen Pfad aus, geschrieben
+wie bei „orviascape change“.
+
+</translation>
+    </message>
+    <message>
+        <source>the user profiles cannot be switched while Orviascape is editing them; close its open dialog and try again.</source>
+        <translation>die Benutzerprofile lassen sich nicht wechseln, solange Orviascape sie bearbeitet; schließen Sie den offenen Dialog und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>the wallpaper is shown, but the settings file could not be written, so the next change will not follow on from it: %1</source>
+        <translation>das Hintergrundbild wird angezeigt, aber die Einstellungsdatei ließ sich nicht schreiben, daher setzt der nächste Wechsel nicht bei ihm fort: %1</translation>
+    </message>
+    <message>
+        <source>no wallpaper has been installed yet; use &apos;orviascape change&apos;.</source>
+        <translation>es wurde noch kein Hintergrundbild gesetzt; verwenden Sie „orviascape change“.</translation>
     </message>
 </context>
 <context>

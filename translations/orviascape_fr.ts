@@ -743,10 +743,6 @@ Hauteur : %2
         <translation>Profils utilisateur</translation>
     </message>
     <message>
-        <source>The database could not be saved. The data files may be open by another program.  If this is the case, close the files and retry again.  Selecting Cancel will not save your last modifications.</source>
-        <translation>La base de données n&apos;a pas pu être enregistrée. Les fichiers de données sont peut-être ouverts dans un autre programme. Si c&apos;est le cas, fermez-les et réessayez. Avec « Annuler », vos dernières modifications ne seront pas enregistrées.</translation>
-    </message>
-    <message>
         <source>
 (AUTOMATIC WALLPAPER UPDATE IS DISABLED)</source>
         <translation>
@@ -1065,6 +1061,30 @@ Choisissez le menu « Outils | Gérer les fonds d&apos;écran » pour commencer 
     <message>
         <source>There is no previous wallpaper.</source>
         <translation>Il n&apos;y a pas de fond d&apos;écran précédent.</translation>
+    </message>
+    <message>
+        <source>The database could not be saved:
+
+%1
+
+Make room on the disk or make the files and their folder writable, then retry.  Selecting Cancel will not save your last modifications.</source>
+        <translation>La base de données n&apos;a pas pu être enregistrée :
+
+%1
+
+Libérez de la place sur le disque ou rendez les fichiers et leur dossier accessibles en écriture, puis réessayez. Avec « Annuler », vos dernières modifications ne seront pas enregistrées.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>New versions cannot be checked for.
+
+%1</source>
+        <translation>Impossible de rechercher de nouvelles versions.
+
+%1</translation>
     </message>
 </context>
 <context>
@@ -1694,20 +1714,12 @@ n&apos;a pas pu être lu (« Default » est alors actuel) ; 2 utilisation incorr
 </translation>
     </message>
     <message>
-        <source>orviascape %1: cannot read the profile folder of &apos;%2&apos; in %3; the current profile is &apos;%4&apos; now.</source>
-        <translation>orviascape %1 : impossible de lire le dossier du profil « %2 » dans %3 ; le profil actuel est maintenant « %4 ».</translation>
-    </message>
-    <message>
         <source>%1 could not be read whole; only the records before the damage are used, nothing is cleaned up, and a copy of it is kept as %2.</source>
         <translation>%1 n&apos;a pas pu être lu en entier ; seuls les enregistrements d&apos;avant l&apos;endroit abîmé sont utilisés, rien n&apos;est nettoyé, et une copie en est gardée sous %2.</translation>
     </message>
     <message>
         <source>%1 could not be read whole; only the records before the damage are used, nothing is cleaned up, and it will be moved to %2 before it is saved again.</source>
         <translation>%1 n&apos;a pas pu être lu en entier ; seuls les enregistrements d&apos;avant l&apos;endroit abîmé sont utilisés, rien n&apos;est nettoyé, et le fichier sera déplacé vers %2 avant d&apos;être de nouveau enregistré.</translation>
-    </message>
-    <message>
-        <source>orviascape profile: there is no profile &apos;%1&apos;; the current profile stays &apos;%2&apos;. &apos;orviascape profiles&apos; lists the profiles.</source>
-        <translation>orviascape profile : il n&apos;y a pas de profil « %1 » ; le profil actuel reste « %2 ». « orviascape profiles » liste les profils.</translation>
     </message>
     <message>
         <source>Usage: orviascape profiles [--help]
@@ -1732,20 +1744,6 @@ actuel ; la liste est tout de même affichée), 2 utilisation incorrecte.
 </translation>
     </message>
     <message>
-        <source>Usage: orviascape refresh [--size WxH | --monitors LAYOUT]
-
-Composes the wallpaper installed last again with its category&apos;s present settings and the
-screen size, and shows it on the desktop. Prints its path.
-
-</source>
-        <translation>Utilisation : orviascape refresh [--size LxH | --monitors DISPOSITION]
-
-Compose de nouveau le dernier fond d&apos;écran installé avec les paramètres actuels de sa catégorie et
-la taille de l&apos;écran, et l&apos;affiche sur le bureau. Affiche son chemin.
-
-</translation>
-    </message>
-    <message>
         <source>With several monitors each gets the picture composed at its own size (the setting MonitorMode
 of section Desktop decides whether they all show the same wallpaper).
 
@@ -1762,10 +1760,6 @@ Quand Orviascape est lancé, c&apos;est l&apos;instance lancée qui affiche le f
 Code de retour : 0 affiché, 1 aucun fond d&apos;écran n&apos;a encore été installé ou il n&apos;a pas pu être
 affiché, 2 utilisation incorrecte.
 </translation>
-    </message>
-    <message>
-        <source>orviascape profile: the user profiles cannot be switched while Orviascape is editing them; close its open dialog and try again.</source>
-        <translation>orviascape profile : impossible de changer de profil utilisateur pendant qu&apos;Orviascape les modifie ; fermez la fenêtre ouverte et réessayez.</translation>
     </message>
     <message>
         <source>orviascape: the running copy cannot carry out &apos;%1&apos;.</source>
@@ -1820,14 +1814,6 @@ incorrecte.
     <message>
         <source>the display has no screen</source>
         <translation>l&apos;affichage n&apos;a aucun écran</translation>
-    </message>
-    <message>
-        <source>orviascape change: the wallpaper is shown, but the settings file could not be written, so the next change will not follow on from it: </source>
-        <translation>orviascape change : le fond d&apos;écran est affiché, mais le fichier de paramètres n&apos;a pas pu être écrit, le prochain changement ne partira donc pas de lui : </translation>
-    </message>
-    <message>
-        <source>orviascape refresh: no wallpaper has been installed yet; use &apos;orviascape change&apos;.</source>
-        <translation>orviascape refresh : aucun fond d&apos;écran n&apos;a encore été installé ; utilisez « orviascape change ».</translation>
     </message>
     <message>
         <source>it sent a message larger than %1 bytes</source>
@@ -2053,6 +2039,42 @@ could not be written, 2 wrong usage.
 Code de retour : 0 affiché, 1 il n&apos;y a pas de fond d&apos;écran précédent, il n&apos;a pas pu être affiché
 ou les paramètres n&apos;ont pas pu être écrits, 2 utilisation incorrecte.
 </translation>
+    </message>
+    <message>
+        <source>cannot read the profile folder of &apos;%1&apos; in %2; the current profile is &apos;%3&apos; now.</source>
+        <translation>impossible de lire le dossier du profil « %1 » dans %2 ; le profil actuel est maintenant « %3 ».</translation>
+    </message>
+    <message>
+        <source>there is no profile &apos;%1&apos;; the current profile stays &apos;%2&apos;. &apos;orviascape profiles&apos; lists the profiles.</source>
+        <translation>il n&apos;y a pas de profil « %1 » ; le profil actuel reste « %2 ». « orviascape profiles » liste les profils.</translation>
+    </message>
+    <message>
+        <source>Usage: orviascape refresh [--size WxH | --monitors LAYOUT]
+
+Composes the wallpaper installed last again with its category&apos;s present settings and the
+screen size, and shows it on the desktop. Prints its path, escaped as &apos;orviascape change&apos; prints
+it.
+
+</source>
+        <translation>Utilisation : orviascape refresh [--size LxH | --monitors DISPOSITION]
+
+Compose de nouveau le dernier fond d&apos;écran installé avec les paramètres actuels de sa catégorie et
+la taille de l&apos;écran, et l&apos;affiche sur le bureau. Affiche son chemin, écrit comme « orviascape
+change » l&apos;écrit.
+
+</translation>
+    </message>
+    <message>
+        <source>the user profiles cannot be switched while Orviascape is editing them; close its open dialog and try again.</source>
+        <translation>impossible de changer de profil utilisateur pendant qu&apos;Orviascape les modifie ; fermez la fenêtre ouverte et réessayez.</translation>
+    </message>
+    <message>
+        <source>the wallpaper is shown, but the settings file could not be written, so the next change will not follow on from it: %1</source>
+        <translation>le fond d&apos;écran est affiché, mais le fichier de paramètres n&apos;a pas pu être écrit, le prochain changement ne partira donc pas de lui : %1</translation>
+    </message>
+    <message>
+        <source>no wallpaper has been installed yet; use &apos;orviascape change&apos;.</source>
+        <translation>aucun fond d&apos;écran n&apos;a encore été installé ; utilisez « orviascape change ».</translation>
     </message>
 </context>
 <context>

@@ -58,8 +58,8 @@ protected:
 TEST_F(ChangeCommandsTest, AnEmptyListSaysSo) {
     const ProgramRun run = RunOrviascape({"change", "--size", "64x48"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "Your wallpaper list is empty.\nSelect the menu 'Tools | Manage Wallpapers' to start "
-                       "building your list.\n");
+    EXPECT_EQ(run.err, "orviascape change: Your wallpaper list is empty.\nSelect the menu 'Tools | Manage "
+                       "Wallpapers' to start building your list.\n");
     EXPECT_FALSE(fs::exists(Bitmap()));
 }
 
@@ -101,7 +101,7 @@ TEST_F(ChangeCommandsTest, PreviousGoesBackAndCurrentPrintsTheWallpaperShown) {
     EXPECT_NE(run.err.find("no wallpaper has been shown yet"), std::string::npos) << run.err;
     run = RunOrviascape({"previous", "--size", "16x16"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "There is no previous wallpaper.\n");
+    EXPECT_EQ(run.err, "orviascape previous: There is no previous wallpaper.\n");
 
     // A name that needs escaping: the output stays one line.
     WriteSolid(m_pictures / "d\tab.bmp", 40, 30);
@@ -112,6 +112,9 @@ TEST_F(ChangeCommandsTest, PreviousGoesBackAndCurrentPrintsTheWallpaperShown) {
     run = RunOrviascape({"current"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "Nature\t" + m_pictures.string() + "/d\\tab.bmp\n");
+    run = RunOrviascape({"refresh", "--size", "16x16"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, m_pictures.string() + "/d\\tab.bmp\n");
 
     for (const char* expected : {"b.bmp", "a.bmp"}) {
         run = RunOrviascape({"previous", "--size", "24x16"});
@@ -125,7 +128,7 @@ TEST_F(ChangeCommandsTest, PreviousGoesBackAndCurrentPrintsTheWallpaperShown) {
     }
     run = RunOrviascape({"previous", "--size", "24x16"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err, "There is no previous wallpaper.\n");
+    EXPECT_EQ(run.err, "orviascape previous: There is no previous wallpaper.\n");
     // The change after it goes on from the wallpaper gone back to.
     run = RunOrviascape({"change", "--size", "16x16"});
     EXPECT_EQ(run.out, Picture("b.bmp") + "\n");
@@ -300,6 +303,24 @@ TEST_F(ChangeCommandsTest, ASettingsFileThatCannotBeWrittenFailsTheChange) {
               std::string::npos)
         << run.err;
     EXPECT_TRUE(fs::exists(Bitmap()));
+}
+
+TEST_F(ChangeCommandsTest, TheMessageOfAStoreThatFailedNamesItsCommand) {
+    FileThePictures();
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(RunOrviascape({"change", "--size", "16x16"}).exitCode, 0);
+    // A folder where the settings file belongs: nothing can be stored, whoever runs the test.
+    const fs::path settings = m_home.configHome() / "Tellbrook" / "Orviascape.conf";
+    fs::remove(settings);
+    fs::create_directories(settings / "x");
+    for (const char* command : {"previous", "change"}) {
+        const ProgramRun run = RunOrviascape({command, "--size", "16x16"});
+        EXPECT_EQ(run.exitCode, 1) << command;
+        EXPECT_EQ(run.err, "orviascape " + std::string(command) +
+                               ": the wallpaper is shown, but the settings file could not be written, so the "
+                               "next change will not follow on from it: " +
+                               settings.string() + "\n");
+    }
 }
 
 TEST_F(ChangeCommandsTest, AFailedCompositionIsReportedAndStillStored) {

@@ -44,6 +44,7 @@ for package in libqt6svg6 qt6-wayland; do
 done
 compgen -G "$root/usr/lib/*/orviascape/libNuvora.so" >/dev/null || fail "the package lacks the Nuvora plug-in"
 grep -q '^Exec=orviascape /startup$' "$root/etc/xdg/autostart/orviascape.desktop" || fail "autostart without /startup"
+grep -q '^TryExec=orviascape$' "$root/etc/xdg/autostart/orviascape.desktop" || fail "autostart without TryExec"
 
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
 export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run

@@ -69,6 +69,13 @@ private:
     bool m_had = false;
 };
 
+// The messages of a reply that says text, as a message of no command; none for no text.
+QList<CommandMessage> Said(const QString& text) {
+    if (text.isEmpty())
+        return {};
+    return {{{}, {}, text, {}}};
+}
+
 struct Outcome {
     InstanceLookup lookup = InstanceLookup::Failed;
     InstanceReply reply;
@@ -313,26 +320,30 @@ TEST_F(InstanceTest, TheRunningCopyCarriesOutRequestsAndRepliesInFull) {
 
     struct Case {
         QStringList words;
-        InstanceReply expected;
+        int exitStatus;
+        QString output;
+        QString error; // the text of the one message, none when empty
     };
     const Case cases[] = {
-        {{"who"}, {0, "A", ""}},
-        {{"show"}, {0, "show", ""}},
-        {{}, {0, "", ""}},
-        {{"profile", "Sommer Ü 🌄"}, {0, "profile|Sommer Ü 🌄", ""}},
-        {{"reply", "0", "", ""}, {0, "", ""}},
+        {{"who"}, 0, "A", ""},
+        {{"show"}, 0, "show", ""},
+        {{}, 0, "", ""},
+        {{"profile", "Sommer Ü 🌄"}, 0, "profile|Sommer Ü 🌄", ""},
+        {{"reply", "0", "", ""}, 0, "", ""},
         {{"reply", "3", "Ünïcødé 🌄\nzweite Zeile\n", "エラー: nope\n"},
-         {3, "Ünïcødé 🌄\nzweite Zeile\n", "エラー: nope\n"}},
-        {{"reply", "-2", "out", "err"}, {-2, "out", "err"}},
-        {{"later", "7", "after a while ☕", "late error"}, {7, "after a while ☕", "late error"}},
+         3,
+         "Ünïcødé 🌄\nzweite Zeile\n",
+         "エラー: nope\n"},
+        {{"reply", "-2", "out", "err"}, -2, "out", "err"},
+        {{"later", "7", "after a while ☕", "late error"}, 7, "after a while ☕", "late error"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = Ask(c.words);
         SCOPED_TRACE(c.words.join(' ').toStdString());
         ASSERT_EQ(outcome.lookup, InstanceLookup::Sent) << outcome.error.toStdString();
-        EXPECT_EQ(outcome.reply.exitStatus, c.expected.exitStatus);
-        EXPECT_EQ(outcome.reply.output, c.expected.output);
-        EXPECT_EQ(outcome.reply.error, c.expected.error);
+        EXPECT_EQ(outcome.reply.exitStatus, c.exitStatus);
+        EXPECT_EQ(outcome.reply.output, c.output);
+        EXPECT_EQ(outcome.reply.messages, Said(c.error));
         EXPECT_TRUE(outcome.error.isEmpty());
     }
 }
@@ -406,7 +417,7 @@ TEST_F(InstanceTest, BadClientsAreCutOffAndTheNextOneIsServed) {
     };
     const Case cases[] = {
         {"wrong magic", MakeFrame(ProbePayload(0x12345678)), {}},
-        {"other version", MakeFrame(ProbePayload(kInstanceMagic, 2)), {}},
+        {"other version", MakeFrame(ProbePayload(kInstanceMagic, kInstanceProtocolVersion + 1)), {}},
         {"probe too long", MakeFrame(ProbePayload() + "extra"), {}},
         {"oversized probe", announced, {}},
         {"oversized request", probe + longRequest, answer},
@@ -474,7 +485,7 @@ TEST_F(InstanceTest, AListenerThatIsNotOrviascapeGetsNoCommand) {
     const auto lock = HoldLock();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        HandMadeServer foreign(Q(socketPath), {c.response, MakeFrame(ReplyPayload({0, "obeyed", ""}))});
+        HandMadeServer foreign(Q(socketPath), {c.response, MakeFrame(ReplyPayload({0, "obeyed", {}}))});
         const Outcome outcome = Ask({QStringLiteral("exit")}, kPatience);
         EXPECT_EQ(outcome.lookup, InstanceLookup::Failed);
         EXPECT_TRUE(outcome.error.contains(QString::fromUtf8(c.reason))) << outcome.error.toStdString();
@@ -486,13 +497,13 @@ TEST_F(InstanceTest, AListenerThatIsNotOrviascapeGetsNoCommand) {
 TEST_F(InstanceTest, ACopyThatIsStillStartingIsWaitedFor) {
     const auto lock = HoldLock();
     HandMadeServer starting(
-        Q(socketPath), {MakeFrame(ProbeAnswerPayload()), MakeFrame(ReplyPayload({5, "started", "late"}))},
-        300);
+        Q(socketPath),
+        {MakeFrame(ProbeAnswerPayload()), MakeFrame(ReplyPayload({5, "started", Said("late")}))}, 300);
     const Outcome outcome = Ask({QStringLiteral("show")}, kPatience);
     ASSERT_EQ(outcome.lookup, InstanceLookup::Sent) << outcome.error.toStdString();
     EXPECT_EQ(outcome.reply.exitStatus, 5);
     EXPECT_EQ(outcome.reply.output, "started");
-    EXPECT_EQ(outcome.reply.error, "late");
+    EXPECT_EQ(outcome.reply.messages, Said("late"));
     EXPECT_EQ(starting.received(),
               MakeFrame(ProbePayload()) + MakeFrame(RequestPayload({QStringLiteral("show")})));
 }

@@ -45,7 +45,9 @@ TEST(InstanceProtocol, AFrameOverTheLimitIsRefusedFromItsLength) {
 TEST(InstanceProtocol, ReadersAcceptExactlyWhatTheWritersWrite) {
     EXPECT_TRUE(IsProbe(ProbePayload()));
     EXPECT_FALSE(IsProbe(ProbePayload(0x4F525654)));
-    EXPECT_FALSE(IsProbe(ProbePayload(kInstanceMagic, 2)));
+    // A copy of another version, whose replies this one could not read.
+    for (const quint32 version : {kInstanceProtocolVersion - 1, kInstanceProtocolVersion + 1})
+        EXPECT_FALSE(IsProbe(ProbePayload(kInstanceMagic, version)));
     EXPECT_FALSE(IsProbe(ProbePayload() + '\0'));
     EXPECT_FALSE(IsProbe(ProbePayload().left(6)));
     EXPECT_TRUE(IsProbeAnswer(ProbeAnswerPayload()));
@@ -59,13 +61,21 @@ TEST(InstanceProtocol, ReadersAcceptExactlyWhatTheWritersWrite) {
     EXPECT_FALSE(ReadRequest(RequestPayload(words) + '\0', &read));
     EXPECT_FALSE(ReadRequest(RequestPayload(words).chopped(1), &read));
 
-    const InstanceReply reply{-3, QStringLiteral("out ✓\n"), QStringLiteral("err ✗")};
+    const InstanceReply reply{
+        -3,
+        QStringLiteral("out ✓\n"),
+        {{"previous", "CMainFrame", "There is no previous wallpaper.", {}},
+         {"change",
+          "CommandLineText",
+          "%1 and %2",
+          {{QStringLiteral("/p/ä ✗.png")}, {QStringLiteral("cannot compose /p"), true}}}}};
     InstanceReply back;
     ASSERT_TRUE(ReadReply(ReplyPayload(reply), &back));
     EXPECT_EQ(back.exitStatus, -3);
     EXPECT_EQ(back.output, reply.output);
-    EXPECT_EQ(back.error, reply.error);
+    EXPECT_EQ(back.messages, reply.messages);
     EXPECT_FALSE(ReadReply(ReplyPayload(reply) + '\0', &back));
+    EXPECT_FALSE(ReadReply(ReplyPayload(reply).chopped(1), &back));
 }
 
 TEST(InstanceProtocol, ARequestClaimingMoreWordsThanItHoldsIsRefused) {
@@ -87,13 +97,18 @@ TEST(InstanceProtocol, RepliesTooLongForAFrameAreCutToFit) {
         {pictures, pictures},
     };
     for (const Case& c : cases) {
-        const QByteArray payload = ReplyPayload({4, c.output, c.error});
+        // The error as the part of a message, after a short message.
+        const CommandMessage said{"change", {}, "%1", {{c.error}}};
+        const QByteArray payload = ReplyPayload({4, c.output, {{"change", {}, "short", {}}, said}});
         EXPECT_LE(payload.size(), kMaxFramePayload);
         InstanceReply back;
         ASSERT_TRUE(ReadReply(payload, &back));
         EXPECT_EQ(back.exitStatus, 4);
+        ASSERT_EQ(back.messages.size(), 2);
+        EXPECT_EQ(back.messages[0].text, "short");
+        ASSERT_EQ(back.messages[1].parts.size(), 1);
         for (const auto& [sent, arrived] :
-             {std::pair{c.output, back.output}, std::pair{c.error, back.error}}) {
+             {std::pair{c.output, back.output}, std::pair{c.error, back.messages[1].parts[0].text}}) {
             if (sent.size() < 100) {
                 EXPECT_EQ(arrived, sent);
                 continue;

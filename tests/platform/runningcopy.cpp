@@ -1,6 +1,6 @@
 // A running copy for the single-instance tests: an InstanceServer whose handler answers
 //   who                          -> its name (the first argument) as output
-//   reply STATUS OUTPUT ERROR    -> that reply, at once
+//   reply STATUS OUTPUT ERROR    -> that reply, at once, ERROR as a message of no command
 //   later STATUS OUTPUT ERROR    -> that reply, 300 ms later
 //   exit                         -> "bye", then it ends normally
 //   anything else                -> status 0 and the words joined with "|" as output
@@ -27,7 +27,9 @@ int main(int argc, char** argv) {
             reply({0, name, {}});
         } else if ((command == QLatin1String("reply") || command == QLatin1String("later")) &&
                    words.size() == 4) {
-            const InstanceReply answer{words[1].toInt(), words[2], words[3]};
+            InstanceReply answer{words[1].toInt(), words[2], {}};
+            if (!words[3].isEmpty())
+                answer.messages.append({{}, {}, words[3], {}});
             if (command == QLatin1String("reply"))
                 reply(answer);
             else

@@ -491,10 +491,12 @@ void GeneralSettingsDialogTest::startAtLogonWritesAndRemovesTheAutostartEntry() 
         CGeneralSettingsDialog dialog(settings);
         dialog.accept();
     }
-    // The same entry as the one installed for all users, start switch included.
+    // The same entry as the one installed for all users, start switch included; the session passes
+    // over it once the program is gone.
     const std::string installed =
         ReadFileBytes(fs::path(ORVIASCAPE_SOURCE_DIR) / "resources/orviascape-autostart.desktop");
     QVERIFY(installed.find("\nExec=orviascape /startup\n") != std::string::npos);
+    QVERIFY(installed.find("\nTryExec=orviascape\n") != std::string::npos);
     QCOMPARE(ReadFileBytes(AutostartFile(home)), installed);
     {
         CGeneralSettingsDialog dialog(settings);

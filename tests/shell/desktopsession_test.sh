@@ -65,7 +65,7 @@ grep -q "there is no profile 'Nope'" "$work/err" || fail "missing profile: $(cat
 "$program" profile summer || fail "remote profile switch failed"
 grep -q '^CurrentUserProfile=Summer$' "$XDG_CONFIG_HOME/Tellbrook/Orviascape.conf" || fail "the profile was not stored"
 "$program" change 2>"$work/err" && fail "a change in an empty profile succeeded"
-grep -q '^Your wallpaper list is empty.$' "$work/err" || fail "empty list: $(cat "$work/err")"
+grep -q '^orviascape change: Your wallpaper list is empty.$' "$work/err" || fail "empty list: $(cat "$work/err")"
 sleep 0.5
 [[ $(xdotool search --onlyvisible --name '^Orviascape$' | wc -l) -eq 1 ]] || fail "a message box came up"
 "$program" profile Default || fail "switching back failed"

@@ -505,10 +505,12 @@ void MainFrameTest::failedSaveOffersRetryUntilCancelled() {
     QVERIFY(QTest::qWaitFor([&] { return shown.size() == 2; }, 10000));
     QTest::qWait(200);
     QCOMPARE(shown.size(), 2);
-    QCOMPARE(shown[0],
-             QString("Database could not be saved | The database could not be saved. The data files may be "
-                     "open by another program.  If this is the case, close the files and retry again.  "
-                     "Selecting Cancel will not save your last modifications."));
+    // The file and the system's reason, in the words of the system.
+    QCOMPARE(shown[0], "Database could not be saved | The database could not be saved:\n\n" +
+                           QString::fromStdString(blocked.string()) + ": " +
+                           QString::fromLocal8Bit(std::strerror(EISDIR)) +
+                           "\n\nMake room on the disk or make the files and their folder writable, then "
+                           "retry.  Selecting Cancel will not save your last modifications.");
     QVERIFY(std::filesystem::is_directory(blocked / "keep"));
 }
 

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -23,7 +24,8 @@ private slots:
     void dailyCheckRunsThePluginAtItsTimeAndUnloadsOnRequest();
     void pluginHostingRules();
     void anEmptyFeedAddressHidesTheCommandAndStopsTheDailyCheck();
-    void libraryWithoutBothEntryPointsIsFreedAndDoesNothing();
+    void libraryWithoutBothEntryPointsIsFreedAndSaysSo();
+    void withoutTheVersionCheckPluginNothingOffersToCheck();
     void aPluginThatCannotBeLoadedIsToldOnlyToTheUserWhoAsked_data();
     void aPluginThatCannotBeLoadedIsToldOnlyToTheUserWhoAsked();
 };
@@ -102,20 +104,54 @@ void PluginHostingTest::anEmptyFeedAddressHidesTheCommandAndStopsTheDailyCheck()
     QVERIFY(ReadLines(world.pluginLog).isEmpty());
 }
 
-void PluginHostingTest::libraryWithoutBothEntryPointsIsFreedAndDoesNothing() {
+void PluginHostingTest::libraryWithoutBothEntryPointsIsFreedAndSaysSo() {
     FrameWorld world(true, BROKEN_PLUGINS);
     world.frame->SetUpFrame();
+    QStringList log;
+    ModalScript script(log, {CaptionedMessage(log), CaptionedMessage(log)});
     world.frame->RunCommand(CheckForNewVersions);
     QVERIFY(!world.frame->Plugins().IsLoaded(Plugin::Verwatch));
     QVERIFY(ReadLines(world.pluginLog).isEmpty());
     QCOMPARE(Read(world.settings, kLastNewVersionCheckTime),
              std::string(kLastNewVersionCheckTime.defaultValue));
-    QStringList log;
-    ModalScript script(log, {CaptionedMessage(log)});
     world.frame->RunCommand(ShowNewWallpapers); // no such library at all
     QVERIFY(!world.frame->Plugins().IsLoaded(Plugin::Nuvora));
-    QCOMPARE(log.size(), 1);
-    QVERIFY2(log[0].contains("libNuvora.so was not found in " BROKEN_PLUGINS), qPrintable(log[0]));
+    QCOMPARE(log.size(), 2);
+    QCOMPARE(log[0], "warning [Orviascape] New versions cannot be checked for.\n\n" BROKEN_PLUGINS
+                     "/libVerwatch.so lacks the entry point RunDialog.");
+    QVERIFY2(log[1].contains("libNuvora.so was not found in " BROKEN_PLUGINS), qPrintable(log[1]));
+}
+
+void PluginHostingTest::withoutTheVersionCheckPluginNothingOffersToCheck() {
+    // A plug-in folder with the new-wallpapers plug-in only, as this program is built.
+    TempDir folder;
+    std::filesystem::copy_file(TEST_PLUGINS "/libNuvora.so", folder / "libNuvora.so");
+    FrameWorld world(true, folder.path().c_str());
+    world.frame->SetUpFrame();
+    QVERIFY(!world.frame->Action(CheckForNewVersions)->isVisible());
+    QVERIFY(world.frame->Action(ShowNewWallpapers)->isVisible());
+
+    // The daily check, long due, does not run.
+    Write(world.settings, kCheckAuto, 1);
+    world.clock.set(At(13, 23, 0));
+    world.frame->OnTimer(TimerId::VersionCheck);
+    QVERIFY(world.frame->IsTimerActive(TimerId::VersionCheck));
+    QCOMPARE(Read(world.settings, kLastNewVersionCheckTime),
+             std::string(kLastNewVersionCheckTime.defaultValue));
+
+    // The settings offer no page for it.
+    QStringList pages;
+    QStringList log;
+    ModalScript script(log, {[&](QWidget* modal) {
+                           for (QTreeWidgetItem* item :
+                                modal->findChild<QTreeWidget*>("pageTree")->findItems("*", Qt::MatchWildcard))
+                               pages << item->text(0);
+                           Reject(modal);
+                       }});
+    world.frame->RunCommand(GeneralSettings);
+    QVERIFY(script.Done());
+    QCOMPARE(pages, (QStringList{"General", "New Wallpapers", "Clipboard Images"}));
+    QCOMPARE(log, QStringList());
 }
 
 void PluginHostingTest::aPluginThatCannotBeLoadedIsToldOnlyToTheUserWhoAsked_data() {

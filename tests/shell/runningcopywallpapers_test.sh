@@ -46,7 +46,7 @@ stop_program() {
 printf '[IntScheduleSequences]\nWallpaperSequence=2\nWallpaperRotation=1\n' >"$settings"
 start_program
 "$program" previous 2>"$work/err" && fail "previous with an empty history succeeded"
-[[ $(cat "$work/err") == "There is no previous wallpaper." ]] || fail "empty history: $(cat "$work/err")"
+[[ $(cat "$work/err") == "orviascape previous: There is no previous wallpaper." ]] || fail "empty history: $(cat "$work/err")"
 for name in a b c; do
     out=$("$program" change) || fail "remote change failed"
     [[ $out == "$HOME/pictures/$name.png" ]] || fail "change printed '$out', not $name"
@@ -58,7 +58,7 @@ for name in b a; do
     [[ $("$program" current) == "Default	$HOME/pictures/$name.png" ]] || fail "current after previous"
 done
 "$program" previous 2>"$work/err" && fail "previous beyond the oldest succeeded"
-[[ $(cat "$work/err") == "There is no previous wallpaper." ]] || fail "oldest: $(cat "$work/err")"
+[[ $(cat "$work/err") == "orviascape previous: There is no previous wallpaper." ]] || fail "oldest: $(cat "$work/err")"
 out=$("$program" change) || fail "change after previous failed"
 [[ $out == "$HOME/pictures/b.png" ]] || fail "the change after previous printed '$out'"
 [[ $(xdotool search --onlyvisible --name '^Orviascape$' | wc -l) -eq 1 ]] || fail "a message box came up"

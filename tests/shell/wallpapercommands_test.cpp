@@ -159,7 +159,11 @@ void WallpaperCommandsTest::previousFromAnotherProcessAnswersAsTheCommandLine() 
     };
     ask();
     QCOMPARE(replies.back().exitStatus, 1);
-    QCOMPARE(replies.back().error, QString("There is no previous wallpaper.\n"));
+    // Sent as the catalogue's text, for the copy that asked to put into words.
+    QCOMPARE(replies.back().messages.size(), 1);
+    QCOMPARE(replies.back().messages[0].text, QString("There is no previous wallpaper."));
+    QCOMPARE(MessageText(replies.back().messages[0]),
+             QString("orviascape previous: There is no previous wallpaper."));
     QCOMPARE(replies.back().output, QString());
 
     world.frame->ChangeDesktopWallpaper();

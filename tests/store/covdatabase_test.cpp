@@ -1,5 +1,6 @@
 #include "covdatabase.h"
 
+#include "filepermissionsenforced.h"
 #include "filesizelimit.h"
 #include "tempdir.h"
 
@@ -7,8 +8,10 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -363,6 +366,45 @@ TEST_F(COVDatabaseTest, FailedSavesAreReportedAndLoseNothing) {
     EXPECT_EQ(ReadFileBytes(m_db.GetProfilesFolder()), "not a folder");
     EXPECT_FALSE(m_db.LoadCollection());
     EXPECT_TRUE(m_db.Categories().empty());
+}
+
+TEST_F(COVDatabaseTest, AFailedSaveKeepsItsFileAndTheSystemsReason) {
+    ASSERT_TRUE(m_db.LoadCollection());
+    const std::string path = (m_profile / "Wallpapers.dat").string();
+    struct Case {
+        const char* what;
+        int error;
+        std::function<void()> block, unblock;
+    };
+    std::unique_ptr<FileSizeLimit> limit;
+    std::unique_ptr<FilePermissionsEnforced> enforced;
+    const Case cases[] = {
+        {"a folder in the way", EISDIR, [&] { fs::create_directories(path + "/keep"); },
+         [&] { fs::remove_all(path); }},
+        {"a full disk", EFBIG, [&] { limit = std::make_unique<FileSizeLimit>(16); }, [&] { limit.reset(); }},
+        {"a folder without write permission", EACCES,
+         [&] {
+             enforced = std::make_unique<FilePermissionsEnforced>();
+             fs::permissions(m_profile, fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         [&] {
+             fs::permissions(m_profile, fs::perms::owner_all);
+             enforced.reset();
+         }},
+    };
+    m_db.AddWallpaperPath(WPT_File, "Default", "/a.jpg");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.block();
+        EXPECT_FALSE(m_db.SaveWallpaperPaths());
+        c.unblock();
+        ASSERT_EQ(m_db.SaveFailures().size(), 1u);
+        EXPECT_EQ(m_db.SaveFailures()[0].path, path);
+        EXPECT_EQ(m_db.SaveFailures()[0].error, c.error);
+        // Saved at last: nothing is left to tell.
+        EXPECT_TRUE(m_db.SaveWallpaperPaths());
+        EXPECT_TRUE(m_db.SaveFailures().empty());
+    }
 }
 
 TEST_F(COVDatabaseTest, ReportsAFailedWriteBackOfTheCleanedLists) {

@@ -1,6 +1,7 @@
 // The real program's command line under other languages: texts translated, data never.
 
 #include "bmpwriter.h"
+#include "childprocess.h"
 #include "imagefile.h"
 #include "programrun.h"
 #include "tempdir.h"
@@ -9,8 +10,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -128,6 +131,42 @@ TEST(TranslatedCommandLine, ListPrintsTheSameBytesInEveryLanguage) {
         EXPECT_EQ(RunIn(language, {"profiles"}).out, RunIn("en", {"profiles"}).out) << language;
         EXPECT_EQ(RunIn(language, {"candidates"}).out, RunIn("en", {"candidates"}).out) << language;
     }
+}
+
+// A running copy under a German user answers each caller in the caller's own language, and names
+// the command in every message.
+TEST(TranslatedCommandLine, TheRunningCopyAnswersInTheCallersLanguage) {
+    IsolatedHome home;
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("ORVIASCAPE_DESKTOP", "file", 1);
+    std::unique_ptr<ChildProcess> running;
+    {
+        ScopedLanguage german("de");
+        running = std::make_unique<ChildProcess>(std::vector<std::string>{std::getenv("ORVIASCAPE_BINARY")});
+    }
+    bool listening = false;
+    for (int tries = 0; tries < 200 && !listening; ++tries) {
+        listening = RunIn("de", {"show"}).exitCode == 0;
+        if (!listening)
+            usleep(100 * 1000);
+    }
+    ASSERT_TRUE(listening);
+    const struct {
+        const char* language;
+        const char* err;
+    } cases[] = {
+        {"en_US:de", "orviascape previous: There is no previous wallpaper.\n"},
+        {"fr", "orviascape previous : Il n'y a pas de fond d'écran précédent.\n"},
+        {"de", "orviascape previous: Es gibt kein vorheriges Hintergrundbild.\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = RunIn(c.language, {"previous"});
+        EXPECT_EQ(run.exitCode, 1) << c.language;
+        EXPECT_EQ(run.err, c.err) << c.language;
+    }
+    EXPECT_EQ(RunIn("en", {"exit"}).exitCode, 0);
+    unsetenv("QT_QPA_PLATFORM");
+    unsetenv("ORVIASCAPE_DESKTOP");
 }
 
 } // namespace
