@@ -1,9 +1,25 @@
 #include "picturespread.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
 namespace {
+
+// A few paths, each compared from its end first: paths in one folder differ in their file names,
+// so most comparisons end at the first byte looked at, without hashing the whole path.
+class PathSet {
+public:
+    void Insert(const std::string& path) { m_paths.push_back(path); }
+    bool Contains(const std::string& path) const {
+        return std::any_of(m_paths.begin(), m_paths.end(), [&](const std::string& listed) {
+            return listed.size() == path.size() && std::equal(listed.rbegin(), listed.rend(), path.rbegin());
+        });
+    }
+
+private:
+    std::vector<std::string> m_paths;
+};
 
 // A matching of monitors to pictures where a picture may serve up to its capacity of monitors,
 // grown one monitor at a time along augmenting paths. The monitors are few (at most the program's
@@ -127,8 +143,24 @@ CandidateFit PictureSpread::Allowed(size_t monitor) const {
     }
     if (least < 0 || (least == 0 && m_shown.empty() && reserved.empty()))
         return {};
-    return [shown = m_shown, reserved = std::move(reserved), least](const COVWallpaperPath& candidate) {
-        const auto found = shown.find(candidate.Path);
-        return (found == shown.end() ? 0 : found->second) == least && !reserved.contains(candidate.Path);
+    // The fit is asked about every candidate of a large pool: one look-up of a few paths each.
+    PathSet listed;
+    if (least == 0) {
+        // Refused: those shown already and those left to the later monitors.
+        for (const auto& [path, times] : m_shown)
+            listed.Insert(path);
+        for (const std::string& path : reserved)
+            listed.Insert(path);
+        return [refused = std::move(listed)](const COVWallpaperPath& candidate) {
+            return !refused.Contains(candidate.Path);
+        };
+    }
+    // Accepted: those shown least so far, which are all shown already.
+    for (const auto& [path, times] : m_shown) {
+        if (times == least && !reserved.contains(path))
+            listed.Insert(path);
+    }
+    return [accepted = std::move(listed)](const COVWallpaperPath& candidate) {
+        return accepted.Contains(candidate.Path);
     };
 }
