@@ -157,8 +157,11 @@ TEST_F(MonitorChoiceTest, WhenNothingFitsThePlainChoiceStands) {
 
 TEST_F(MonitorChoiceTest, AMonitorWithACategoryDrawsOnlyFromItAndFallsBackWhenItHasNone) {
     db.SetMonitorCategory("DP-2", "Town");
-    Write(settings, kMonitorMode, 1);
     changer.InitChanger();
+    host.numbers.assign(1, 0);
+    // The categories apply only while each monitor shows its own: MonitorMode 0 shows one picture.
+    EXPECT_EQ(Change().size(), 1u);
+    Write(settings, kMonitorMode, 1);
     FeedDraws(20);
     std::set<std::string> categoriesOnFirst;
     for (int change = 0; change < 20; ++change) {
