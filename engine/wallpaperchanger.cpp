@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "datafilenames.h"
 #include "monitorwallpapers.h"
+#include "picturespread.h"
 #include "randomdraw.h"
 #include "regularfile.h"
 #include "settingshelpers.h"
@@ -41,18 +42,50 @@ std::vector<MonitorPicture> MonitorPictures(const COVWallpaperPath& first, const
     return pictures;
 }
 
-// One monitor's wallpaper by the sequence, after from: drawn among its category's candidates when
-// it has a category with candidates today (the shuffle then draws at random among them, the deck
-// being everyone's), else among all of them (the shuffle dealing from the deck); fits tells which
-// pictures the monitor prefers.
-COVWallpaperPath PickForMonitor(const std::vector<COVWallpaperPath>& candidates, int32_t sequence,
-                                ShuffleDeck& deck, const std::string& category, const CandidateFit& fits,
+// Both fits; either may be empty.
+CandidateFit BothFits(const CandidateFit& first, const CandidateFit& second) {
+    if (!first || !second)
+        return first ? first : second;
+    return
+        [first, second](const COVWallpaperPath& candidate) { return first(candidate) && second(candidate); };
+}
+
+// What each monitor draws from: its category's candidates of today (own, empty when it has no
+// category or its category has none today), or else all of them (pools).
+struct MonitorPools {
+    std::vector<std::vector<COVWallpaperPath>> own;
+    std::vector<const std::vector<COVWallpaperPath>*> pools;
+};
+
+MonitorPools MakeMonitorPools(const std::vector<COVWallpaperPath>& candidates,
+                              const std::vector<std::string>& categories) {
+    MonitorPools made;
+    for (const std::string& category : categories)
+        made.own.push_back(category.empty() ? std::vector<COVWallpaperPath>()
+                                            : MonitorCandidates(candidates, category));
+    for (const std::vector<COVWallpaperPath>& own : made.own)
+        made.pools.push_back(own.empty() ? &candidates : &own);
+    return made;
+}
+
+// One monitor's wallpaper by the sequence, after from: drawn among its own candidates when it has
+// any (the shuffle then draws at random among them, the deck being everyone's), else among all of
+// them (the shuffle dealing from the deck). It takes only a picture allowed lets it (the others'
+// share, PictureSpread); fits tells which of those it prefers.
+COVWallpaperPath PickForMonitor(const std::vector<COVWallpaperPath>& candidates,
+                                const std::vector<COVWallpaperPath>& own, int32_t sequence, ShuffleDeck& deck,
+                                const CandidateFit& fits, const CandidateFit& allowed,
                                 const COVWallpaperPath& from, const std::function<int()>& draw) {
-    const std::vector<COVWallpaperPath> own =
-        category.empty() ? std::vector<COVWallpaperPath>() : MonitorCandidates(candidates, category);
-    if (sequence == 4 && own.empty())
-        return DealWallpaper(deck, candidates, from, draw, fits);
-    return SelectWallpaper(own.empty() ? candidates : own, sequence == 4 ? 1 : sequence, from, draw, fits);
+    if (sequence != 4 || !own.empty())
+        return SelectWallpaper(own.empty() ? candidates : own, sequence == 4 ? 1 : sequence, from, draw, fits,
+                               allowed);
+    const CandidateFit wanted = BothFits(allowed, fits);
+    COVWallpaperPath card = DealWallpaper(deck, candidates, from, draw, wanted);
+    // A card that is not allowed is one another monitor shows in this change: it counts as dealt.
+    // Each such card leaves the deck, and a new deck holds an allowed one, so this ends.
+    while (allowed && !card.Path.empty() && !allowed(card))
+        card = DealWallpaper(deck, candidates, from, draw, wanted);
+    return card;
 }
 
 // The fit of the monitor at index of layout: pictures shaped like it when asked for.
@@ -68,15 +101,20 @@ CandidateFit MonitorFit(bool matchOrientation, const ScreenLayout& layout, size_
 std::vector<COVWallpaperPath> SelectMonitorWallpapers(const std::vector<COVWallpaperPath>& candidates,
                                                       ChangeJob& job, size_t count,
                                                       const std::function<int()>& draw) {
+    std::vector<std::string> categories = job.monitorCategories;
+    categories.resize(count);
+    const MonitorPools pools = MakeMonitorPools(candidates, categories);
+    PictureSpread spread(pools.pools);
     std::vector<COVWallpaperPath> chosen;
     for (size_t i = 0; i < count; ++i) {
-        const std::string category = i < job.monitorCategories.size() ? job.monitorCategories[i] : "";
         COVWallpaperPath from = i == 0 ? job.currentWallpaper : chosen.back();
-        if (!category.empty() && i > 0 && i - 1 < job.otherWallpapers.size() &&
+        if (!categories[i].empty() && i > 0 && i - 1 < job.otherWallpapers.size() &&
             !job.otherWallpapers[i - 1].Path.empty())
             from = job.otherWallpapers[i - 1];
-        chosen.push_back(PickForMonitor(candidates, job.sequence, job.deck, category,
-                                        MonitorFit(job.matchOrientation, job.layout, i), from, draw));
+        chosen.push_back(PickForMonitor(candidates, pools.own[i], job.sequence, job.deck,
+                                        MonitorFit(job.matchOrientation, job.layout, i), spread.Allowed(i),
+                                        from, draw));
+        spread.Take(i, chosen.back());
     }
     return chosen;
 }
@@ -91,14 +129,25 @@ std::time_t ToTheMinute(std::time_t moment) {
 
 COVWallpaperPath SelectWallpaper(const std::vector<COVWallpaperPath>& candidates, int32_t sequence,
                                  const COVWallpaperPath& current, const std::function<int()>& draw,
-                                 const CandidateFit& fits) {
+                                 const CandidateFit& fits, const CandidateFit& allowed) {
     if (candidates.empty())
         return {};
     const size_t count = candidates.size();
     if (sequence == 1) {
-        size_t index = DrawIndex(count, draw);
+        // The draw is among the allowed candidates, by their places in the list.
+        std::vector<size_t> places;
+        if (allowed) {
+            for (size_t i = 0; i < count; ++i) {
+                if (allowed(candidates[i]))
+                    places.push_back(i);
+            }
+        }
+        const auto drawOne = [&] {
+            return places.empty() ? DrawIndex(count, draw) : places[DrawIndex(places.size(), draw)];
+        };
+        size_t index = drawOne();
         for (int draws = 1; fits && draws < kFitDraws && !fits(candidates[index]); ++draws)
-            index = DrawIndex(count, draw);
+            index = drawOne();
         return candidates[index];
     }
     if (sequence != 2 && sequence != 3)
@@ -112,12 +161,23 @@ COVWallpaperPath SelectWallpaper(const std::vector<COVWallpaperPath>& candidates
     else if (!current.Path.empty())
         first = static_cast<size_t>(found - candidates.begin()) + (sequence == 2 ? 1 : count - 1);
     first %= count;
-    if (!fits)
+    if (!fits && !allowed)
         return candidates[first];
     const size_t step = sequence == 2 ? 1 : count - 1;
-    for (size_t looked = 0, at = first; looked < count; ++looked, at = (at + step) % count) {
-        if (fits(candidates[at]))
-            return candidates[at];
+    const auto next = [&](const CandidateFit& wanted) -> const COVWallpaperPath* {
+        for (size_t looked = 0, at = first; looked < count; ++looked, at = (at + step) % count) {
+            if (wanted(candidates[at]))
+                return &candidates[at];
+        }
+        return nullptr;
+    };
+    if (fits) {
+        if (const COVWallpaperPath* found = next(BothFits(allowed, fits)))
+            return *found;
+    }
+    if (allowed) {
+        if (const COVWallpaperPath* found = next(allowed))
+            return *found;
     }
     return candidates[first];
 }
@@ -178,7 +238,7 @@ bool WallpaperChanger::PrepareChange(bool force, ChangeJob& job) {
     job.monitorMode = EachMonitorHasItsOwn() ? 1 : 0;
     for (size_t i = 0; i < job.layout.monitors.size(); ++i) {
         const std::string& name = job.layout.monitors[i].name;
-        job.monitorCategories.push_back(ReadMonitorCategory(m_settings, name));
+        job.monitorCategories.push_back(job.monitorMode == 1 ? m_database.GetMonitorCategory(name) : "");
         if (i == 0)
             continue;
         const auto own = state.MonitorWallpapers.find(name);
@@ -369,36 +429,51 @@ std::vector<MonitorPicture> WallpaperChanger::CurrentPictures() {
 
 std::vector<COVWallpaperPath> WallpaperChanger::OtherMonitorWallpapers() {
     ChangerState& state = m_database.Changer();
+    const std::vector<Monitor>& monitors = state.Screen.monitors;
+    // The stored ones; empty where none is stored or its file is gone.
     std::vector<COVWallpaperPath> others;
-    std::vector<COVWallpaperPath> candidates;
-    bool candidatesBuilt = false;
-    bool picked = false;
-    ShuffleDeck deck;
+    for (size_t i = 1; i < monitors.size(); ++i) {
+        const auto stored = state.MonitorWallpapers.find(monitors[i].name);
+        const bool kept = stored != state.MonitorWallpapers.end() && IsRegularFile(stored->second.Path);
+        others.push_back(kept ? stored->second : COVWallpaperPath());
+    }
+    if (std::none_of(others.begin(), others.end(),
+                     [](const COVWallpaperPath& other) { return other.Path.empty(); }))
+        return others;
+    // The missing ones are picked as a change would pick them, each after the monitor before it,
+    // sharing the pictures with what the other monitors show.
+    m_database.SortWallpaperPaths();
+    const std::vector<COVWallpaperPath> candidates =
+        BuildCandidateList(m_database.WallpaperPaths(), m_database.Categories(), m_clock.now());
     const int32_t sequence = ReadWallpaperSequence(m_settings);
-    for (size_t i = 1; i < state.Screen.monitors.size(); ++i) {
-        const auto stored = state.MonitorWallpapers.find(state.Screen.monitors[i].name);
-        if (stored != state.MonitorWallpapers.end() && IsRegularFile(stored->second.Path)) {
-            others.push_back(stored->second);
+    ShuffleDeck deck;
+    if (sequence == 4)
+        deck = ReadShuffleDeck(m_database.ProfileFilePath(kShuffleDeckFile));
+    std::vector<std::string> categories;
+    for (const Monitor& monitor : monitors)
+        categories.push_back(m_database.GetMonitorCategory(monitor.name));
+    const MonitorPools pools = MakeMonitorPools(candidates, categories);
+    PictureSpread spread(pools.pools);
+    spread.Take(0, state.CurrentWallpaper);
+    for (size_t i = 1; i < monitors.size(); ++i) {
+        if (!others[i - 1].Path.empty())
+            spread.Take(i, others[i - 1]);
+    }
+    bool picked = false;
+    const auto draw = [this] { return m_host.DrawSelectionNumber(); };
+    for (size_t i = 1; i < monitors.size(); ++i) {
+        if (!others[i - 1].Path.empty())
             continue;
-        }
-        // Picked as a change would pick it, after the monitor before this one.
-        if (!candidatesBuilt) {
-            m_database.SortWallpaperPaths();
-            candidates =
-                BuildCandidateList(m_database.WallpaperPaths(), m_database.Categories(), m_clock.now());
-            if (sequence == 4)
-                deck = ReadShuffleDeck(m_database.ProfileFilePath(kShuffleDeckFile));
-            candidatesBuilt = true;
-        }
-        const COVWallpaperPath& before = others.empty() ? state.CurrentWallpaper : others.back();
-        const auto draw = [this] { return m_host.DrawSelectionNumber(); };
-        COVWallpaperPath next = PickForMonitor(
-            candidates, sequence, deck, ReadMonitorCategory(m_settings, state.Screen.monitors[i].name),
-            MonitorFit(Read(m_settings, kMatchOrientation) == 1, state.Screen, i), before, draw);
+        const COVWallpaperPath& before = i == 1 ? state.CurrentWallpaper : others[i - 2];
+        COVWallpaperPath next =
+            PickForMonitor(candidates, pools.own[i], sequence, deck,
+                           MonitorFit(Read(m_settings, kMatchOrientation) == 1, state.Screen, i),
+                           spread.Allowed(i), before, draw);
         // With no candidate today, the monitor shows the first monitor's wallpaper.
         const bool found = !next.Path.empty();
         picked = picked || found;
-        others.push_back(found ? std::move(next) : state.CurrentWallpaper);
+        others[i - 1] = found ? std::move(next) : state.CurrentWallpaper;
+        spread.Take(i, others[i - 1]);
     }
     if (picked) {
         if (sequence == 4)
@@ -435,13 +510,7 @@ void WallpaperChanger::RecordShown() {
 }
 
 bool WallpaperChanger::EachMonitorHasItsOwn() {
-    if (Read(m_settings, kMonitorMode) == 1)
-        return true;
-    const std::vector<Monitor>& monitors = m_database.Changer().Screen.monitors;
-    return monitors.size() > 1 &&
-           std::any_of(monitors.begin(), monitors.end(), [this](const Monitor& monitor) {
-               return !ReadMonitorCategory(m_settings, monitor.name).empty();
-           });
+    return Read(m_settings, kMonitorMode) == 1;
 }
 
 bool WallpaperChanger::StoreLastWallpaper(const COVWallpaperPath& wallpaper, std::time_t when) {

@@ -24,10 +24,10 @@ struct ChangeJob {
     WallpaperSettings currentSettings;
     ScreenLayout layout;
     int32_t sequence = 1;
-    // 1: each monitor gets a wallpaper of its own (so set, or a monitor has a category of its own);
-    // anything else: one wallpaper on every monitor.
+    // 1: each monitor gets a wallpaper of its own; anything else: one wallpaper on every monitor.
     int32_t monitorMode = 0;
-    // The category each monitor of the layout draws from, in its order; empty for any category.
+    // The category each monitor of the layout draws from, in its order, when each gets its own;
+    // empty for any category.
     std::vector<std::string> monitorCategories;
     // The other monitors' wallpapers of the last change, where a monitor with a category of its own
     // goes on from its own wallpaper.
@@ -132,8 +132,7 @@ public:
 
 private:
     bool StoreLastWallpaper(const COVWallpaperPath& wallpaper, std::time_t when);
-    // Whether each monitor shows a wallpaper of its own: so set, or a monitor of the layout (of
-    // several) has a category of its own.
+    // Whether each monitor shows a wallpaper of its own: MonitorMode is 1.
     bool EachMonitorHasItsOwn();
     // Adds what the desktop shows now to the profile's history.
     void RecordShown();
@@ -158,9 +157,11 @@ private:
 // unknown sequence (4, the shuffle, deals from its deck instead: DealWallpaper). With a fit, random
 // draws again (up to 32 draws in all) until a candidate fits and keeps the last draw; ascending and
 // descending take the next fitting candidate in their order, or the plain next one when none fits.
+// With allowed, only the candidates it allows are taken (all of them when it allows none): random
+// draws among them, ascending and descending pass over the others.
 COVWallpaperPath SelectWallpaper(const std::vector<COVWallpaperPath>& candidates, int32_t sequence,
                                  const COVWallpaperPath& current, const std::function<int()>& draw,
-                                 const CandidateFit& fits = {});
+                                 const CandidateFit& fits = {}, const CandidateFit& allowed = {});
 
 // Fills the settings for a wallpaper of the category: its resize position, quality and background
 // colour (kept as they were when the category does not exist), the All Categories record and the

@@ -10,7 +10,6 @@
 #include "nocase.h"
 #include "resourceicon.h"
 #include "resourceids.h"
-#include "settingshelpers.h"
 #include "wallpaperpathlist.h"
 
 #include <QContextMenuEvent>
@@ -212,7 +211,6 @@ void CCategoryView::OnDeleteCategory() {
         ShowMessage(QMessageBox::Critical, tr(kCannotDelete));
         return;
     }
-    RenameMonitorCategory(m_host.Settings(), name.toStdString(), "");
     database.SaveAll();
     FillTree();
     m_host.PostRefreshPanes();
@@ -236,7 +234,6 @@ void CCategoryView::OnRenameCategory() {
     };
     if (!PromptForName(tr("Rename Category"), BitmapId::Rename, oldName, false, tr(kNewNameExists), rename))
         return;
-    RenameMonitorCategory(m_host.Settings(), oldName.toStdString(), newName);
     database.SaveAll();
     FillTree();
     m_host.PostRefreshPanes();

@@ -89,6 +89,15 @@ bool QSettingsBackend::writeText(const std::string& section, const std::string& 
     return WriteValue(Key(section, name), bytes);
 }
 
+bool QSettingsBackend::removeValue(const std::string& section, const std::string& name) {
+    if (!SettingsFileUsable())
+        return false;
+    QSettings settings(SettingsFilePath(), QSettings::NativeFormat);
+    settings.remove(Key(section, name));
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+
 std::vector<std::string> QSettingsBackend::valueNames(const std::string& section) {
     std::vector<std::string> names;
     if (!SettingsFileUsable())

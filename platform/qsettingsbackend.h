@@ -25,5 +25,6 @@ public:
     std::string readText(const std::string& section, const std::string& name,
                          const std::string& defaultValue) override;
     bool writeText(const std::string& section, const std::string& name, const std::string& value) override;
+    bool removeValue(const std::string& section, const std::string& name) override;
     std::vector<std::string> valueNames(const std::string& section) override;
 };

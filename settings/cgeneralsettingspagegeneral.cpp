@@ -3,6 +3,7 @@
 #include "autostartentry.h"
 #include "cguiextfont.h"
 #include "cguiexttooltipctrl.h"
+#include "covdatabase.h"
 #include "installedautostartentry.h"
 #include "settingshelpers.h"
 #include "settingstable.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -97,6 +99,7 @@ CGeneralSettingsPageGeneral::CGeneralSettingsPageGeneral(SettingsBackend& settin
                            "landscape pictures on the others,\nwherever there are such pictures to show."));
 
     connect(m_startAtLogon, &QCheckBox::toggled, this, &CGeneralSettingsPageGeneral::UpdateEnabledControls);
+    connect(m_eachMonitor, &QCheckBox::toggled, this, &CGeneralSettingsPageGeneral::OnEachMonitorToggled);
 }
 
 bool CGeneralSettingsPageGeneral::LoadPage() {
@@ -104,14 +107,18 @@ bool CGeneralSettingsPageGeneral::LoadPage() {
     m_autoClose->setChecked(Read(m_settings, kChangeWallpaperStartupAutoClose) != 0);
     m_changeOnStartup->setChecked(Read(m_settings, kChangeWallpaperOnStartup) != 0);
     m_resizeOnResolution->setChecked(Read(m_settings, kUpdateWallpaperScreenResolutionChanged) != 0);
-    m_eachMonitor->setChecked(Read(m_settings, kMonitorMode) == 1);
+    const bool eachMonitor = Read(m_settings, kMonitorMode) == 1;
+    m_eachMonitor->setChecked(eachMonitor);
     m_matchOrientation->setChecked(Read(m_settings, kMatchOrientation) == 1);
     for (size_t i = 0; i < m_monitorCategories.size(); ++i) {
         QComboBox* choice = m_monitorCategories[i];
-        const QString stored =
-            QString::fromStdString(ReadMonitorCategory(m_settings, m_monitors.layout.monitors[i].name));
+        const QSignalBlocker blocker(choice);
+        // A category applies only while each monitor shows its own.
+        const QString stored = eachMonitor ? QString::fromStdString(m_monitors.collection->GetMonitorCategory(
+                                                 m_monitors.layout.monitors[i].name))
+                                           : QString();
         int index = choice->findData(stored);
-        if (index < 0) { // a category of another profile: kept as it is
+        if (index < 0) { // a category the collection no longer has: kept as it is
             choice->addItem(stored, stored);
             index = choice->count() - 1;
         }
@@ -139,14 +146,16 @@ bool CGeneralSettingsPageGeneral::SavePage() {
     Write(m_settings, kUpdateWallpaperScreenResolutionChanged, m_resizeOnResolution->isChecked() ? 1 : 0);
     Write(m_settings, kTrayIconDoubleClick, m_showWindow->isChecked() ? 1 : 2);
     Write(m_settings, kMatchOrientation, m_matchOrientation->isChecked() ? 1 : 0);
-    bool anyCategory = false;
-    for (size_t i = 0; i < m_monitorCategories.size(); ++i) {
-        const std::string category = m_monitorCategories[i]->currentData().toString().toStdString();
-        WriteMonitorCategory(m_settings, m_monitors.layout.monitors[i].name, category);
-        anyCategory = anyCategory || !category.empty();
+    Write(m_settings, kMonitorMode, m_eachMonitor->isChecked() ? 1 : 0);
+    if (!m_monitorCategories.empty()) {
+        for (size_t i = 0; i < m_monitorCategories.size(); ++i)
+            m_monitors.collection->SetMonitorCategory(
+                m_monitors.layout.monitors[i].name,
+                m_monitorCategories[i]->currentData().toString().toStdString());
+        // Reported as every failed save of the collection is.
+        if (!m_monitors.collection->SaveMonitorCategories())
+            m_monitors.collection->PostSaveError();
     }
-    // A category of its own gives a monitor a wallpaper of its own.
-    Write(m_settings, kMonitorMode, m_eachMonitor->isChecked() || anyCategory ? 1 : 0);
     return UpdateAutostartEntry(m_startAtLogon->isChecked());
 }
 
@@ -154,8 +163,15 @@ void CGeneralSettingsPageGeneral::UpdateEnabledControls() {
     m_autoClose->setEnabled(m_startAtLogon->isChecked());
 }
 
+void CGeneralSettingsPageGeneral::OnEachMonitorToggled(bool checked) {
+    if (checked)
+        return;
+    for (QComboBox* choice : m_monitorCategories)
+        choice->setCurrentIndex(0);
+}
+
 QWidget* CGeneralSettingsPageGeneral::MakeMonitorsGroup() {
-    if (m_monitors.layout.monitors.size() < 2)
+    if (m_monitors.layout.monitors.size() < 2 || !m_monitors.collection)
         return nullptr;
     auto* group = new QGroupBox(tr("Monitors"), this);
     group->setObjectName(QStringLiteral("monitorsGroup"));
@@ -164,10 +180,15 @@ QWidget* CGeneralSettingsPageGeneral::MakeMonitorsGroup() {
         auto* choice = new QComboBox(group);
         choice->setObjectName(QStringLiteral("monitorCategory-") + QString::fromStdString(monitor.name));
         choice->addItem(tr("Any category"), QString());
-        for (const std::string& category : m_monitors.categories) {
-            if (!category.empty()) // All Categories is what "Any category" means
-                choice->addItem(QString::fromStdString(category), QString::fromStdString(category));
+        for (const COVCategory& category : m_monitors.collection->Categories()) {
+            if (!category.Name.empty()) // All Categories is what "Any category" means
+                choice->addItem(QString::fromStdString(category.Name), QString::fromStdString(category.Name));
         }
+        // A category chosen for a monitor gives each monitor its own wallpaper.
+        connect(choice, &QComboBox::currentIndexChanged, this, [this, choice] {
+            if (!choice->currentData().toString().isEmpty())
+                m_eachMonitor->setChecked(true);
+        });
         const QString label = tr("%1 \u2014 %2 \u00d7 %3")
                                   .arg(QString::fromStdString(monitor.name))
                                   .arg(monitor.rect.width)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+class COVDatabase;
 class CGUIExtToolTipCtrl;
 class QCheckBox;
 class QComboBox;
@@ -13,16 +14,19 @@ class QRadioButton;
 class SettingsBackend;
 
 // What the Monitors group offers: the monitors of the desktop (a row each when there are several)
-// and the categories of the collection each may be given.
+// and the collection whose categories each may be given; the choices are kept with the
+// collection's profile. Without a collection there is no Monitors group.
 struct MonitorChoices {
     ScreenLayout layout;
-    std::vector<std::string> categories;
+    COVDatabase* collection = nullptr;
 };
 
 // "General": start at log-on (which also writes the user's autostart entry, hidden when off), the
 // wallpaper change at start-up, the recomposition when the screen resolution changes, whether each
 // monitor shows a wallpaper of its own, which pictures each monitor prefers, with several monitors
-// the category each draws from, and what a double click on the tray icon does.
+// the category each draws from, and what a double click on the tray icon does. A monitor's category
+// applies only when each monitor shows its own: choosing one ticks that choice, and unticking it
+// sets every monitor back to any category, so what is saved is what is shown.
 class CGeneralSettingsPageGeneral final : public CPrefPageBaseDialog {
     Q_OBJECT
 
@@ -39,6 +43,8 @@ public:
 private:
     // The auto-close choice applies only to a start at log-on.
     void UpdateEnabledControls();
+    // Every monitor shows the same wallpaper: none draws from a category of its own.
+    void OnEachMonitorToggled(bool checked);
     bool UpdateAutostartEntry(bool startAtLogon);
     // The Monitors group: a category choice for each monitor, or null with fewer than two monitors.
     QWidget* MakeMonitorsGroup();

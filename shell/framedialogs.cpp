@@ -39,9 +39,7 @@ void CMainFrame::OpenDialog(int id) {
         break;
     }
     case GeneralSettings: {
-        MonitorChoices monitors{m_services.database.Changer().Screen, {}};
-        for (const COVCategory& category : m_services.database.Categories())
-            monitors.categories.push_back(category.Name);
+        MonitorChoices monitors{m_services.database.Changer().Screen, &m_services.database};
         CGeneralSettingsDialog dialog(m_services.settings, this, std::move(monitors));
         if (!ChecksVersions())
             dialog.RemovePage(QStringLiteral("newVersionsPage"));

@@ -183,6 +183,8 @@ bool COVDatabase::LoadCollection() {
     m_wallpaperPaths.clear();
     m_effects.clear();
     m_damagedFiles.clear();
+    m_monitorCategories.clear();
+    m_monitorCategoriesChanged = false;
     std::error_code error;
     if (!m_initialized || !fs::is_directory(ProfileFolder(), error))
         return false;
@@ -205,6 +207,7 @@ bool COVDatabase::LoadCollection() {
         NoteDamagedFile(kWallpapersFile);
     if (!ReadEffects())
         NoteDamagedFile(kEffectsFile);
+    ReadMonitorCategories();
     // The files on disk must not keep paths that the lists no longer hold. A category missing
     // from a damaged file may well exist, so nothing is dropped then.
     if (m_damagedFiles.empty() && RemoveOrphanPaths())
@@ -349,7 +352,9 @@ bool COVDatabase::SaveCategories() {
             record->AddChild("TimeTo", FormatPeriodDay(category.TimeTo));
         }
     }
-    return SaveDataFile(root, kCategoriesFile);
+    const bool categories = SaveDataFile(root, kCategoriesFile);
+    const bool monitors = SaveMonitorCategories();
+    return categories && monitors;
 }
 
 bool COVDatabase::SaveWallpaperPaths() {

@@ -9,6 +9,7 @@
 #include "settingsbackend.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,7 @@ public:
     // Each writes one data file from its list, creating the profile folder when missing; false
     // when the file cannot be written, in which case the file on disk is unchanged. A damaged file
     // (see DamagedFiles) is kept beside it before it is replaced; false when it cannot be.
+    // SaveCategories also writes the monitors' categories when they changed (SaveMonitorCategories).
     bool SaveCategories();
     bool SaveWallpaperPaths();
     bool SaveEffects();
@@ -127,6 +129,20 @@ public:
     // run on a worker thread while nothing else uses the database.
     bool RestoreDataFolder(const std::string& folder, const CopyProgress& progress = {}) const;
 
+    // --- Monitors' categories (covdatabasemonitors.cpp): the category each monitor draws its
+    // wallpapers from, by the monitor's name as the screen layout gives it, kept per profile in
+    // MonitorCategories.txt beside the data files and read with them (a missing or damaged file
+    // gives none). A monitor not listed draws from any category. RenameCategory and DeleteCategory
+    // carry them along.
+
+    // The monitor's category; empty for any category.
+    std::string GetMonitorCategory(const std::string& monitorName) const;
+    // Gives the monitor the category, empty for any; kept in memory until the next save.
+    void SetMonitorCategory(const std::string& monitorName, const std::string& category);
+    // Writes MonitorCategories.txt when the monitors' categories changed since it was read or
+    // written; true when nothing was to be written. False when it could not be written.
+    bool SaveMonitorCategories();
+
     // --- Editing (covdatabaseediting.cpp). Category names compare without regard to case
     // unless said otherwise; paths compare exactly. Nothing here writes a file.
 
@@ -134,10 +150,10 @@ public:
     // position and quality.
     bool AddCategory(const std::string& name);
     // False if two categories or fewer exist or none has the name; otherwise removes it with its
-    // wallpaper paths and effects.
+    // wallpaper paths and effects; monitors that drew from it draw from any category.
     bool DeleteCategory(const std::string& name);
     // False if a category is named exactly newName; otherwise renames the category and moves its
-    // wallpaper paths and effects along.
+    // wallpaper paths, effects and the monitors drawing from it along.
     bool RenameCategory(const std::string& oldName, const std::string& newName);
     // True if a category other than oldName is named newName without regard to case: renaming
     // oldName so would give two categories that count as one wherever names compare so.
@@ -210,6 +226,12 @@ private:
     bool ReadWallpaperPaths();
     bool ReadEffects();
     bool RemoveOrphanPaths();
+    void ReadMonitorCategories();
+    // Every monitor drawing from oldName draws from newName, or from any category when it is empty.
+    void RenameMonitorCategory(const std::string& oldName, const std::string& newName);
+    // Takes the monitors' categories older versions kept for the whole program as the current
+    // profile's (its own win), and removes them from the settings once the profile keeps them.
+    void AdoptProgramWideMonitorCategories(SettingsBackend& settings);
     void NoteDamagedFile(const char* fileName);
     // Saves root as the data file, keeping a damaged file of that name beside it first; notes a
     // failure in SaveFailures.
@@ -227,5 +249,8 @@ private:
     std::vector<COVWallpaperPath> m_wallpaperPaths;
     std::vector<COVEffect> m_effects;
     std::vector<DamagedFile> m_damagedFiles;
+    std::map<std::string, std::string> m_monitorCategories;
+    // True while m_monitorCategories differ from MonitorCategories.txt.
+    bool m_monitorCategoriesChanged = false;
     ChangerState m_changer;
 };

@@ -40,6 +40,7 @@ bool COVDatabase::DeleteCategory(const std::string& name) {
     std::erase_if(m_wallpaperPaths,
                   [&](const COVWallpaperPath& path) { return EqualsNoCase(path.Category, name); });
     std::erase_if(m_effects, [&](const COVEffect& effect) { return EqualsNoCase(effect.Category, name); });
+    RenameMonitorCategory(name, "");
     return true;
 }
 
@@ -59,6 +60,7 @@ bool COVDatabase::RenameCategory(const std::string& oldName, const std::string& 
         if (EqualsNoCase(effect.Category, oldName))
             effect.Category = newName;
     }
+    RenameMonitorCategory(oldName, newName);
     return true;
 }
 

@@ -100,8 +100,10 @@ bool COVDatabase::SetCurrentProfile(const std::string& name, SettingsBackend& se
     // at the next start: such a name is refused rather than stored.
     const bool stored = !Write(settings, kCurrentUserProfile, m_currentProfile) ||
                         Read(settings, kCurrentUserProfile) == m_currentProfile;
-    if (stored && LoadCollection())
+    if (stored && LoadCollection()) {
+        AdoptProgramWideMonitorCategories(settings);
         return true;
+    }
     m_currentProfile = "Default";
     Write(settings, kCurrentUserProfile, m_currentProfile);
     LoadCollection();

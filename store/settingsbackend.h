@@ -17,6 +17,8 @@ public:
     virtual std::string readText(const std::string& section, const std::string& name,
                                  const std::string& defaultValue) = 0;
     virtual bool writeText(const std::string& section, const std::string& name, const std::string& value) = 0;
+    // Removes the value, so that it reads as missing; true when it is gone (or never was).
+    virtual bool removeValue(const std::string& section, const std::string& name) = 0;
     // The names of the values stored in the section (not its subsections), in no particular order.
     virtual std::vector<std::string> valueNames(const std::string& section) = 0;
 };

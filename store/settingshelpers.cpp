@@ -4,6 +4,7 @@
 #include "timestamp.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -53,25 +54,26 @@ bool WriteLastWallpaper(SettingsBackend& backend, const COVWallpaperPath& wallpa
     return pathWritten && categoryWritten;
 }
 
-std::string ReadMonitorCategory(SettingsBackend& backend, const std::string& monitorName) {
-    return backend.readText(kMonitorCategorySection, kMonitorCategoryPrefix + monitorName, "");
-}
-
-bool WriteMonitorCategory(SettingsBackend& backend, const std::string& monitorName,
-                          const std::string& category) {
-    return backend.writeText(kMonitorCategorySection, kMonitorCategoryPrefix + monitorName, category);
-}
-
-bool RenameMonitorCategory(SettingsBackend& backend, const std::string& oldName, const std::string& newName) {
-    bool written = true;
-    if (oldName.empty()) // All Categories is never renamed or deleted; empty means any category
-        return written;
+std::map<std::string, std::string> ReadProgramWideMonitorCategories(SettingsBackend& backend) {
+    std::map<std::string, std::string> categories;
     for (const std::string& name : backend.valueNames(kMonitorCategorySection)) {
-        if (name.starts_with(kMonitorCategoryPrefix) &&
-            backend.readText(kMonitorCategorySection, name, "") == oldName)
-            written = backend.writeText(kMonitorCategorySection, name, newName) && written;
+        if (!name.starts_with(kMonitorCategoryPrefix))
+            continue;
+        std::string category = backend.readText(kMonitorCategorySection, name, "");
+        if (!category.empty())
+            categories.emplace(name.substr(std::string_view(kMonitorCategoryPrefix).size()),
+                               std::move(category));
     }
-    return written;
+    return categories;
+}
+
+bool RemoveProgramWideMonitorCategories(SettingsBackend& backend) {
+    bool removed = true;
+    for (const std::string& name : backend.valueNames(kMonitorCategorySection)) {
+        if (name.starts_with(kMonitorCategoryPrefix))
+            removed = backend.removeValue(kMonitorCategorySection, name) && removed;
+    }
+    return removed;
 }
 
 std::string ReadStoredProfileName(SettingsBackend& backend) {

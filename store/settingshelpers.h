@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <map>
 #include <string>
 
 // Helpers over single settings of settingstable.h. Writers return false when the value could not be stored.
@@ -27,13 +28,11 @@ COVWallpaperPath ReadLastWallpaper(SettingsBackend& backend);
 // Writes the path, then the category.
 bool WriteLastWallpaper(SettingsBackend& backend, const COVWallpaperPath& wallpaper);
 
-// The category the monitor of that name draws its wallpapers from; empty for any category.
-std::string ReadMonitorCategory(SettingsBackend& backend, const std::string& monitorName);
-bool WriteMonitorCategory(SettingsBackend& backend, const std::string& monitorName,
-                          const std::string& category);
-// Every monitor that draws from the category oldName draws from newName after a rename, or from any
-// category when newName is empty (the category was deleted), monitors not present now included.
-bool RenameMonitorCategory(SettingsBackend& backend, const std::string& oldName, const std::string& newName);
+// The monitors' categories as older versions kept them, one for the whole program (see
+// kMonitorCategoryPrefix): those naming a category, by the monitor's name.
+std::map<std::string, std::string> ReadProgramWideMonitorCategories(SettingsBackend& backend);
+// Removes every such value; false when one could not be removed.
+bool RemoveProgramWideMonitorCategories(SettingsBackend& backend);
 
 // The name of the user profile in use, "Default" when none is stored.
 std::string ReadStoredProfileName(SettingsBackend& backend);

@@ -53,8 +53,10 @@ inline constexpr TextSetting kDesktopRemoveCommand{"Desktop", "RemoveCommand", "
 inline constexpr IntSetting kMonitorMode{"Desktop", "MonitorMode", 0};
 // 1: each monitor's wallpaper is drawn among the pictures shaped like it (portrait or landscape).
 inline constexpr IntSetting kMatchOrientation{"Desktop", "MatchOrientation", 0};
-// Each monitor's category is the value kMonitorCategoryPrefix + its name in this section; missing
-// or empty: any category.
+// Older versions kept each monitor's category for the whole program, as the value
+// kMonitorCategoryPrefix + the monitor's name in this section. A monitor's category belongs to the
+// profile now (COVDatabase::GetMonitorCategory); these values are taken over once, as the profile's
+// in use when they are found.
 inline constexpr char kMonitorCategorySection[] = "Desktop";
 inline constexpr char kMonitorCategoryPrefix[] = "MonitorCategory-";
 

@@ -228,14 +228,16 @@ TEST_F(ChangeCommandsTest, MonitorsGetTheirCategoryAndPicturesOfTheirShape) {
         EXPECT_EQ(centre("Orviascape-2.bmp"), 30);
     }
 
-    // The first monitor draws only from Tall, which gives each monitor its own wallpaper.
-    StoreSetting("[Desktop]\nMonitorCategory-1=Tall\n");
+    // The first monitor draws only from Tall: the value older versions kept for the whole program
+    // is taken over as the profile's.
+    StoreSetting("[Desktop]\nMonitorMode=1\nMonitorCategory-1=Tall\n");
     for (int change = 0; change < 5; ++change) {
         const ProgramRun run = RunOrviascape({"change", "--monitors", "64x48+0+0,30x60+64+0"});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.out.rfind(tall.string(), 0), 0u) << run.out;
         EXPECT_EQ(centre("Orviascape-1.bmp"), 30);
     }
+    EXPECT_EQ(Settings().find("MonitorCategory-"), std::string::npos) << Settings();
 }
 
 TEST_F(ChangeCommandsTest, ARefreshInAnotherRunShowsEachMonitorsOwnWallpaper) {

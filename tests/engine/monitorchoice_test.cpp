@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -155,8 +156,12 @@ TEST_F(MonitorChoiceTest, WhenNothingFitsThePlainChoiceStands) {
 }
 
 TEST_F(MonitorChoiceTest, AMonitorWithACategoryDrawsOnlyFromItAndFallsBackWhenItHasNone) {
-    ASSERT_TRUE(WriteMonitorCategory(settings, "DP-2", "Town"));
-    changer.InitChanger(); // MonitorMode 0: a category of its own gives DP-2 its own wallpaper
+    db.SetMonitorCategory("DP-2", "Town");
+    changer.InitChanger();
+    host.numbers.assign(1, 0);
+    // The categories apply only while each monitor shows its own: MonitorMode 0 shows one picture.
+    EXPECT_EQ(Change().size(), 1u);
+    Write(settings, kMonitorMode, 1);
     FeedDraws(20);
     std::set<std::string> categoriesOnFirst;
     for (int change = 0; change < 20; ++change) {
@@ -180,7 +185,7 @@ TEST_F(MonitorChoiceTest, AMonitorWithACategoryDrawsOnlyFromItAndFallsBackWhenIt
 
     // Ascending: the monitor with a category goes on from its own last wallpaper (the first time,
     // having none, from the first monitor's).
-    ASSERT_TRUE(WriteMonitorCategory(settings, "DP-2", "Sea"));
+    db.SetMonitorCategory("DP-2", "Sea");
     Write(settings, kWallpaperSequence, 2);
     db.Changer().CurrentWallpaper = {};
     db.Changer().MonitorWallpapers.clear();
@@ -190,23 +195,70 @@ TEST_F(MonitorChoiceTest, AMonitorWithACategoryDrawsOnlyFromItAndFallsBackWhenIt
     EXPECT_EQ(second, (std::vector<std::string>{"b.bmp", "c.bmp", "d.bmp", "a.bmp", "b.bmp"}));
 }
 
-TEST(MonitorCategorySettings, FollowARenamedOrDeletedCategoryForEveryStoredMonitor) {
-    MemorySettingsBackend settings;
-    ASSERT_TRUE(WriteMonitorCategory(settings, "DP-1", "Sea"));
-    ASSERT_TRUE(WriteMonitorCategory(settings, "HDMI-1", "Sea")); // a monitor unplugged now
-    ASSERT_TRUE(WriteMonitorCategory(settings, "DP-2", "Town"));
+// Each monitor shows a picture of its own whenever the day's candidates are enough, in every
+// sequence, with and without the shape preference and categories of their own; with too few, each
+// picture is shown as few times as can be.
+TEST_F(MonitorChoiceTest, MonitorsShowPicturesOfTheirOwnWheneverThereAreEnough) {
+    const ScreenLayout twoLandscape{{{"DP-1", {0, 0, 1920, 1080}}, {"DP-2", {1920, 0, 1920, 1080}}}};
+    const ScreenLayout threeLandscape{
+        {{"DP-1", {0, 0, 1920, 1080}}, {"DP-2", {1920, 0, 1920, 1080}}, {"DP-3", {3840, 0, 1920, 1080}}}};
+    const ScreenLayout landscapePortraitLandscape{
+        {{"DP-1", {0, 0, 1920, 1080}}, {"DP-2", {1920, 0, 1080, 1920}}, {"DP-3", {3000, 0, 1920, 1080}}}};
+    struct Case {
+        const char* what;
+        ScreenLayout layout;
+        std::string pictures; // a to d are in Sea, e to h in Town; b, d, f and h are portrait
+        bool matchOrientation;
+        std::vector<std::string> categories; // by monitor
+        int mostShowings;                    // of one picture in one change
+    };
+    const Case cases[] = {
+        {"two pictures, two monitors", twoLandscape, "ac", false, {}, 1},
+        {"one landscape picture for two landscape monitors", twoLandscape, "ab", true, {}, 1},
+        {"a category of its own", LandscapeAndPortrait(), "abcdefgh", false, {"", "Sea"}, 1},
+        {"three pictures, three monitors", threeLandscape, "ace", false, {}, 1},
+        {"three monitors of two shapes", landscapePortraitLandscape, "abcd", true, {}, 1},
+        {"a one-picture category leaves its picture to its monitor",
+         threeLandscape,
+         "aec",
+         false,
+         {"", "Town", ""},
+         1},
+        {"two pictures, three monitors", threeLandscape, "ac", false, {}, 2},
+        {"two pictures of two shapes, three monitors", landscapePortraitLandscape, "ab", true, {}, 2},
+        {"two monitors of a one-picture category", threeLandscape, "ae", false, {"", "Town", "Town"}, 2},
+    };
+    IsolatedHome home; // the shuffle's deck lasts from change to change in the profile's folder
+    ASSERT_TRUE(db.Initialize());
+    const std::vector<COVWallpaperPath> all = db.WallpaperPaths();
     Write(settings, kMonitorMode, 1);
-
-    ASSERT_TRUE(RenameMonitorCategory(settings, "Sea", "Ocean"));
-    EXPECT_EQ(ReadMonitorCategory(settings, "DP-1"), "Ocean");
-    EXPECT_EQ(ReadMonitorCategory(settings, "HDMI-1"), "Ocean");
-    EXPECT_EQ(ReadMonitorCategory(settings, "DP-2"), "Town");
-
-    ASSERT_TRUE(RenameMonitorCategory(settings, "Town", ""));
-    EXPECT_EQ(ReadMonitorCategory(settings, "DP-2"), "");
-    EXPECT_EQ(ReadMonitorCategory(settings, "DP-1"), "Ocean");
-    EXPECT_EQ(Read(settings, kMonitorMode), 1) << "other values of the section stay";
-    EXPECT_EQ(ReadMonitorCategory(settings, "never-seen"), "");
+    for (const Case& c : cases) {
+        db.WallpaperPaths().clear();
+        for (char letter : c.pictures)
+            db.WallpaperPaths().push_back(all.at(static_cast<size_t>(letter - 'a')));
+        for (size_t i = 0; i < c.layout.monitors.size(); ++i)
+            db.SetMonitorCategory(c.layout.monitors[i].name, i < c.categories.size() ? c.categories[i] : "");
+        Write(settings, kMatchOrientation, c.matchOrientation ? 1 : 0);
+        host.screen = c.layout;
+        const size_t distinct = std::min(c.pictures.size(), c.layout.monitors.size());
+        for (int sequence : {1, 2, 3, 4}) {
+            SCOPED_TRACE(std::string(c.what) + ", sequence " + std::to_string(sequence));
+            Write(settings, kWallpaperSequence, sequence);
+            changer.InitChanger();
+            FeedDraws(3 * 12);
+            for (int change = 0; change < 12; ++change) {
+                std::map<std::string, int> showings;
+                for (const std::string& source : Change())
+                    ++showings[Name(source)];
+                const int most = std::max_element(showings.begin(), showings.end(), [](auto& a, auto& b) {
+                                     return a.second < b.second;
+                                 })->second;
+                ASSERT_LE(most, c.mostShowings)
+                    << "change " << change << ": " << testing::PrintToString(showings);
+                ASSERT_EQ(showings.size(), distinct) << "change " << change;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -360,11 +360,11 @@ struct MonitorModeCase {
 };
 
 TEST_F(WallpaperChangerTest, AWallpaperOfItsOwnOnEachMonitorIsDrawnInTurnAndTheFirstIsStored) {
-    // Candidates in order: a, b, c.
+    // Candidates in order: a, b, c. A random draw is among the pictures no monitor before shows.
     const MonitorModeCase cases[] = {
         {2, {}, {"/w/a.png", "/w/b.png", "/w/c.png"}, {"/w/b.png", "/w/c.png", "/w/a.png"}},
         {3, {}, {"/w/a.png", "/w/c.png", "/w/b.png"}, {"/w/c.png", "/w/b.png", "/w/a.png"}},
-        {1, {4, 2, 2, 9, 0, 1}, {"/w/b.png", "/w/c.png", "/w/c.png"}, {"/w/a.png", "/w/a.png", "/w/b.png"}},
+        {1, {4, 2, 2, 9, 0, 1}, {"/w/b.png", "/w/a.png", "/w/c.png"}, {"/w/a.png", "/w/b.png", "/w/c.png"}},
     };
     Write(settings, kMonitorMode, 1);
     host.screen = ThreeMonitors();
@@ -386,18 +386,19 @@ TEST_F(WallpaperChangerTest, AWallpaperOfItsOwnOnEachMonitorIsDrawnInTurnAndTheF
     }
 
     // The files of these paths do not exist, so a refresh draws each other monitor's wallpaper anew
-    // by the sequence (random here), and a monitor plugged in since gets one too. (A refresh that
-    // keeps each monitor's wallpaper is in monitorwallpapers_test.cpp, with real files.)
+    // by the sequence (random here), and a monitor plugged in since gets one too; with four monitors
+    // and three pictures, one picture is shown twice. (A refresh that keeps each monitor's wallpaper
+    // is in monitorwallpapers_test.cpp, with real files.)
     host.numbers = {1, 2};
     ASSERT_TRUE(changer.RefreshWallpaper());
     EXPECT_EQ(Sources(host.installations.back()),
-              (std::vector<std::string>{"/w/a.png", "/w/b.png", "/w/c.png"}));
+              (std::vector<std::string>{"/w/a.png", "/w/c.png", "/w/b.png"}));
     host.screen.monitors.push_back({"D", {0, 1080, 640, 480}});
     EXPECT_TRUE(changer.CheckScreenSize());
     host.numbers = {0, 1, 2};
     ASSERT_TRUE(changer.RefreshWallpaper());
     EXPECT_EQ(Sources(host.installations.back()),
-              (std::vector<std::string>{"/w/a.png", "/w/a.png", "/w/b.png", "/w/c.png"}));
+              (std::vector<std::string>{"/w/a.png", "/w/b.png", "/w/c.png", "/w/c.png"}));
     EXPECT_EQ(host.installations.back().layout, host.screen);
 }
 

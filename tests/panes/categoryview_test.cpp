@@ -6,7 +6,6 @@
 #include "modalscript.h"
 #include "recordingpanehost.h"
 #include "sentdrag.h"
-#include "settingshelpers.h"
 #include "tbkext_clipboarddata.h"
 #include "wallpaperpathlist.h"
 
@@ -241,7 +240,7 @@ void CategoryViewTest::renameCategory() {
     TreeWorld world;
     world.host.database.AddWallpaperPath(WPT_File, "Nature", "/pictures/lake.png");
     world.host.database.AddEffect("Grayscale", "Nature");
-    WriteMonitorCategory(world.host.settings, "DP-2", "Nature");
+    world.host.database.SetMonitorCategory("DP-2", "Nature");
     world.Select("Nature");
     const int refreshesBefore = world.host.refreshes;
     const bool taken = expectedLog.size() == 1;
@@ -264,9 +263,9 @@ void CategoryViewTest::renameCategory() {
         QCOMPARE(saved.size(), size_t(1));
         QCOMPARE(QString::fromStdString(saved[0].Category), typed);
         QCOMPARE(QString::fromStdString(world.host.database.Effects().at(0).Category), typed);
-        QCOMPARE(QString::fromStdString(ReadMonitorCategory(world.host.settings, "DP-2")), typed);
+        QCOMPARE(QString::fromStdString(world.host.database.GetMonitorCategory("DP-2")), typed);
     } else {
-        QCOMPARE(ReadMonitorCategory(world.host.settings, "DP-2"), "Nature");
+        QCOMPARE(world.host.database.GetMonitorCategory("DP-2"), "Nature");
         QCOMPARE(world.tree->GetSelectedCategory(), QString("Nature"));
         QCOMPARE(world.host.refreshes, refreshesBefore);
     }
@@ -305,7 +304,7 @@ void CategoryViewTest::deleteCategory() {
         world.host.database.AddWallpaperPath(WPT_File, victim.toStdString(),
                                              "/p/" + std::to_string(i) + ".png");
     world.host.database.SaveAll();
-    WriteMonitorCategory(world.host.settings, "DP-2", victim.toStdString());
+    world.host.database.SetMonitorCategory("DP-2", victim.toStdString());
     world.Select(victim);
     const int refreshesBefore = world.host.refreshes;
     std::vector<ModalScript::Step> steps;
@@ -321,7 +320,7 @@ void CategoryViewTest::deleteCategory() {
     QCOMPARE(world.Names(), names);
     const bool deleted = !names.contains(victim);
     // A monitor that drew from the deleted category draws from any.
-    QCOMPARE(QString::fromStdString(ReadMonitorCategory(world.host.settings, "DP-2")),
+    QCOMPARE(QString::fromStdString(world.host.database.GetMonitorCategory("DP-2")),
              deleted ? QString() : victim);
     QCOMPARE(world.tree->GetSelectedCategory(), deleted ? QString() : victim);
     QCOMPARE(world.host.refreshes, refreshesBefore + (deleted ? 1 : 0));

@@ -129,6 +129,8 @@ private slots:
     void theMainWindowTakesTheTrayDefaultAfterOk_data();
     void theMainWindowTakesTheTrayDefaultAfterOk();
     void eachMonitorIsGivenACategoryOfItsOwn();
+    void monitorsSaveWhatIsShown_data();
+    void monitorsSaveWhatIsShown();
     void oneMonitorHasNoMonitorsGroup();
 };
 
@@ -613,14 +615,33 @@ void GeneralSettingsDialogTest::theMainWindowTakesTheTrayDefaultAfterOk() {
     frame.Exit();
 }
 
-// Two monitors of different shapes, named as the layout names them, over a collection's categories.
-void GeneralSettingsDialogTest::eachMonitorIsGivenACategoryOfItsOwn() {
-    const ScreenLayout layout{{{"DP-1", {0, 0, 1920, 1080}}, {"DP-2", {1920, 0, 1080, 1920}}}};
+// A collection with the categories Sea and Town in a fresh home, and two monitors of different
+// shapes, named as the layout names them.
+struct MonitorWorld {
+    MonitorWorld() {
+        database.Initialize();
+        database.LoadCollection();
+        database.AddCategory("Sea");
+        database.AddCategory("Town");
+        database.SaveAll();
+    }
+    // The monitors' categories as the profile keeps them on disk.
+    std::string StoredCategory(const std::string& monitor) const {
+        COVDatabase stored;
+        stored.Initialize();
+        stored.LoadCollection();
+        return stored.GetMonitorCategory(monitor);
+    }
+
     IsolatedHome home;
     QSettingsBackend settings;
-    WriteMonitorCategory(settings, "DP-2", "Town");
-    WriteMonitorCategory(settings, "HDMI-1", "Sea"); // a monitor not plugged in now
-    CGeneralSettingsDialog dialog(settings, nullptr, {layout, {"", "Sea", "Town"}});
+    COVDatabase database;
+    const ScreenLayout layout{{{"DP-1", {0, 0, 1920, 1080}}, {"DP-2", {1920, 0, 1080, 1920}}}};
+};
+
+void GeneralSettingsDialogTest::eachMonitorIsGivenACategoryOfItsOwn() {
+    MonitorWorld world;
+    CGeneralSettingsDialog dialog(world.settings, nullptr, {world.layout, &world.database});
     dialog.show();
     auto* group = dialog.findChild<QGroupBox*>("monitorsGroup");
     QVERIFY(group && group->isVisible());
@@ -629,33 +650,81 @@ void GeneralSettingsDialogTest::eachMonitorIsGivenACategoryOfItsOwn() {
         labels << label->text();
     QCOMPARE(labels, QStringList({"DP-1 \u2014 1920 \u00d7 1080", "DP-2 \u2014 1080 \u00d7 1920"}));
     auto* first = dialog.findChild<QComboBox*>("monitorCategory-DP-1");
-    auto* second = dialog.findChild<QComboBox*>("monitorCategory-DP-2");
-    QVERIFY(first && second);
+    QVERIFY(first && dialog.findChild<QComboBox*>("monitorCategory-DP-2"));
     QStringList items;
     for (int i = 0; i < first->count(); ++i)
         items << first->itemText(i);
-    QCOMPARE(items, QStringList({"Any category", "Sea", "Town"}));
-    QCOMPARE(first->currentText(), QString("Any category"));
-    QCOMPARE(second->currentText(), QString("Town"));
+    QCOMPARE(items, QStringList({"Any category", "Default", "Sea", "Town"}));
+}
 
-    first->setCurrentIndex(first->findText("Sea"));
-    second->setCurrentIndex(0);
-    dialog.findChild<QPushButton*>("okButton")->click();
-    QCOMPARE(ReadMonitorCategory(settings, "DP-1"), std::string("Sea"));
-    QCOMPARE(ReadMonitorCategory(settings, "DP-2"), std::string());
-    QCOMPARE(ReadMonitorCategory(settings, "HDMI-1"), std::string("Sea"));
-    // A category of its own gives a monitor a wallpaper of its own.
-    QCOMPARE(Read(settings, kMonitorMode), 1);
+void GeneralSettingsDialogTest::monitorsSaveWhatIsShown_data() {
+    QTest::addColumn<int>("storedMode");
+    QTest::addColumn<QString>("storedSecond"); // DP-2's category
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("ticked"); // shown, then saved and shown again
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("a category chosen ticks the box") << 0 << ""
+                                                     << "Sea for DP-1" << true << "Sea"
+                                                     << "";
+    QTest::newRow("unticking sets every monitor to any category") << 1 << "Town"
+                                                                  << "untick" << false << ""
+                                                                  << "";
+    QTest::newRow("ticked, kept as it is") << 1 << "Town"
+                                           << "" << true << ""
+                                           << "Town";
+    QTest::newRow("a category the box does not apply is not shown") << 0 << "Town"
+                                                                    << "" << false << ""
+                                                                    << "";
+    QTest::newRow("ticked without a category") << 0 << ""
+                                               << "tick" << true << ""
+                                               << "";
+}
+
+void GeneralSettingsDialogTest::monitorsSaveWhatIsShown() {
+    QFETCH(int, storedMode);
+    QFETCH(QString, storedSecond);
+    QFETCH(QString, action);
+    MonitorWorld world;
+    Write(world.settings, kMonitorMode, storedMode);
+    world.database.SetMonitorCategory("DP-2", storedSecond.toStdString());
+    world.database.SetMonitorCategory("HDMI-1", "Sea"); // a monitor not plugged in now
+    QVERIFY(world.database.SaveMonitorCategories());
+    const auto shown = [&](const CGeneralSettingsDialog& dialog) {
+        const auto category = [&](const char* name) {
+            return dialog.findChild<QComboBox*>(name)->currentData().toString();
+        };
+        QTEST(dialog.findChild<QCheckBox*>("eachMonitor")->isChecked(), "ticked");
+        QTEST(category("monitorCategory-DP-1"), "first");
+        QTEST(category("monitorCategory-DP-2"), "second");
+    };
+    {
+        CGeneralSettingsDialog dialog(world.settings, nullptr, {world.layout, &world.database});
+        dialog.show();
+        auto* first = dialog.findChild<QComboBox*>("monitorCategory-DP-1");
+        if (action == "Sea for DP-1")
+            first->setCurrentIndex(first->findData("Sea"));
+        else if (!action.isEmpty())
+            dialog.findChild<QCheckBox*>("eachMonitor")->click();
+        shown(dialog);
+        dialog.findChild<QPushButton*>("okButton")->click();
+    }
+    QTEST(Read(world.settings, kMonitorMode) == 1, "ticked");
+    QTEST(QString::fromStdString(world.StoredCategory("DP-1")), "first");
+    QTEST(QString::fromStdString(world.StoredCategory("DP-2")), "second");
+    QCOMPARE(world.StoredCategory("HDMI-1"), std::string("Sea"));
+    CGeneralSettingsDialog again(world.settings, nullptr, {world.layout, &world.database});
+    shown(again);
 }
 
 void GeneralSettingsDialogTest::oneMonitorHasNoMonitorsGroup() {
-    IsolatedHome home;
-    QSettingsBackend settings;
-    CGeneralSettingsDialog dialog(settings, nullptr, {ScreenLayout::Single(1080, 1920), {"", "Sea"}});
+    MonitorWorld world;
+    CGeneralSettingsDialog dialog(world.settings, nullptr,
+                                  {ScreenLayout::Single(1080, 1920), &world.database});
     QVERIFY(!dialog.findChild<QGroupBox*>("monitorsGroup"));
     QVERIFY(dialog.findChild<QCheckBox*>("matchOrientation"));
     dialog.findChild<QPushButton*>("okButton")->click();
-    QCOMPARE(Read(settings, kMonitorMode), 0);
+    QCOMPARE(Read(world.settings, kMonitorMode), 0);
 }
 
 QTEST_MAIN(GeneralSettingsDialogTest)

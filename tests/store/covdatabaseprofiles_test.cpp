@@ -1,6 +1,7 @@
 #include "covdatabase.h"
 
 #include "memorysettingsbackend.h"
+#include "profileswitch.h"
 #include "settingstable.h"
 #include "tempdir.h"
 
@@ -9,6 +10,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 namespace fs = std::filesystem;
@@ -130,6 +132,9 @@ public:
         for (char& c : ascii)
             c = static_cast<unsigned char>(c) < 0x80 ? c : '?';
         return m_values.writeText(section, name, ascii);
+    }
+    bool removeValue(const std::string& section, const std::string& name) override {
+        return m_values.removeValue(section, name);
     }
     std::vector<std::string> valueNames(const std::string& section) override {
         return m_values.valueNames(section);
@@ -351,3 +356,59 @@ TEST_F(ProfilesTest, RestoreDataFolderReportsFailuresAndGoesOn) {
 }
 
 } // namespace
+
+// A monitor's category belongs to the profile: renaming or deleting a category in one profile leaves
+// the other profile's monitors alone, and a switch brings each profile's own back. The values older
+// versions kept for the whole program are taken over once, by the profile in use when they are found.
+TEST_F(ProfilesTest, EachProfileKeepsItsOwnMonitorCategories) {
+    const std::string both = kHeader + "<Categories>\n\t<Category>\n\t\t<Name></Name>\n\t</Category>\n" +
+                             "\t<Category>\n\t\t<Name>Sea</Name>\n\t</Category>\n\t<Category>\n\t\t<Name>Town"
+                             "</Name>\n\t</Category>\n\t<Category>\n\t\t<Name>Hills</Name>\n\t</Category>\n"
+                             "</Categories>\n";
+    for (const char* profile : {"Home", "Work"})
+        WriteFileBytes(m_profiles / profile / "Categories.dat", both);
+    ASSERT_TRUE(m_db.EnumerateProfiles());
+    m_settings.writeText("Desktop", "MonitorCategory-DP-1", "Sea");
+    m_settings.writeText("Desktop", "MonitorCategory-HDMI-1", "Town");
+    m_settings.writeText("Desktop", "MonitorCategory-DP-2", "");
+    Write(m_settings, kMonitorMode, 1);
+    Write(m_settings, kCurrentUserProfile, "Home");
+
+    const auto switchTo = [this](const char* profile) {
+        return [this, profile] { return m_db.SetCurrentProfile(profile, m_settings); };
+    };
+    struct Step {
+        const char* what;
+        std::function<bool()> act;
+        std::string profile;
+        std::string dp1, hdmi1;
+    };
+    const Step steps[] = {
+        {"the start takes the old values over", [this] { return OpenStoredProfile(m_db, m_settings).loaded; },
+         "Home", "Sea", "Town"},
+        {"another profile has none", switchTo("Work"), "Work", "", ""},
+        {"given in Work",
+         [this] {
+             m_db.SetMonitorCategory("DP-1", "Sea");
+             return m_db.SaveMonitorCategories();
+         },
+         "Work", "Sea", ""},
+        {"Sea renamed in Work", [this] { return m_db.RenameCategory("Sea", "Ocean") && m_db.SaveAll(); },
+         "Work", "Ocean", ""},
+        {"Home keeps Sea", switchTo("Home"), "Home", "Sea", "Town"},
+        {"Town deleted in Home", [this] { return m_db.DeleteCategory("Town") && m_db.SaveAll(); }, "Home",
+         "Sea", ""},
+        {"Work keeps Ocean", switchTo("Work"), "Work", "Ocean", ""},
+        {"Home as it was left", switchTo("Home"), "Home", "Sea", ""},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(step.act());
+        EXPECT_EQ(m_db.GetCurrentProfile(), step.profile);
+        EXPECT_EQ(m_db.GetMonitorCategory("DP-1"), step.dp1);
+        EXPECT_EQ(m_db.GetMonitorCategory("HDMI-1"), step.hdmi1);
+        EXPECT_EQ(m_db.GetMonitorCategory("DP-2"), "");
+        // Read once: none of the old values is left to be taken over again.
+        EXPECT_EQ(m_settings.valueNames("Desktop"), std::vector<std::string>{"MonitorMode"});
+    }
+}

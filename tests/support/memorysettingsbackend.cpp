@@ -34,6 +34,14 @@ bool MemorySettingsBackend::writeText(const std::string& section, const std::str
     return true;
 }
 
+bool MemorySettingsBackend::removeValue(const std::string& section, const std::string& name) {
+    ++m_writeCount;
+    if (m_failWrites)
+        return false;
+    m_values.erase({section, name});
+    return true;
+}
+
 std::vector<std::string> MemorySettingsBackend::valueNames(const std::string& section) {
     std::vector<std::string> names;
     for (auto it = m_values.lower_bound({section, ""}); it != m_values.end() && it->first.first == section;

@@ -17,6 +17,7 @@ public:
     std::string readText(const std::string& section, const std::string& name,
                          const std::string& defaultValue) override;
     bool writeText(const std::string& section, const std::string& name, const std::string& value) override;
+    bool removeValue(const std::string& section, const std::string& name) override;
     std::vector<std::string> valueNames(const std::string& section) override;
 
     const std::map<Key, std::string>& values() const { return m_values; }
