@@ -30,6 +30,9 @@ void Change(CMainFrame& frame, const Reply& reply) {
             reply({ExitOk, QString::fromStdString(OutputField(report.path) + '\n'), {}});
         else if (report.candidateCount == 0)
             reply(Failure(Utf8(ProgramText("CMainFrame", kEmptyWallpaperListMessage)) + '\n'));
+        else if (report.shown) // but the profile's deck or history could not be kept
+            reply({ExitFailed, QString::fromStdString(OutputField(report.path) + '\n'),
+                   QString::fromStdString("orviascape change: " + Utf8(CoreText(report.error)) + '\n')});
         else
             reply(Failure("orviascape change: " + Utf8(CoreText(report.error)) + '\n'));
     });
@@ -79,13 +82,16 @@ void Profile(CMainFrame& frame, const COVDatabase& database, const std::string& 
         reply(Failure(err.str()));
         return;
     }
-    if (!frame.SwitchToProfile(name)) {
+    frame.SwitchToProfile(name, [&database, name, reply](bool loaded) {
+        if (loaded) {
+            reply({ExitOk, {}, {}});
+            return;
+        }
+        std::ostringstream err;
         ProfileSwitch failed{database.FindProfile(name) ? *database.FindProfile(name) : name, false};
         ReportProfileNotLoaded("profile", failed, database, err);
         reply(Failure(err.str()));
-        return;
-    }
-    reply({ExitOk, {}, {}});
+    });
 }
 
 } // namespace
