@@ -1402,25 +1402,6 @@ Zeilenvorschub und Wagenrücklauf werden als \\, \t, \n und \r geschrieben.
 </translation>
     </message>
     <message>
-        <source>With several monitors each gets the picture composed at its own size (the setting MonitorMode
-of section Desktop decides whether they all show the same wallpaper).
-
-When Orviascape is running, the running copy changes the wallpaper, for its own monitors.
-
-Exit status: 0 changed, 1 the list is empty, the wallpaper could not be shown or the settings
-could not be written, 2 wrong usage.
-</source>
-        <translation>Bei mehreren Bildschirmen erhält jeder das Bild in seiner eigenen Größe (die Einstellung
-MonitorMode im Abschnitt Desktop legt fest, ob alle dasselbe Hintergrundbild zeigen).
-
-Läuft Orviascape bereits, wechselt das laufende Programm das Hintergrundbild, für seine eigenen
-Bildschirme.
-
-Rückgabewert: 0 gewechselt, 1 die Liste ist leer, das Hintergrundbild ließ sich nicht anzeigen oder
-die Einstellungen ließen sich nicht schreiben, 2 falscher Aufruf.
-</translation>
-    </message>
-    <message>
         <source>orviascape %1: %2. Try &apos;orviascape %1 --help&apos;.</source>
         <translation>orviascape %1: %2. Mehr mit „orviascape %1 --help“.</translation>
     </message>
@@ -2054,6 +2035,27 @@ Rückgabewert: 0 gezeigt, 1 es gibt kein vorheriges Hintergrundbild, es ließ si
 oder die Einstellungen ließen sich nicht schreiben, 2 falscher Aufruf.
 </translation>
     </message>
+    <message>
+        <source>With several monitors each gets the picture composed at its own size (the setting MonitorMode
+of section Desktop decides whether they all show the same wallpaper).
+
+When Orviascape is running, the running copy changes the wallpaper, for its own monitors.
+
+Exit status: 0 changed, 1 the list is empty, the wallpaper could not be shown, or the settings,
+the shuffle deck or the history of the profile could not be written (the message names the
+file and why), 2 wrong usage.
+</source>
+        <translation>Bei mehreren Bildschirmen erhält jeder das Bild in seiner eigenen Größe (die Einstellung
+MonitorMode im Abschnitt Desktop legt fest, ob alle dasselbe Hintergrundbild zeigen).
+
+Läuft Orviascape bereits, wechselt das laufende Programm das Hintergrundbild, für seine eigenen
+Bildschirme.
+
+Rückgabewert: 0 gewechselt, 1 die Liste ist leer, das Hintergrundbild ließ sich nicht anzeigen, oder
+die Einstellungen, der gemischte Stapel oder der Verlauf des Profils ließen sich nicht schreiben (die
+Meldung nennt die Datei und den Grund), 2 falscher Aufruf.
+</translation>
+    </message>
 </context>
 <context>
     <name>CoreText</name>
@@ -2112,6 +2114,42 @@ oder die Einstellungen ließen sich nicht schreiben, 2 falscher Aufruf.
     <message>
         <source>Desktop backend &quot;%1&quot;: %2</source>
         <translation>Arbeitsflächenanbindung „%1“: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1 (%2).</source>
+        <translation>%1 lässt sich nicht schreiben (%2).</translation>
+    </message>
+    <message>
+        <source>The wallpaper could not be changed (%1).</source>
+        <translation>Das Hintergrundbild ließ sich nicht wechseln (%1).</translation>
+    </message>
+    <message>
+        <source>not enough memory</source>
+        <translation>nicht genug Speicher</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>Kein Platz mehr auf dem Datenträger</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>Speicherkontingent überschritten</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>Schreibgeschütztes Dateisystem</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>Resource temporarily unavailable</source>
+        <translation>Betriebsmittel vorübergehend nicht verfügbar</translation>
     </message>
 </context>
 <context>

@@ -1401,25 +1401,6 @@ fond d&apos;écran installé ; barre oblique inverse, tabulation, saut de ligne 
 </translation>
     </message>
     <message>
-        <source>With several monitors each gets the picture composed at its own size (the setting MonitorMode
-of section Desktop decides whether they all show the same wallpaper).
-
-When Orviascape is running, the running copy changes the wallpaper, for its own monitors.
-
-Exit status: 0 changed, 1 the list is empty, the wallpaper could not be shown or the settings
-could not be written, 2 wrong usage.
-</source>
-        <translation>Avec plusieurs écrans, chacun reçoit l&apos;image composée à sa propre taille (le paramètre
-MonitorMode de la section Desktop décide s&apos;ils affichent tous le même fond d&apos;écran).
-
-Quand Orviascape est lancé, c&apos;est l&apos;instance lancée qui change le fond d&apos;écran, pour ses propres
-écrans.
-
-Code de retour : 0 changé, 1 la liste est vide, le fond d&apos;écran n&apos;a pas pu être affiché ou les
-paramètres n&apos;ont pas pu être écrits, 2 utilisation incorrecte.
-</translation>
-    </message>
-    <message>
         <source>orviascape %1: %2. Try &apos;orviascape %1 --help&apos;.</source>
         <translation>orviascape %1 : %2. Voir « orviascape %1 --help ».</translation>
     </message>
@@ -2054,6 +2035,27 @@ Code de retour : 0 affiché, 1 il n&apos;y a pas de fond d&apos;écran précéde
 ou les paramètres n&apos;ont pas pu être écrits, 2 utilisation incorrecte.
 </translation>
     </message>
+    <message>
+        <source>With several monitors each gets the picture composed at its own size (the setting MonitorMode
+of section Desktop decides whether they all show the same wallpaper).
+
+When Orviascape is running, the running copy changes the wallpaper, for its own monitors.
+
+Exit status: 0 changed, 1 the list is empty, the wallpaper could not be shown, or the settings,
+the shuffle deck or the history of the profile could not be written (the message names the
+file and why), 2 wrong usage.
+</source>
+        <translation>Avec plusieurs écrans, chacun reçoit l&apos;image composée à sa propre taille (le paramètre
+MonitorMode de la section Desktop décide s&apos;ils affichent tous le même fond d&apos;écran).
+
+Quand Orviascape est lancé, c&apos;est l&apos;instance lancée qui change le fond d&apos;écran, pour ses propres
+écrans.
+
+Code de retour : 0 changé, 1 la liste est vide, le fond d&apos;écran n&apos;a pas pu être affiché, ou les
+paramètres, le paquet mélangé ou l&apos;historique du profil n&apos;ont pas pu être écrits (le message
+nomme le fichier et la raison), 2 utilisation incorrecte.
+</translation>
+    </message>
 </context>
 <context>
     <name>CoreText</name>
@@ -2112,6 +2114,42 @@ ou les paramètres n&apos;ont pas pu être écrits, 2 utilisation incorrecte.
     <message>
         <source>Desktop backend &quot;%1&quot;: %2</source>
         <translation>Pilote du bureau « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1 (%2).</source>
+        <translation>Impossible d&apos;écrire %1 (%2).</translation>
+    </message>
+    <message>
+        <source>The wallpaper could not be changed (%1).</source>
+        <translation>Le fond d&apos;écran n&apos;a pas pu être changé (%1).</translation>
+    </message>
+    <message>
+        <source>not enough memory</source>
+        <translation>mémoire insuffisante</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Permission refusée</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>Aucun espace disponible sur le périphérique</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>Quota de disque dépassé</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>Système de fichiers en lecture seule</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>Est un dossier</translation>
+    </message>
+    <message>
+        <source>Resource temporarily unavailable</source>
+        <translation>Ressource temporairement indisponible</translation>
     </message>
 </context>
 <context>
