@@ -178,8 +178,13 @@ void WallpaperWork::StartChange(bool force) {
                 Joined(shown || !outcome->selected ? std::string() : m_installer->lastError(),
                        m_changer->LastError());
             SetFailure(error, outcome->error.empty() ? m_changer->LastError() : std::string());
-            ChangeReport report{changed, outcome->candidateCount,          outcome->currentWallpaper.Path,
-                                error,   m_changer->LastWallpaperStored(), shown};
+            ChangeReport report;
+            report.changed = changed;
+            report.candidateCount = outcome->candidateCount;
+            report.path = outcome->currentWallpaper.Path;
+            report.error = error;
+            report.stored = m_changer->LastWallpaperStored();
+            report.shown = shown;
             const auto reports = std::exchange(m_changeReports, {});
             if (!changed && outcome->candidateCount == 0 && m_userRequest && reports.empty())
                 m_tellEmptyList();
