@@ -1,14 +1,24 @@
 #include "pipelinedrows.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
-PipelinedRows::PipelinedRows(RowSource& source, CoreLease core, int bandRows, int bands)
+PipelinedRows::PipelinedRows(RowSource& source, CoreLease core, int bandRows, int bands,
+                             const ThreadStart& start)
     : m_source(source), m_width(source.width()), m_height(std::max(source.height(), 0)),
       m_bandRows(std::max(bandRows, 1)), m_ringRows(m_bandRows * std::max(bands, 1)),
       m_rowBytes(m_width > 0 ? source.rowDataBytes() : 0),
-      m_ring(static_cast<size_t>(std::min(m_ringRows, m_height)) * m_rowBytes), m_core(std::move(core)),
-      m_thread([this] { read(); }) {}
+      m_ring(static_cast<size_t>(std::min(m_ringRows, m_height)) * m_rowBytes), m_core(std::move(core)) {
+    // Started once everything above is ready.
+    try {
+        m_thread = start([this] { read(); });
+    } catch (const std::system_error&) {
+        m_direct = true;
+        m_core.release();
+        m_ring = std::vector<uint8_t>();
+    }
+}
 
 PipelinedRows::~PipelinedRows() {
     {
@@ -55,6 +65,11 @@ void PipelinedRows::read() {
 const uint8_t* PipelinedRows::nextRow() {
     if (m_handedOut >= m_height)
         return nullptr;
+    if (m_direct) {
+        const uint8_t* row = m_source.nextRow();
+        m_handedOut = row ? m_handedOut + 1 : m_height;
+        return row;
+    }
     if (m_handedOut % m_bandRows == 0 || m_handedOut == m_knownFilled) {
         std::unique_lock lock(m_mutex);
         // The rows handed out before this one are done with: their bands go back to the reading thread.

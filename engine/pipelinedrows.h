@@ -2,6 +2,7 @@
 
 #include "corelease.h"
 #include "rowsource.h"
+#include "threadstart.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -16,12 +17,14 @@
 // data itself. So a decoder runs on one core while the rows it has already decoded are used on
 // another, and no more than the ring is ever held. The rows, and where the
 // source fails, are the source's own: a row the source cannot give ends the rows there, and an
-// exception the source throws is thrown again by nextRow() at that row.
+// exception the source throws is thrown again by nextRow() at that row. When no thread can be
+// started, the rows are read on the reader's thread, one after another, as the source gives them.
 class PipelinedRows final : public RowSource {
 public:
     // Starts reading source, which must outlive this and is not to be touched by anyone else until
-    // this is gone, on a thread that holds core; bands of bandRows rows each.
-    PipelinedRows(RowSource& source, CoreLease core, int bandRows = 16, int bands = 4);
+    // this is gone, on a thread that holds core (started by start); bands of bandRows rows each.
+    PipelinedRows(RowSource& source, CoreLease core, int bandRows = 16, int bands = 4,
+                  const ThreadStart& start = StartSystemThread);
     // Stops the reading thread after the row it is at.
     ~PipelinedRows() override;
     PipelinedRows(const PipelinedRows&) = delete;
@@ -55,5 +58,7 @@ private:
     int m_knownFilled = 0;
 
     CoreLease m_core;
-    std::jthread m_thread; // last, so that it starts once everything above is ready
+    // No thread could be started: nextRow() reads the source itself.
+    bool m_direct = false;
+    std::jthread m_thread;
 };

@@ -4,11 +4,13 @@
 
 #include <atomic>
 #include <exception>
+#include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
-void RunInParallel(size_t count, const std::function<void(size_t index)>& task) {
+void RunInParallel(size_t count, const std::function<void(size_t index)>& task, const ThreadStart& start) {
     std::atomic<size_t> next = 0;
     std::mutex failureMutex;
     std::exception_ptr failure;
@@ -29,10 +31,15 @@ void RunInParallel(size_t count, const std::function<void(size_t index)>& task) 
         if (!lease)
             break;
         // The core is handed back as soon as the helper runs out of tasks.
-        helpers.emplace_back([&work, lease = std::move(lease)]() mutable {
+        auto helper = [&work, lease = std::make_shared<CoreLease>(std::move(lease))] {
             work();
-            lease.release();
-        });
+            lease->release();
+        };
+        try {
+            helpers.push_back(start(helper));
+        } catch (const std::system_error&) {
+            break; // the lease ends with the helper that never ran
+        }
     }
     work();
     helpers.clear(); // joins

@@ -3,6 +3,7 @@
 #include "candidatelist.h"
 #include "clock.h"
 #include "datafilenames.h"
+#include "exceptionreason.h"
 #include "monitorwallpapers.h"
 #include "picturespread.h"
 #include "randomdraw.h"
@@ -13,7 +14,10 @@
 #include "wallpaperhistory.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <exception>
 #include <iterator>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -246,18 +250,35 @@ bool WallpaperChanger::PrepareChange(bool force, ChangeJob& job) {
                                                                            : own->second);
     }
     job.matchOrientation = Read(m_settings, kMatchOrientation) == 1;
+    job.deckPath = m_database.ProfileFilePath(kShuffleDeckFile);
+    job.historyPath = m_database.ProfileFilePath(kHistoryFile);
     if (job.sequence == 4)
-        job.deck = ReadShuffleDeck(m_database.ProfileFilePath(kShuffleDeckFile));
+        job.deck = ReadShuffleDeck(job.deckPath);
     return true;
 }
 
 ChangeOutcome WallpaperChanger::RunChange(ChangeJob job, const Clock& clock, ChangeHost& host) {
     ChangeOutcome outcome;
+    outcome.deckPath = job.deckPath;
+    outcome.historyPath = job.historyPath;
+    try {
+        RunChangeSteps(std::move(job), clock, host, outcome);
+    } catch (const std::exception& thrown) {
+        // Whatever was picked is not shown: nothing is stored, and the desktop keeps its picture.
+        outcome.selected = false;
+        outcome.installed = false;
+        outcome.error = "The wallpaper could not be changed (" + ExceptionReason(thrown) + ").";
+    }
+    return outcome;
+}
+
+void WallpaperChanger::RunChangeSteps(ChangeJob job, const Clock& clock, ChangeHost& host,
+                                      ChangeOutcome& outcome) {
     const std::vector<COVWallpaperPath> candidates =
         BuildCandidateList(job.wallpaperPaths, job.categories, clock.now());
     outcome.candidateCount = static_cast<int>(candidates.size());
     if (candidates.empty())
-        return outcome;
+        return;
     outcome.selected = true;
     const size_t monitors = job.monitorMode == 1 ? std::max<size_t>(job.layout.monitors.size(), 1) : 1;
     std::vector<COVWallpaperPath> chosen =
@@ -278,12 +299,13 @@ ChangeOutcome WallpaperChanger::RunChange(ChangeJob job, const Clock& clock, Cha
                                               outcome.otherWallpapers, job.categories, job.effects),
                               job.layout);
     outcome.changeTime = clock.now();
-    return outcome;
 }
 
 bool WallpaperChanger::FinishChange(const ChangeOutcome& outcome) {
     ChangerState& state = m_database.Changer();
     state.CandidateCount = outcome.candidateCount;
+    m_lastError = outcome.error;
+    m_lastChangeShown = outcome.selected && outcome.installed;
     if (outcome.selected) {
         state.CurrentWallpaper = outcome.currentWallpaper;
         state.CurrentSettings = outcome.currentSettings;
@@ -291,12 +313,12 @@ bool WallpaperChanger::FinishChange(const ChangeOutcome& outcome) {
         m_lastWallpaperStored =
             StoreLastWallpaper(outcome.currentWallpaper, outcome.changeTime) && othersStored;
         if (outcome.dealt)
-            WriteShuffleDeck(m_database.ProfileFilePath(kShuffleDeckFile), outcome.deck);
+            NoteWrite(WriteShuffleDeck(outcome.deckPath, outcome.deck), outcome.deckPath);
         if (outcome.installed)
-            RecordShown();
+            RecordShown(outcome.historyPath);
     }
     m_host.StartRotationTimer();
-    return outcome.selected && outcome.installed;
+    return m_lastChangeShown && m_lastError.empty();
 }
 
 bool WallpaperChanger::ChangeWallpaper(bool force) {
@@ -351,8 +373,9 @@ RefreshJob WallpaperChanger::PrepareSetWallpaper(const COVWallpaperPath& wallpap
 
 void WallpaperChanger::FinishSetWallpaper(const COVWallpaperPath& wallpaper, bool shown) {
     m_lastWallpaperStored = StoreLastWallpaper(wallpaper, m_clock.now());
+    m_lastError.clear();
     if (shown)
-        RecordShown();
+        RecordShown(m_database.ProfileFilePath(kHistoryFile));
     m_host.StartRotationTimer();
 }
 
@@ -493,7 +516,7 @@ bool WallpaperChanger::StoreMonitorWallpapers(const ScreenLayout& layout,
     return named.empty() || WriteMonitorWallpapers(m_settings, named);
 }
 
-void WallpaperChanger::RecordShown() {
+void WallpaperChanger::RecordShown(const std::string& historyPath) {
     const ChangerState& state = m_database.Changer();
     const std::vector<Monitor>& monitors = state.Screen.monitors;
     ShownSet shown{{monitors.empty() ? std::string() : monitors.front().name, state.CurrentWallpaper}};
@@ -504,9 +527,18 @@ void WallpaperChanger::RecordShown() {
                 shown.push_back({monitors[i].name, own->second});
         }
     }
-    WallpaperHistory history(m_database.ProfileFilePath(kHistoryFile));
+    WallpaperHistory history(historyPath);
     history.Record(std::move(shown));
-    history.Save();
+    NoteWrite(history.Save(), historyPath);
+}
+
+void WallpaperChanger::NoteWrite(bool written, const std::string& path) {
+    const int reason = errno;
+    // Without a path (a collection without a data folder) nothing is kept, and nothing failed.
+    if (written || path.empty())
+        return;
+    const std::string line = "Cannot write " + path + " (" + std::generic_category().message(reason) + ").";
+    m_lastError += (m_lastError.empty() ? "" : " ") + line;
 }
 
 bool WallpaperChanger::EachMonitorHasItsOwn() {

@@ -36,6 +36,10 @@ struct ChangeJob {
     bool matchOrientation = false;
     // The profile's shuffle deck, read when the sequence is 4.
     ShuffleDeck deck;
+    // The files of the profile the change started in: the change ends there, whatever profile is
+    // current by then.
+    std::string deckPath;
+    std::string historyPath;
 };
 
 // A copy of what composing the current wallpaper again needs, for a worker thread.
@@ -60,6 +64,12 @@ struct ChangeOutcome {
     // The shuffle deck after dealing, to be kept, when the sequence was 4.
     bool dealt = false;
     ShuffleDeck deck;
+    // Where the deck and the history of the change's profile are kept.
+    std::string deckPath;
+    std::string historyPath;
+    // Why the change failed on its way (it ran out of memory, say), in words for the user; empty when
+    // it did not. The desktop's own refusal is the installer's lastError.
+    std::string error;
 };
 
 // How "Previous Wallpaper" ended.
@@ -77,7 +87,8 @@ public:
     void InitChanger();
     // One change: the next wallpaper of today's candidates, installed. Unless forced, nothing happens
     // (and the result is true) while automatic changes or the wallpaper are switched off. False when
-    // there was no candidate or the installation failed.
+    // there was no candidate, the installation failed, or the change failed on its way or could not
+    // write the profile's deck or history (LastError).
     bool ChangeWallpaper(bool force);
     // Called every minute by the rotation timer: changes after the set number of minutes, or once a
     // day at the set time (catching up at the first tick after it).
@@ -119,23 +130,37 @@ public:
     // needs; false (and nothing done) when an unforced change is not allowed now.
     bool PrepareChange(bool force, ChangeJob& job);
     // Builds the candidates, selects, loads the settings and installs. Touches only the job and the
-    // host's DrawSelectionNumber and InstallWallpaper.
+    // host's DrawSelectionNumber and InstallWallpaper. Never throws: what it throws on its way ends
+    // the change with the reason in the outcome's error.
     static ChangeOutcome RunChange(ChangeJob job, const Clock& clock, ChangeHost& host);
-    // Takes the outcome into the changer state, stores the last wallpaper and restarts the timer.
-    // Returns the change's result.
+    // Takes the outcome into the changer state, stores the last wallpaper, keeps the deck and the
+    // history in the files of the outcome's profile and restarts the timer. Returns the change's
+    // result: false also when the deck or the history could not be written.
     bool FinishChange(const ChangeOutcome& outcome);
 
     int CandidateCount() const { return m_database.Changer().CandidateCount; }
+    const COVWallpaperPath& CurrentWallpaper() const { return m_database.Changer().CurrentWallpaper; }
     // False when the last change or SetWallpaper could not store the wallpaper it installed in the
     // settings: the next alphabetical change would then start from the old one again.
     bool LastWallpaperStored() const { return m_lastWallpaperStored; }
+    // Why the last change or chosen wallpaper failed other than by the desktop's refusal (the
+    // installer's lastError): the change's own error, and "Cannot write <file> (<the system's
+    // reason>)." for a shuffle deck or history that could not be kept. Empty when neither happened.
+    const std::string& LastError() const { return m_lastError; }
+    // Whether the last change put its wallpaper on the desktop, whatever it could write.
+    bool LastChangeShown() const { return m_lastChangeShown; }
 
 private:
+    // RunChange's steps, which may throw.
+    static void RunChangeSteps(ChangeJob job, const Clock& clock, ChangeHost& host, ChangeOutcome& outcome);
     bool StoreLastWallpaper(const COVWallpaperPath& wallpaper, std::time_t when);
     // Whether each monitor shows a wallpaper of its own: MonitorMode is 1.
     bool EachMonitorHasItsOwn();
-    // Adds what the desktop shows now to the profile's history.
-    void RecordShown();
+    // Adds what the desktop shows now to the history kept at historyPath.
+    void RecordShown(const std::string& historyPath);
+    // Notes in LastError that the file at path could not be written, when written is false, with
+    // the reason errno gives; an empty path is a file not kept, not a failure.
+    void NoteWrite(bool written, const std::string& path);
     // Stores the wallpapers of the monitors after the first of layout by their names.
     bool StoreMonitorWallpapers(const ScreenLayout& layout, const std::vector<COVWallpaperPath>& others);
     // The wallpapers the monitors after the first show now: their stored ones, and for those with
@@ -149,6 +174,8 @@ private:
     const Clock& m_clock;
     ChangeHost& m_host;
     bool m_lastWallpaperStored = true;
+    std::string m_lastError;
+    bool m_lastChangeShown = false;
 };
 
 // The next wallpaper by the sequence: 1 random (each candidate equally likely, however many, from

@@ -1,5 +1,6 @@
 #include "wallpaperhistory.h"
 
+#include "monitorwallpapers.h"
 #include "recordlinesfile.h"
 
 #include <utility>
@@ -18,7 +19,9 @@ bool SameWallpaper(const COVWallpaperPath& a, const COVWallpaperPath& b) {
 
 WallpaperHistory::WallpaperHistory(std::string path) : m_path(std::move(path)) {
     std::vector<FieldRecord> records;
-    if (m_path.empty() || !ReadRecordLinesFile(m_path, kHeader, records))
+    // An entry holds at most the monitors the program keeps wallpapers for; a longer line is damaged.
+    if (m_path.empty() ||
+        !ReadRecordLinesFile(m_path, kHeader, records, kMaxMonitorNames * kFieldsPerMonitor))
         return;
     for (const FieldRecord& record : records) {
         if (record.empty() || record.size() % kFieldsPerMonitor != 0) {
@@ -37,6 +40,8 @@ WallpaperHistory::WallpaperHistory(std::string path) : m_path(std::move(path)) {
 void WallpaperHistory::Record(ShownSet shown) {
     if (shown.empty() || shown.front().wallpaper.Path.empty())
         return;
+    if (shown.size() > kMaxMonitorNames)
+        shown.resize(kMaxMonitorNames);
     m_entries.push_back(std::move(shown));
     if (m_entries.size() > kMaxEntries)
         m_entries.erase(m_entries.begin(), m_entries.end() - kMaxEntries);

@@ -22,7 +22,8 @@ using ShownSet = std::vector<ShownWallpaper>;
 
 // The wallpapers a profile showed last, oldest first, for "Previous Wallpaper". The last entry is
 // normally the wallpaper on the desktop now. Kept in a small file in the profile's folder; a
-// missing or damaged file is an empty history.
+// missing or damaged file is an empty history, and a line of more monitors than the program keeps
+// wallpapers for (kMaxMonitorNames) is left out as damaged.
 class WallpaperHistory {
 public:
     static constexpr size_t kMaxEntries = 50;
@@ -31,8 +32,8 @@ public:
     explicit WallpaperHistory(std::string path);
 
     const std::vector<ShownSet>& Entries() const { return m_entries; }
-    // Appends what a change showed, dropping the oldest entries beyond kMaxEntries. A set without a
-    // wallpaper is not recorded.
+    // Appends what a change showed (its first kMaxMonitorNames monitors), dropping the oldest entries
+    // beyond kMaxEntries. A set without a wallpaper is not recorded.
     void Record(ShownSet shown);
     // Goes back from current (the first monitor's wallpaper now): drops the entries at the end that
     // show current or whose first wallpaper's file is gone (exists says which are there), and gives

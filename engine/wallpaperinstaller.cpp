@@ -1,6 +1,7 @@
 #include "wallpaperinstaller.h"
 
 #include "bmpwriter.h"
+#include "exceptionreason.h"
 #include "runinparallel.h"
 #include "xdgbasefolders.h"
 
@@ -24,8 +25,14 @@ bool WallpaperInstaller::InstallWallpaper(const std::string& source, const Wallp
                                           int width, int height) {
     StartInstall();
     std::string why;
-    const bool composed = m_compose(source, m_bitmapPath, settings, width, height, m_random, &why);
+    bool composed = false;
+    try {
+        composed = m_compose(source, m_bitmapPath, settings, width, height, m_random, &why);
+    } catch (const std::exception& thrown) {
+        why = ExceptionReason(thrown);
+    }
     const bool shown = m_desktop.apply(m_bitmapPath);
+    m_lastComposed = composed ? LastComposed::Single : LastComposed::Nothing;
 
     if (!composed)
         m_lastError = "Cannot compose " + source + " into " + m_bitmapPath +
@@ -62,26 +69,39 @@ bool WallpaperInstaller::InstallLayout(const std::vector<MonitorPicture>& pictur
 
     std::vector<std::shared_ptr<const Image>> images;
     std::string why;
-    bool composed = ComposeMonitors(pictures, layout, m_random, images, &why);
+    bool composed = false;
+    try {
+        composed = ComposeMonitors(pictures, layout, m_random, images, &why);
+    } catch (const std::exception& thrown) {
+        why = ExceptionReason(thrown);
+    }
     if (composed) {
         // Each bitmap is written on a core of its own.
         const bool spanning = wanted & DesktopWallpaper::SpanningBitmap;
         const size_t own = wanted & DesktopWallpaper::MonitorBitmaps ? bitmaps.monitors.size() : 0;
         std::vector<char> written(own + (spanning ? 1 : 0), false);
-        RunInParallel(written.size(), [&](size_t i) {
-            if (i < own) {
-                written[i] = WriteBmpFile(*images[i], bitmaps.monitors[i].path);
-                return;
-            }
-            written[i] = WriteSpanningBitmap(layout, images, m_bitmapPath);
-        });
-        composed = std::all_of(written.begin(), written.end(), [](char ok) { return ok; });
-        if (!composed)
-            why = "the bitmaps cannot be written in " + folder.string();
+        try {
+            RunInParallel(written.size(), [&](size_t i) {
+                if (i < own) {
+                    written[i] = WriteBmpFile(*images[i], bitmaps.monitors[i].path);
+                    return;
+                }
+                written[i] = WriteSpanningBitmap(layout, images, m_bitmapPath);
+            });
+            composed = std::all_of(written.begin(), written.end(), [](char ok) { return ok; });
+            if (!composed)
+                why = "the bitmaps cannot be written in " + folder.string();
+        } catch (const std::exception& thrown) {
+            composed = false;
+            why = ExceptionReason(thrown);
+        }
     }
+    images.clear();
     RemoveMonitorBitmapsExcept(wanted & DesktopWallpaper::MonitorBitmaps ? names
                                                                          : std::vector<std::string>());
     const bool shown = m_desktop.applyLayout(bitmaps);
+    m_lastComposed = composed ? LastComposed::Layout : LastComposed::Nothing;
+    m_lastBitmaps = std::move(bitmaps);
 
     if (!composed)
         m_lastError = "Cannot compose the wallpaper of " + std::to_string(layout.monitors.size()) +
@@ -89,6 +109,25 @@ bool WallpaperInstaller::InstallLayout(const std::vector<MonitorPicture>& pictur
     if (!shown)
         AppendDesktopError();
     return composed && shown;
+}
+
+bool WallpaperInstaller::ApplyAgain() {
+    m_lastError.clear();
+    bool shown = false;
+    switch (m_lastComposed) {
+    case LastComposed::Nothing:
+        m_lastError = "No wallpaper to show.";
+        return false;
+    case LastComposed::Single:
+        shown = m_desktop.apply(m_bitmapPath);
+        break;
+    case LastComposed::Layout:
+        shown = m_desktop.applyLayout(m_lastBitmaps);
+        break;
+    }
+    if (!shown)
+        AppendDesktopError();
+    return shown;
 }
 
 void WallpaperInstaller::StartInstall() {

@@ -19,6 +19,9 @@ using ComposeFunction = std::function<bool(const std::string& source, const std:
 // Puts composed wallpapers on the desktop through one fixed bitmap file and, with several monitors,
 // the monitors' own bitmaps beside it.
 class WallpaperInstaller {
+    // What the last installation composed, for ApplyAgain.
+    enum class LastComposed { Nothing, Single, Layout };
+
 public:
     WallpaperInstaller(DesktopWallpaper& desktop, RandomSource& random,
                        std::string bitmapPath = DefaultBitmapPath(),
@@ -26,7 +29,8 @@ public:
 
     // Composes source into the bitmap, then tells the desktop to show the bitmap whatever the
     // composition gave, so a failed composition leaves the previous picture on the desktop.
-    // True only when both the composition and the desktop succeeded.
+    // True only when both the composition and the desktop succeeded. A composition that throws
+    // (no memory for the picture, say) has failed, its reason in lastError.
     bool InstallWallpaper(const std::string& source, const WallpaperSettings& settings, int width,
                           int height);
     // The wallpaper of a layout: pictures holds one picture for every monitor or one per monitor.
@@ -35,6 +39,11 @@ public:
     // bitmapPath(), the monitors' own beside it as "Orviascape-<name>.bmp". Monitor bitmaps not
     // written by this call (monitors gone, or a desktop that does not want them) are removed.
     bool InstallWallpaper(const std::vector<MonitorPicture>& pictures, const ScreenLayout& layout);
+    // Tells the desktop again to show the bitmaps the last installation composed, as they are: for a
+    // desktop that refused them. False, with nothing done, when the last installation composed
+    // nothing.
+    bool ApplyAgain();
+    bool CanApplyAgain() const { return m_lastComposed != LastComposed::Nothing; }
     // Shows the desktop without a wallpaper; the bitmap stays where it is.
     bool RemoveWallpaper();
 
@@ -58,4 +67,6 @@ private:
     std::string m_bitmapPath;
     ComposeFunction m_compose;
     std::string m_lastError;
+    LastComposed m_lastComposed = LastComposed::Nothing;
+    LayoutBitmaps m_lastBitmaps;
 };

@@ -31,6 +31,16 @@ const char* const kCoreTexts[] = {
     QT_TRANSLATE_NOOP("CoreText", "the whole interlaced GIF frame"),
     QT_TRANSLATE_NOOP("CoreText", "the whole run-length encoded bitmap"),
     QT_TRANSLATE_NOOP("CoreText", "Desktop backend \"%1\": %2"),
+    QT_TRANSLATE_NOOP("CoreText", "Cannot write %1 (%2)."),
+    QT_TRANSLATE_NOOP("CoreText", "The wallpaper could not be changed (%1)."),
+    QT_TRANSLATE_NOOP("CoreText", "not enough memory"),
+    // The system's reasons a profile's file most often cannot be written for.
+    QT_TRANSLATE_NOOP("CoreText", "Permission denied"),
+    QT_TRANSLATE_NOOP("CoreText", "No space left on device"),
+    QT_TRANSLATE_NOOP("CoreText", "Disk quota exceeded"),
+    QT_TRANSLATE_NOOP("CoreText", "Read-only file system"),
+    QT_TRANSLATE_NOOP("CoreText", "Is a directory"),
+    QT_TRANSLATE_NOOP("CoreText", "Resource temporarily unavailable"),
 };
 
 // The shape as a pattern: its parts caught as short as they can be, and what follows it (a second

@@ -24,8 +24,9 @@ const char kHelpTail[] = QT_TRANSLATE_NOOP(
     "With several monitors each gets the picture composed at its own size (the setting MonitorMode\n"
     "of section Desktop decides whether they all show the same wallpaper).\n\n"
     "When Orviascape is running, the running copy changes the wallpaper, for its own monitors.\n\n"
-    "Exit status: 0 changed, 1 the list is empty, the wallpaper could not be shown or the settings\n"
-    "could not be written, 2 wrong usage.\n");
+    "Exit status: 0 changed, 1 the list is empty, the wallpaper could not be shown, or the settings,\n"
+    "the shuffle deck or the history of the profile could not be written (the message names the\n"
+    "file and why), 2 wrong usage.\n");
 
 } // namespace
 
@@ -42,6 +43,11 @@ int RunChangeCommand(const std::vector<std::string>& args, std::ostream& out, st
         PrintMessage(err, {"change", "CMainFrame", kEmptyWallpaperListMessage, {}});
         return ExitFailed;
     }
-    PrintMessage(err, CoreTextMessage("change", session.installer().lastError()));
+    std::string why = changer.LastError();
+    if (changer.LastChangeShown()) // but the profile's deck or history could not be kept
+        session.ReportShownWallpaper(out, err);
+    else if (const std::string& refused = session.installer().lastError(); !refused.empty())
+        why = why.empty() ? refused : refused + ' ' + why;
+    PrintMessage(err, CoreTextMessage("change", why));
     return ExitFailed;
 }

@@ -11,6 +11,7 @@
 #include "framepanehost.h"
 #include "profilereports.h"
 #include "profileswitch.h"
+#include "programtranslations.h"
 #include "randomdraw.h"
 #include "randomsource.h"
 #include "regularfile.h"
@@ -121,6 +122,7 @@ CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
         UpdateCommandStates();
         emit wallpaperWorkFinished();
     });
+    connect(m_work, &WallpaperWork::failureChanged, this, &CMainFrame::ShowWorkFailure);
     connect(m_work, &WallpaperWork::idle, this, [this] {
         if (m_exitPending)
             FinishExit();
@@ -333,7 +335,27 @@ QString CMainFrame::TrayToolTip() const {
     QString text = windowTitle();
     if (Read(m_services.settings, kAutoChange) == 0)
         text += tr(kAutoChangeOffToolTip);
+    if (const std::string& failure = m_work->LastFailure(); !failure.empty())
+        text += QLatin1Char('\n') + CoreText(failure);
     return text;
+}
+
+void CMainFrame::ShowWorkFailure() {
+    const std::string& failure = m_work->LastFailure();
+    statusBar()->showMessage(failure.empty() ? tr("Ready") : CoreText(failure));
+    if (m_trayIcon)
+        m_trayIcon->SetToolTip(TrayToolTip());
+    const std::string& writeFailure = m_work->LastWriteFailure();
+    if (writeFailure.empty() || writeFailure == m_toldWriteFailure) {
+        m_toldWriteFailure = writeFailure;
+        return;
+    }
+    m_toldWriteFailure = writeFailure;
+    // Not waited for: an automatic change goes on while the message is open.
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, windowTitle(), CoreText(writeFailure), QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void CMainFrame::SetProfileMenuEnabled(bool enabled) {
@@ -341,12 +363,15 @@ void CMainFrame::SetProfileMenuEnabled(bool enabled) {
     UpdateCommandStates();
 }
 
-bool CMainFrame::SwitchToProfile(const std::string& name) {
-    const ProfileSwitch switched = SwitchProfile(m_services.database, name, m_services.settings);
-    m_categoryView->FillTree();
-    RefreshPanes();
-    UpdateDesktop();
-    return switched.loaded;
+void CMainFrame::SwitchToProfile(const std::string& name, std::function<void(bool loaded)> done) {
+    m_work->WhenIdle([this, name, done = std::move(done)] {
+        const ProfileSwitch switched = SwitchProfile(m_services.database, name, m_services.settings);
+        m_categoryView->FillTree();
+        RefreshPanes();
+        UpdateDesktop();
+        if (done)
+            done(switched.loaded);
+    });
 }
 
 // --- Set-up, showing, closing ---

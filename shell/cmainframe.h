@@ -89,8 +89,10 @@ public:
     // Composes the current wallpaper again (after a running change when one runs); done, when given,
     // receives whether the desktop took it and, if not, why.
     void RefreshWallpaper(std::function<void(bool shown, const std::string& error)> done = {});
-    // Makes the profile the current one, as its menu entry does. False when it could not be loaded.
-    bool SwitchToProfile(const std::string& name);
+    // Makes the profile the current one, as its menu entry does, and shows the wallpaper the
+    // setting's way; done, when given, receives false when the profile could not be loaded. Asked for
+    // while a change runs, the switch waits for it, so that the change ends in its own profile.
+    void SwitchToProfile(const std::string& name, std::function<void(bool loaded)> done = {});
     // Exit: stops the timers, waits for a running change, frees the plug-ins, saves the layout and
     // closes for good. closed, when given, is called just before the window closes. Every way out
     // (the close box meanwhile included) ends after the running change, with its result stored.
@@ -154,6 +156,9 @@ private:
     static int FirstTreeWidth(const CCategoryView& tree);
     void SaveLayout();
     void SetTrayDefaultItem();
+    // Tells in the status bar and the tray's tooltip why the wallpaper work failed, and in a message
+    // once when a file of the profile could not be written.
+    void ShowWorkFailure();
     // Opens the modal dialog of command id, if it has one.
     void OpenDialog(int id);
 
@@ -169,6 +174,8 @@ private:
     PluginHost m_plugins;
     bool m_exitPending = false;
     std::vector<std::function<void()>> m_exitWaiters;
+    // The profile file failure last told in a message, so that it is told once.
+    std::string m_toldWriteFailure;
 
     std::unique_ptr<FramePaneHost> m_paneHost;
     CCategoryView* m_categoryView;

@@ -41,6 +41,8 @@ void Change(CMainFrame& frame, const Reply& reply) {
             reply(Shown("change", report.path, report.stored));
         else if (report.candidateCount == 0)
             reply(Failure({"change", "CMainFrame", kEmptyWallpaperListMessage, {}}));
+        else if (report.shown) // but the profile's deck or history could not be kept
+            reply({ExitFailed, PrintedPath(report.path), {CoreTextMessage("change", report.error)}});
         else
             reply(Failure(CoreTextMessage("change", report.error)));
     });
@@ -85,12 +87,14 @@ void Profile(CMainFrame& frame, const COVDatabase& database, const std::string& 
         reply(Failure(NoSuchProfileMessage(name, database)));
         return;
     }
-    if (!frame.SwitchToProfile(name)) {
+    frame.SwitchToProfile(name, [&database, name, reply](bool loaded) {
+        if (loaded) {
+            reply({ExitOk, {}, {}});
+            return;
+        }
         ProfileSwitch failed{database.FindProfile(name) ? *database.FindProfile(name) : name, false};
         reply(Failure(ProfileNotLoadedMessage("profile", failed, database)));
-        return;
-    }
-    reply({ExitOk, {}, {}});
+    });
 }
 
 } // namespace

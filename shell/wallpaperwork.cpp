@@ -1,6 +1,7 @@
 #include "wallpaperwork.h"
 
 #include "changethread.h"
+#include "clock.h"
 #include "framechangehost.h"
 #include "randomsource.h"
 #include "settingstable.h"
@@ -9,6 +10,25 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+
+#include <algorithm>
+
+namespace {
+
+// The longest wait before a wallpaper the desktop did not take is tried again: the rotation's
+// interval, or a day for a daily change.
+int RetryLimitMinutes(SettingsBackend& settings) {
+    if (Read(settings, kWallpaperRotation) == 2)
+        return std::max(Read(settings, kWallpaperRotationEveryXMinutes), 1);
+    return 24 * 60;
+}
+
+// The two reasons, one after the other.
+std::string Joined(const std::string& first, const std::string& second) {
+    return first.empty() || second.empty() ? first + second : first + ' ' + second;
+}
+
+} // namespace
 
 WallpaperWork::WallpaperWork(COVDatabase& database, SettingsBackend& settings, const Clock& clock,
                              RandomSource& random, DesktopWallpaper& desktop,
@@ -63,9 +83,61 @@ void WallpaperWork::ChangeDesktopWallpaper(std::function<void(const ChangeReport
 }
 
 void WallpaperWork::OnRotationTick() {
-    // A change the desktop did not take (a desktop still starting at log-on) is tried again.
-    if (m_changer->CountRotationTick() || std::exchange(m_retryChange, false))
+    if (m_changer->CountRotationTick())
         StartChange(false);
+    // A change the desktop did not take (a desktop still starting at log-on) is tried again.
+    else if (m_retryPending && m_clock.now() >= m_retryAt && !IsRunning())
+        StartRetry();
+}
+
+void WallpaperWork::StartRetry() {
+    if (Read(m_settings, kShowWallpaper) == 0) {
+        ScheduleRetry(0);
+        return;
+    }
+    // The same bitmap when it was composed; composed again from the same wallpaper when it was not.
+    const bool composed = m_installer->CanApplyAgain();
+    auto shown = std::make_shared<bool>(false);
+    WallpaperInstaller& installer = *m_installer;
+    FrameChangeHost& host = *m_host;
+    RefreshJob job = composed ? RefreshJob() : m_changer->PrepareRefresh();
+    m_thread->Start(
+        [shown, composed, job = std::move(job), &installer, &host] {
+            *shown = composed ? installer.ApplyAgain() : WallpaperChanger::RunRefresh(job, host);
+        },
+        [this, shown] {
+            if (*shown) {
+                ScheduleRetry(0);
+                m_changer->FinishSetWallpaper(m_changer->CurrentWallpaper(), true);
+                SetFailure(m_changer->LastError(), m_changer->LastError());
+            } else {
+                ScheduleRetry(std::min(m_retryWaitMinutes * 2, RetryLimitMinutes(m_settings)));
+                SetFailure(m_installer->lastError(), {});
+            }
+            Finish();
+        });
+    emit workStarted();
+}
+
+void WallpaperWork::ScheduleRetry(int minutes) {
+    m_retryPending = minutes > 0;
+    m_retryWaitMinutes = minutes;
+    m_retryAt = m_clock.now() + std::time_t(minutes) * 60;
+}
+
+void WallpaperWork::SetFailure(const std::string& failure, const std::string& writeFailure) {
+    m_writeFailure = writeFailure;
+    if (failure == m_failure)
+        return;
+    m_failure = failure;
+    emit failureChanged();
+}
+
+void WallpaperWork::WhenIdle(std::function<void()> step) {
+    if (IsRunning())
+        m_idleSteps.push_back(std::move(step));
+    else
+        step();
 }
 
 void WallpaperWork::OnScreenChanged() {
@@ -91,6 +163,7 @@ void WallpaperWork::StartChange(bool force) {
     const Clock& clock = m_clock;
     FrameChangeHost& host = *m_host;
     m_changeRunning = true;
+    ScheduleRetry(0); // a new wallpaper replaces the one that waits for the desktop
     m_thread->Start(
         [outcome, job = std::move(job), &clock, &host]() mutable {
             *outcome = WallpaperChanger::RunChange(std::move(job), clock, host);
@@ -98,10 +171,20 @@ void WallpaperWork::StartChange(bool force) {
         [this, outcome] {
             m_changeRunning = false;
             const bool changed = m_changer->FinishChange(*outcome);
-            m_retryChange = outcome->selected && !outcome->installed;
-            ChangeReport report{changed, outcome->candidateCount, outcome->currentWallpaper.Path,
-                                outcome->installed ? std::string() : m_installer->lastError(),
-                                m_changer->LastWallpaperStored()};
+            const bool shown = m_changer->LastChangeShown();
+            if (outcome->selected && !outcome->installed)
+                ScheduleRetry(1);
+            const std::string error =
+                Joined(shown || !outcome->selected ? std::string() : m_installer->lastError(),
+                       m_changer->LastError());
+            SetFailure(error, outcome->error.empty() ? m_changer->LastError() : std::string());
+            ChangeReport report;
+            report.changed = changed;
+            report.candidateCount = outcome->candidateCount;
+            report.path = outcome->currentWallpaper.Path;
+            report.error = error;
+            report.stored = m_changer->LastWallpaperStored();
+            report.shown = shown;
             const auto reports = std::exchange(m_changeReports, {});
             if (!changed && outcome->candidateCount == 0 && m_userRequest && reports.empty())
                 m_tellEmptyList();
@@ -158,6 +241,11 @@ void WallpaperWork::StartRefreshJob(RefreshJob job, std::function<void(bool show
     m_thread->Start(
         [shown, job = std::move(job), &host] { *shown = WallpaperChanger::RunRefresh(job, host); },
         [this, finished = std::move(finished), shown] {
+            if (*shown) {
+                // The desktop shows the current wallpaper: nothing waits to be tried again.
+                ScheduleRetry(0);
+                SetFailure({}, {});
+            }
             finished(*shown);
             Finish();
         });
@@ -172,6 +260,13 @@ void WallpaperWork::RefreshWallpaper(std::function<void(bool, const std::string&
 
 // Whatever waited for the worker goes now: the wallpaper removed, or the current one composed again.
 void WallpaperWork::StartPendingWork() {
+    while (!m_idleSteps.empty() && !IsRunning()) {
+        const std::function<void()> step = std::move(m_idleSteps.front());
+        m_idleSteps.pop_front();
+        step();
+    }
+    if (IsRunning())
+        return;
     if (m_removePending) {
         m_removePending = false;
         if (Read(m_settings, kShowWallpaper) == 0)

@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+#include <ctime>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -23,11 +24,12 @@ class WallpaperInstaller;
 
 // How a wallpaper change asked for by someone ended.
 struct ChangeReport {
-    bool changed = false;
+    bool changed = false; // shown, with the profile's deck and history kept
     int candidateCount = 0;
-    std::string path;   // the wallpaper shown, when changed
-    std::string error;  // why the desktop did not take it, when a wallpaper was picked but not shown
+    std::string path;   // the wallpaper shown, when shown
+    std::string error;  // why the change failed, when it had candidates but did not change
     bool stored = true; // false when the wallpaper shown could not be stored in the settings
+    bool shown = false; // the wallpaper reached the desktop, even when the change failed after that
 };
 
 // How "Previous Wallpaper" asked for by someone ended.
@@ -43,7 +45,8 @@ struct PreviousReport {
 // change, refresh, chosen and previous wallpaper is composed, one at a time. Work asked for while the
 // worker is busy waits for it: a second change joins the running one; the wallpaper's removal, a
 // change, steps back, chosen wallpapers (in the order asked) and then a refresh follow it.
-// Lives on the main thread.
+// A change whose wallpaper the desktop did not take is tried again with the same bitmap, after a
+// wait that doubles from one minute up to the rotation's interval. Lives on the main thread.
 class WallpaperWork final : public QObject {
     Q_OBJECT
 
@@ -74,9 +77,18 @@ public:
     // AutoChange says; done receives how it ended. Asked for while other work runs, it goes back
     // from what that work showed, when it has ended.
     void PreviousWallpaper(std::function<void(const PreviousReport&)> done);
-    // A rotation tick: counts it and starts the unforced change when one is due, or when the last
-    // change picked a wallpaper that the desktop did not take.
+    // A rotation tick: counts it and starts the unforced change when one is due, or, when the last
+    // change picked a wallpaper that the desktop did not take and its wait is over, hands the
+    // desktop that wallpaper again.
     void OnRotationTick();
+    // Runs step now when no work runs, else once the running work has ended, before whatever else
+    // waits for it: for what must not change under a running change (a profile switch).
+    void WhenIdle(std::function<void()> step);
+    // Why the last change or the wallpaper tried again failed, in the core's English words; empty
+    // after one that succeeded. failureChanged tells when it changes.
+    const std::string& LastFailure() const { return m_failure; }
+    // The part of LastFailure that says which of the profile's files could not be written.
+    const std::string& LastWriteFailure() const { return m_writeFailure; }
     // Recomposes the current wallpaper when the screen's size changed and the settings want it.
     void OnScreenChanged();
     // Ends the running work and whatever waits for it here and now, their results stored as usual:
@@ -92,6 +104,7 @@ signals:
     void workFinished();
     // Nothing runs and nothing waits.
     void idle();
+    void failureChanged();
 
 private:
     void StartChange(bool force);
@@ -103,6 +116,11 @@ private:
     // whether it was shown, before the next waiting work starts.
     void StartRefreshJob(RefreshJob job, std::function<void(bool shown)> finished);
     void Finish();
+    // The failed change's wallpaper handed to the desktop again on the worker thread.
+    void StartRetry();
+    // The next try of a wallpaper the desktop did not take, after waiting minutes (0: none).
+    void ScheduleRetry(int minutes);
+    void SetFailure(const std::string& failure, const std::string& writeFailure);
     // Answers the worker's requests to this thread (its draws), as the event loop would.
     void ServeWorker();
 
@@ -120,8 +138,14 @@ private:
     bool m_changeRunning = false;
     // A change asked for while other work ran, to start when it ends.
     bool m_changeWaiting = false;
-    // The last change's wallpaper did not reach the desktop: the next tick tries again.
-    bool m_retryChange = false;
+    // The last change's wallpaper did not reach the desktop: a tick from m_retryAt on tries again,
+    // and a failed try waits twice as long as the one before, up to the rotation's interval.
+    bool m_retryPending = false;
+    std::time_t m_retryAt = 0;
+    int m_retryWaitMinutes = 0;
+    std::string m_failure;
+    std::string m_writeFailure;
+    std::deque<std::function<void()>> m_idleSteps;
     std::vector<std::function<void(const ChangeReport&)>> m_changeReports;
     std::vector<std::function<void(bool, const std::string&)>> m_pendingRefreshes;
     std::deque<std::pair<COVWallpaperPath, std::function<void(bool)>>> m_pendingWallpapers;

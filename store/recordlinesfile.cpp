@@ -11,8 +11,12 @@ namespace {
 // Far more than the records these files keep, small enough to read at once.
 constexpr off_t kMaxFileSize = 16 * 1024 * 1024;
 
-bool ReadRecord(std::string_view line, FieldRecord& record) {
+// Reads the fields of line into record; false for a damaged field. A line of more than maxFields
+// fields stops there, with record holding one field more than maxFields.
+bool ReadRecord(std::string_view line, FieldRecord& record, size_t maxFields) {
     for (size_t start = 0;;) {
+        if (record.size() > maxFields)
+            return true;
         const size_t tab = line.find('\t', start);
         std::string field;
         if (!ReadOutputField(line.substr(start, tab == std::string_view::npos ? tab : tab - start), field))
@@ -27,7 +31,7 @@ bool ReadRecord(std::string_view line, FieldRecord& record) {
 } // namespace
 
 bool ReadRecordLinesFile(const std::string& path, const std::string& header,
-                         std::vector<FieldRecord>& records) {
+                         std::vector<FieldRecord>& records, size_t maxFields) {
     records.clear();
     std::string content;
     if (!ReadRegularFile(path, content, kMaxFileSize))
@@ -44,11 +48,12 @@ bool ReadRecordLinesFile(const std::string& path, const std::string& header,
             return false;
         }
         FieldRecord record;
-        if (!ReadRecord(text.substr(start, end - start), record)) {
+        if (!ReadRecord(text.substr(start, end - start), record, maxFields)) {
             records.clear();
             return false;
         }
-        records.push_back(std::move(record));
+        if (record.size() <= maxFields)
+            records.push_back(std::move(record));
         start = end + 1;
     }
     return true;

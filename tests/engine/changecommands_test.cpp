@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -322,6 +324,42 @@ TEST_F(ChangeCommandsTest, TheMessageOfAStoreThatFailedNamesItsCommand) {
                                ": the wallpaper is shown, but the settings file could not be written, so the "
                                "next change will not follow on from it: " +
                                settings.string() + "\n");
+    }
+}
+
+// The profile's shuffle deck and history, each made unwritable in a way that holds whoever runs the
+// test (a folder of the file's name in the way), and the whole profile folder read-only where
+// permissions apply: the wallpaper is shown, but the change fails naming the file and why.
+TEST_F(ChangeCommandsTest, AProfileFileThatCannotBeWrittenFailsTheChange) {
+    struct Case {
+        const char* file;
+        bool readOnlyFolder;
+        const char* reason;
+    };
+    const Case cases[] = {{"ShuffleDeck.txt", false, "(Is a directory)"},
+                          {"WallpaperHistory.txt", false, "(Is a directory)"},
+                          {"ShuffleDeck.txt", true, "(Permission denied)"}};
+    FileThePictures();
+    StoreSetting("[IntScheduleSequences]\nWallpaperSequence=4\n");
+    const fs::path profile = m_home.dataHome() / "Tellbrook/Orviascape/Profiles/Default";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.readOnlyFolder ? ", read-only folder" : ""));
+        if (c.readOnlyFolder && geteuid() == 0)
+            continue; // permissions do not hold for root
+        const fs::path file = profile / c.file;
+        fs::remove_all(file);
+        if (c.readOnlyFolder)
+            fs::permissions(profile, fs::perms::owner_write, fs::perm_options::remove);
+        else
+            fs::create_directories(file / "x");
+        const ProgramRun run = RunOrviascape({"change", "--size", "16x16"});
+        fs::permissions(profile, fs::perms::owner_write, fs::perm_options::add);
+        fs::remove_all(file);
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_EQ(run.out.find(m_pictures.string()), 0u) << run.out;
+        EXPECT_NE(run.err.find("orviascape change: Cannot write " + file.string() + " " + c.reason),
+                  std::string::npos)
+            << run.err;
     }
 }
 

@@ -77,6 +77,38 @@ TEST_F(ChangerHistoryTest, ADamagedOrMissingHistoryIsEmptyAndNeverBlocksAChange)
     EXPECT_EQ(run->changer->PreviousWallpaper(), PreviousResult::NoPrevious);
 }
 
+// An entry holds at most the 16 monitors the program keeps wallpapers for: a longer line, up to a
+// hostile one of megabytes of empty fields, is left out as damaged and read no further.
+TEST_F(ChangerHistoryTest, ALineOfMoreMonitorsThanTheProgramKeepsIsLeftOut) {
+    const auto line = [](size_t monitors) {
+        std::string text;
+        for (size_t i = 0; i < monitors; ++i)
+            text += (i ? "\t" : "") + ("M" + std::to_string(i)) + "\tNature\t/p" + std::to_string(i) + ".png";
+        return text + "\n";
+    };
+    const struct {
+        std::string line;
+        size_t monitors; // 0: left out
+    } cases[] = {{line(1), 1},
+                 {line(16), 16},
+                 {line(17), 0},
+                 {std::string((3 << 20) + 2, '\t') + "\n", 0},
+                 {line(2), 2}};
+    std::string text = "Orviascape wallpaper history 1\n";
+    std::vector<size_t> kept;
+    for (const auto& c : cases) {
+        text += c.line;
+        if (c.monitors)
+            kept.push_back(c.monitors);
+    }
+    WriteFileBytes(ProfileFile(kHistoryFile), text);
+    const WallpaperHistory history(ProfileFile(kHistoryFile).string());
+    std::vector<size_t> read;
+    for (const ShownSet& entry : history.Entries())
+        read.push_back(entry.size());
+    EXPECT_EQ(read, kept);
+}
+
 TEST_F(ChangerHistoryTest, EachProfileHasAHistoryOfItsOwn) {
     {
         auto run = Start();

@@ -4,6 +4,7 @@
 #include "corelease.h"
 #include "imagefile.h"
 #include "randomsource.h"
+#include "runinparallel.h"
 #include "tempdir.h"
 #include "testimages.h"
 
@@ -15,7 +16,9 @@
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -176,6 +179,26 @@ TEST(PipelinedRows, EndsWhereTheDecoderFailsAndThrowsWhatItThrew) {
         EXPECT_EQ(source.given(), bad);
         EXPECT_FALSE(source.overran());
     }
+}
+
+// A system that gives no thread (too many of them, no memory for a stack): the rows are read on
+// the reader's thread, as they are asked for, and a composition goes on there.
+TEST(PipelinedRows, WithoutASecondThreadTheRowsAreReadOnTheReadersThread) {
+    const ThreadStart refused = [](std::function<void()>) -> std::jthread {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    };
+    HeldBackRows source(4, 30);
+    PipelinedRows rows(source, CoreLease(), kBandRows, kBands, refused);
+    EXPECT_EQ(source.given(), 0); // nothing is read ahead
+    ExpectRows(rows, source, 0, 5);
+    EXPECT_EQ(source.given(), 5);
+    ExpectRows(rows, source, 5, 25);
+    EXPECT_EQ(rows.nextRow(), nullptr);
+
+    std::vector<std::thread::id> ranOn(5);
+    RunInParallel(
+        ranOn.size(), [&](size_t i) { ranOn[i] = std::this_thread::get_id(); }, refused);
+    EXPECT_EQ(ranOn, std::vector<std::thread::id>(5, std::this_thread::get_id()));
 }
 
 TEST(PipelinedRows, StopsDecodingWhenTheReaderNeedsNoMore) {

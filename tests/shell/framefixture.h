@@ -43,7 +43,7 @@ public:
         ++removed;
         return true;
     }
-    std::string lastError() const override { return {}; }
+    std::string lastError() const override { return refuse ? "The test desktop refuses wallpapers." : ""; }
     std::string name() const override { return "recording"; }
 
     std::atomic<bool> hold = false;

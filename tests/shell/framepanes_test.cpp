@@ -268,7 +268,9 @@ void FramePanesTest::profileSwitchRefillsTheTree() {
     QCOMPARE(TreeNames(tree), QStringList({"Default", "Nature"}));
     tree.setCurrentItem(TreeItem(tree, "Nature"));
 
-    QVERIFY(world.frame->SwitchToProfile("Work"));
+    bool loaded = false;
+    world.frame->SwitchToProfile("Work", [&](bool switched) { loaded = switched; });
+    QVERIFY(QTest::qWaitFor([&] { return loaded; }, 20000));
     QCOMPARE(TreeNames(tree), QStringList({"Default"}));
     QCOMPARE(tree.GetSelectedCategory(), QString());
     QVERIFY(tree.topLevelItem(0)->isSelected());

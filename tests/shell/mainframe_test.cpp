@@ -25,7 +25,12 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace CommandId;
 
@@ -40,7 +45,10 @@ private slots:
     void changeRunsOnTheWorkerOnceAndIsDisabledMeanwhile();
     void emptyListIsReportedToTheAsker();
     void rotationTimerChangesAfterTheSetMinutes();
-    void aChangeTheDesktopDidNotTakeIsTriedAgainAtTheNextTick();
+    void aChangeTheDesktopDidNotTakeIsTriedAgainAfterAGrowingWait();
+    void aProfileFileThatCannotBeWrittenIsToldOnce();
+    void aPictureWithoutMemoryEndsTheChangeWithItsReason();
+    void aProfileSwitchDuringAChangeWaitsForIt();
     void screenSizeChangeRecomposesTheCurrentWallpaper();
     void showWithoutWallpaperRemovesIt();
     void workAskedForDuringAChangeWaitsForIt();
@@ -55,6 +63,26 @@ private slots:
     void failedSaveOffersRetryUntilCancelled();
     void damagedDataFileIsToldAtStartUp();
     void helpAndWebLinksOpenInTheBrowser();
+};
+
+// While it lives, the process may map at most extra bytes more than it has mapped now: an allocation
+// past that fails as it does on a machine out of memory.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(rlim_t extra) {
+        getrlimit(RLIMIT_AS, &m_saved);
+        size_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        rlimit limited = m_saved;
+        limited.rlim_cur = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + extra;
+        setrlimit(RLIMIT_AS, &limited);
+    }
+    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &m_saved); }
+    AddressSpaceLimit(const AddressSpaceLimit&) = delete;
+    AddressSpaceLimit& operator=(const AddressSpaceLimit&) = delete;
+
+private:
+    rlimit m_saved{};
 };
 
 // Takes the addresses the program hands to the desktop's browser.
@@ -216,26 +244,159 @@ void MainFrameTest::rotationTimerChangesAfterTheSetMinutes() {
     QCOMPARE(world.desktop.applied.size(), size_t(1));
 }
 
-void MainFrameTest::aChangeTheDesktopDidNotTakeIsTriedAgainAtTheNextTick() {
+// The history file's entries, one line each.
+QStringList HistoryLines(const FrameWorld& world, const char* profile = "Default") {
+    QStringList lines = ReadLines(QString::fromStdString(
+        (world.home.dataHome() / "Tellbrook/Orviascape/Profiles" / profile / "WallpaperHistory.txt")
+            .string()));
+    if (!lines.isEmpty())
+        lines.removeFirst(); // the header
+    return lines;
+}
+
+void MainFrameTest::aChangeTheDesktopDidNotTakeIsTriedAgainAfterAGrowingWait() {
     FrameWorld world;
+    const QString second = QString::fromStdString((world.home.home() / "wave.png").string());
+    QFile::copy(world.picture, second);
+    world.database.AddWallpaperPath(WPT_File, "Default", second.toStdString());
+    world.database.SaveAll();
+    Write(world.settings, kWallpaperSequence, 2); // a new draw would take the other picture
     Write(world.settings, kWallpaperRotationEveryXMinutes, 60);
-    Write(world.settings, kChangeWallpaperOnStartup, 1);
     // The program starts before the desktop is up (a log-on start racing the desktop's own).
     world.desktop.refuse = true;
     world.frame->SetUpFrame();
+    QSignalSpy status(world.frame->statusBar(), &QStatusBar::messageChanged);
+    const std::time_t start = world.clock.now();
+    world.frame->ChangeDesktopWallpaper();
     world.WaitForWork();
+    const std::string picked = Read(world.settings, kLastWallpaperPathFile);
+    const std::string bitmap = ReadFileBytes(world.home.dataHome() / "backgrounds/Orviascape.bmp");
     QCOMPARE(world.desktop.refused.load(), 1);
-    QVERIFY(world.desktop.applied.empty());
 
+    // Tried again 1, 2, 4 and 8 minutes after the try before, at the ticks of minutes 1, 3, 7, 15.
+    QList<int> triedAt;
+    for (int minute = 1; minute <= 15; ++minute) {
+        world.clock.set(start + minute * 60);
+        const int before = world.desktop.refused.load();
+        world.frame->OnTimer(TimerId::Rotation);
+        world.WaitForWork();
+        if (world.desktop.refused.load() > before)
+            triedAt << minute;
+    }
+    QCOMPARE(triedAt, QList<int>({1, 3, 7, 15}));
+    const QString reason = "The test desktop refuses wallpapers.";
+    QCOMPARE(world.frame->statusBar()->currentMessage(), reason);
+    QCOMPARE(status.count(), 1);
+    QVERIFY2(world.frame->TrayToolTip().endsWith('\n' + reason), qPrintable(world.frame->TrayToolTip()));
+
+    // The desktop takes the same bitmap, once, and only then is the wallpaper in the history.
     world.desktop.refuse = false;
+    world.clock.set(start + 31 * 60);
     world.frame->OnTimer(TimerId::Rotation);
     world.WaitForWork();
     QCOMPARE(world.desktop.applied.size(), size_t(1));
+    QCOMPARE(ReadFileBytes(world.desktop.applied[0]), bitmap);
+    QCOMPARE(Read(world.settings, kLastWallpaperPathFile), picked);
+    QCOMPARE(HistoryLines(world), QStringList{"\tDefault\t" + QString::fromStdString(picked)});
+    QCOMPARE(world.frame->statusBar()->currentMessage(), QString("Ready"));
+    QVERIFY(!world.frame->TrayToolTip().contains(reason));
     // Once taken, the ticks count again: nothing more until the 60 minutes are up.
+    world.clock.set(start + 32 * 60);
     world.frame->OnTimer(TimerId::Rotation);
     world.WaitForWork();
     QCOMPARE(world.desktop.applied.size(), size_t(1));
-    QCOMPARE(world.desktop.refused.load(), 1);
+    QCOMPARE(world.desktop.refused.load(), 5);
+}
+
+void MainFrameTest::aProfileFileThatCannotBeWrittenIsToldOnce() {
+    FrameWorld world;
+    const std::filesystem::path history =
+        world.home.dataHome() / "Tellbrook/Orviascape/Profiles/Default/WallpaperHistory.txt";
+    std::filesystem::create_directories(history / "x");
+    world.frame->SetUpFrame();
+    QStringList shown;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            shown << box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    answer.start(10);
+    std::vector<ChangeReport> reports;
+    for (int i = 0; i < 3; ++i) {
+        world.frame->ChangeDesktopWallpaper([&](const ChangeReport& r) { reports.push_back(r); });
+        QVERIFY(QTest::qWaitFor([&] { return reports.size() == size_t(i + 1); }, 20000));
+        QTest::qWait(50);
+    }
+    const QString told = "Cannot write " + QString::fromStdString(history.string()) + " (Is a directory).";
+    QCOMPARE(shown, QStringList{told});
+    QCOMPARE(world.frame->statusBar()->currentMessage(), told);
+    for (const ChangeReport& report : reports) {
+        QVERIFY(!report.changed);
+        QVERIFY(report.shown);
+        QCOMPARE(QString::fromStdString(report.error), told);
+    }
+}
+
+void MainFrameTest::aPictureWithoutMemoryEndsTheChangeWithItsReason() {
+    FrameWorld world;
+    // A screen whose canvas (over a gigabyte) the process may not have.
+    world.screenWidth = 19000;
+    world.screenHeight = 19000;
+    world.frame->SetUpFrame();
+    std::optional<ChangeReport> report;
+    {
+        AddressSpaceLimit limit(512 << 20);
+        world.frame->ChangeDesktopWallpaper([&](const ChangeReport& r) { report = r; });
+        QVERIFY(QTest::qWaitFor([&] { return report.has_value(); }, 20000));
+    }
+    QVERIFY(!report->changed);
+    QVERIFY2(QString::fromStdString(report->error).contains("(not enough memory)"), report->error.c_str());
+    QVERIFY(world.frame->statusBar()->currentMessage().contains("(not enough memory)"));
+    // The program goes on: a screen it can have memory for takes the next change.
+    world.screenWidth = 320;
+    world.screenHeight = 200;
+    world.frame->OnScreenChanged();
+    world.WaitForWork();
+    QCOMPARE(QImage(QString::fromStdString(world.desktop.applied.back())).size(), QSize(320, 200));
+}
+
+void MainFrameTest::aProfileSwitchDuringAChangeWaitsForIt() {
+    FrameWorld world;
+    const std::string work = (world.home.home() / "work.png").string();
+    QFile::copy(world.picture, QString::fromStdString(work));
+    QVERIFY(world.database.AddProfile("Work"));
+    QVERIFY(world.database.SetCurrentProfile("Work", world.settings));
+    QVERIFY(world.database.AddWallpaperPath(WPT_File, "Default", work));
+    QVERIFY(world.database.SaveAll());
+    QVERIFY(world.database.SetCurrentProfile("Default", world.settings));
+    Write(world.settings, kWallpaperSequence, 4); // each profile keeps a shuffle deck
+    world.frame->SetUpFrame();
+
+    world.desktop.hold = true;
+    world.frame->RunCommand(ChangeDesktopWallpaper);
+    std::optional<bool> loaded;
+    world.frame->SwitchToProfile("Work", [&](bool switched) { loaded = switched; });
+    QTest::qWait(50);
+    QVERIFY(!loaded);
+    QCOMPARE(world.database.GetCurrentProfile(), std::string("Default"));
+    world.desktop.hold = false;
+    QVERIFY(QTest::qWaitFor([&] { return loaded.has_value(); }, 20000));
+    QVERIFY(*loaded);
+    QVERIFY(QTest::qWaitFor([&] { return world.desktop.applied.size() == 2; }, 20000));
+    world.WaitForWork();
+
+    // Each change ended in its own profile: its history and its deck.
+    const QString picture = world.picture;
+    QCOMPARE(HistoryLines(world), QStringList{"\tDefault\t" + picture});
+    QCOMPARE(HistoryLines(world, "Work"), QStringList{"\tDefault\t" + QString::fromStdString(work)});
+    const std::filesystem::path profiles = world.home.dataHome() / "Tellbrook/Orviascape/Profiles";
+    QVERIFY(ReadFileBytes(profiles / "Default/ShuffleDeck.txt").find(picture.toStdString()) !=
+            std::string::npos);
+    QVERIFY(ReadFileBytes(profiles / "Work/ShuffleDeck.txt").find(picture.toStdString()) ==
+            std::string::npos);
+    QCOMPARE(Read(world.settings, kLastWallpaperPathFile), work);
 }
 
 void MainFrameTest::screenSizeChangeRecomposesTheCurrentWallpaper() {
