@@ -8,6 +8,7 @@
 #include "regularfile.h"
 #include "settingshelpers.h"
 #include "settingstable.h"
+#include "shuffledeck.h"
 #include "timestamp.h"
 #include "wallpaperhistory.h"
 
@@ -66,7 +67,7 @@ CandidateFit MonitorFit(bool matchOrientation, const ScreenLayout& layout, size_
 // before it (the first from current), so that an ascending sequence gives the next count entries.
 // A monitor with a category of its own goes on from its own last wallpaper instead.
 std::vector<COVWallpaperPath> SelectMonitorWallpapers(const std::vector<COVWallpaperPath>& candidates,
-                                                      ChangeJob& job, size_t count,
+                                                      ChangeJob& job, ShuffleDeck& deck, size_t count,
                                                       const std::function<int()>& draw) {
     std::vector<COVWallpaperPath> chosen;
     for (size_t i = 0; i < count; ++i) {
@@ -75,10 +76,45 @@ std::vector<COVWallpaperPath> SelectMonitorWallpapers(const std::vector<COVWallp
         if (!category.empty() && i > 0 && i - 1 < job.otherWallpapers.size() &&
             !job.otherWallpapers[i - 1].Path.empty())
             from = job.otherWallpapers[i - 1];
-        chosen.push_back(PickForMonitor(candidates, job.sequence, job.deck, category,
+        chosen.push_back(PickForMonitor(candidates, job.sequence, deck, category,
                                         MonitorFit(job.matchOrientation, job.layout, i), from, draw));
     }
     return chosen;
+}
+
+// The wallpapers the monitors after the first show: their stored ones, and for those with none (or
+// whose file is gone) the next ones by the sequence, each after the monitor before it. picked tells
+// whether any was picked; the shuffle's deck is then kept.
+std::vector<COVWallpaperPath> OtherMonitorWallpapers(const ChangeJob& job, std::time_t now,
+                                                     const std::function<int()>& draw, bool& picked) {
+    std::vector<COVWallpaperPath> others;
+    std::vector<COVWallpaperPath> candidates;
+    bool candidatesBuilt = false;
+    picked = false;
+    ShuffleDeck deck;
+    for (size_t i = 1; i < job.layout.monitors.size(); ++i) {
+        if (i - 1 < job.otherWallpapers.size() && IsRegularFile(job.otherWallpapers[i - 1].Path)) {
+            others.push_back(job.otherWallpapers[i - 1]);
+            continue;
+        }
+        if (!candidatesBuilt) {
+            candidates = BuildCandidateList(job.wallpaperPaths, job.categories, now);
+            if (job.sequence == 4)
+                deck = ReadShuffleDeck(job.deckPath);
+            candidatesBuilt = true;
+        }
+        const COVWallpaperPath& before = others.empty() ? job.currentWallpaper : others.back();
+        const std::string category = i < job.monitorCategories.size() ? job.monitorCategories[i] : "";
+        COVWallpaperPath next = PickForMonitor(candidates, job.sequence, deck, category,
+                                               MonitorFit(job.matchOrientation, job.layout, i), before, draw);
+        // With no candidate today, the monitor shows the first monitor's wallpaper.
+        const bool found = !next.Path.empty();
+        picked = picked || found;
+        others.push_back(found ? std::move(next) : job.currentWallpaper);
+    }
+    if (picked && job.sequence == 4)
+        WriteShuffleDeck(job.deckPath, deck);
+    return others;
 }
 
 std::time_t ToTheMinute(std::time_t moment) {
@@ -167,9 +203,14 @@ bool WallpaperChanger::PrepareChange(bool force, ChangeJob& job) {
         return false;
     m_host.StopRotationTimer();
     m_database.SortWallpaperPaths();
+    job.wallpaperPaths = m_database.WallpaperPaths();
+    CopyChangerState(job);
+    return true;
+}
+
+void WallpaperChanger::CopyChangerState(ChangeJob& job) {
     const ChangerState& state = m_database.Changer();
     job.categories = m_database.Categories();
-    job.wallpaperPaths = m_database.WallpaperPaths();
     job.effects = m_database.Effects();
     job.currentWallpaper = state.CurrentWallpaper;
     job.currentSettings = state.CurrentSettings;
@@ -186,9 +227,7 @@ bool WallpaperChanger::PrepareChange(bool force, ChangeJob& job) {
                                                                            : own->second);
     }
     job.matchOrientation = Read(m_settings, kMatchOrientation) == 1;
-    if (job.sequence == 4)
-        job.deck = ReadShuffleDeck(m_database.ProfileFilePath(kShuffleDeckFile));
-    return true;
+    job.deckPath = m_database.ProfileFilePath(kShuffleDeckFile);
 }
 
 ChangeOutcome WallpaperChanger::RunChange(ChangeJob job, const Clock& clock, ChangeHost& host) {
@@ -200,12 +239,13 @@ ChangeOutcome WallpaperChanger::RunChange(ChangeJob job, const Clock& clock, Cha
         return outcome;
     outcome.selected = true;
     const size_t monitors = job.monitorMode == 1 ? std::max<size_t>(job.layout.monitors.size(), 1) : 1;
-    std::vector<COVWallpaperPath> chosen =
-        SelectMonitorWallpapers(candidates, job, monitors, [&host] { return host.DrawSelectionNumber(); });
-    if (job.sequence == 4) {
-        outcome.dealt = true;
-        outcome.deck = std::move(job.deck);
-    }
+    ShuffleDeck deck;
+    if (job.sequence == 4)
+        deck = ReadShuffleDeck(job.deckPath);
+    std::vector<COVWallpaperPath> chosen = SelectMonitorWallpapers(
+        candidates, job, deck, monitors, [&host] { return host.DrawSelectionNumber(); });
+    if (job.sequence == 4)
+        WriteShuffleDeck(job.deckPath, deck);
     outcome.currentWallpaper = std::move(chosen.front());
     outcome.otherWallpapers.assign(std::make_move_iterator(chosen.begin() + 1),
                                    std::make_move_iterator(chosen.end()));
@@ -230,8 +270,6 @@ bool WallpaperChanger::FinishChange(const ChangeOutcome& outcome) {
         const bool othersStored = StoreMonitorWallpapers(outcome.layout, outcome.otherWallpapers);
         m_lastWallpaperStored =
             StoreLastWallpaper(outcome.currentWallpaper, outcome.changeTime) && othersStored;
-        if (outcome.dealt)
-            WriteShuffleDeck(m_database.ProfileFilePath(kShuffleDeckFile), outcome.deck);
         if (outcome.installed)
             RecordShown();
     }
@@ -278,9 +316,10 @@ bool WallpaperChanger::CountRotationTick() {
 }
 
 bool WallpaperChanger::SetWallpaper(const COVWallpaperPath& wallpaper) {
-    const bool installed = RunRefresh(PrepareSetWallpaper(wallpaper), m_host);
-    FinishSetWallpaper(wallpaper, installed);
-    return installed;
+    const RefreshOutcome outcome = RunRefresh(PrepareSetWallpaper(wallpaper), m_clock, m_host);
+    FinishRefresh(outcome);
+    FinishSetWallpaper(wallpaper, outcome.shown);
+    return outcome.shown;
 }
 
 RefreshJob WallpaperChanger::PrepareSetWallpaper(const COVWallpaperPath& wallpaper) {
@@ -300,9 +339,10 @@ PreviousResult WallpaperChanger::PreviousWallpaper() {
     RefreshJob job;
     if (!PreparePrevious(job))
         return PreviousResult::NoPrevious;
-    const bool shown = RunRefresh(job, m_host);
+    const RefreshOutcome outcome = RunRefresh(std::move(job), m_clock, m_host);
+    FinishRefresh(outcome);
     FinishPrevious();
-    return shown ? PreviousResult::Shown : PreviousResult::NotShown;
+    return outcome.shown ? PreviousResult::Shown : PreviousResult::NotShown;
 }
 
 bool WallpaperChanger::PreparePrevious(RefreshJob& job) {
@@ -336,15 +376,47 @@ void WallpaperChanger::FinishPrevious() {
 }
 
 bool WallpaperChanger::RefreshWallpaper() {
-    return RunRefresh(PrepareRefresh(), m_host);
+    const RefreshOutcome outcome = RunRefresh(PrepareRefresh(), m_clock, m_host);
+    FinishRefresh(outcome);
+    return outcome.shown;
 }
 
 RefreshJob WallpaperChanger::PrepareRefresh() {
-    return {CurrentPictures(), m_database.Changer().Screen};
+    ChangerState& state = m_database.Changer();
+    LoadWallpaperSettings(state.CurrentSettings, state.CurrentWallpaper.Category, m_database.Categories(),
+                          m_database.Effects());
+    RefreshJob job;
+    CopyChangerState(job.wallpapers);
+    // A monitor may need a wallpaper picked from the collection, which the worker finds out.
+    if (job.wallpapers.monitorMode == 1 && state.Screen.monitors.size() > 1) {
+        m_database.SortWallpaperPaths();
+        job.wallpapers.wallpaperPaths = m_database.WallpaperPaths();
+    }
+    return job;
 }
 
-bool WallpaperChanger::RunRefresh(const RefreshJob& job, ChangeHost& host) {
-    return host.InstallWallpaper(job.pictures, job.layout);
+RefreshOutcome WallpaperChanger::RunRefresh(RefreshJob job, const Clock& clock, ChangeHost& host) {
+    const ChangeJob& copy = job.wallpapers;
+    RefreshOutcome outcome;
+    std::vector<COVWallpaperPath> others;
+    if (copy.monitorMode == 1) {
+        bool picked = false;
+        others = OtherMonitorWallpapers(
+            copy, clock.now(), [&host] { return host.DrawSelectionNumber(); }, picked);
+        if (picked) {
+            outcome.pickedWallpapers = others;
+            outcome.layout = copy.layout;
+        }
+    }
+    outcome.shown = host.InstallWallpaper(
+        MonitorPictures(copy.currentWallpaper, copy.currentSettings, others, copy.categories, copy.effects),
+        copy.layout);
+    return outcome;
+}
+
+void WallpaperChanger::FinishRefresh(const RefreshOutcome& outcome) {
+    if (!outcome.pickedWallpapers.empty())
+        StoreMonitorWallpapers(outcome.layout, outcome.pickedWallpapers);
 }
 
 bool WallpaperChanger::CheckScreenSize() {
@@ -355,57 +427,6 @@ bool WallpaperChanger::CheckScreenSize() {
     const bool changed = !SameComposition(layout, state.Screen);
     state.Screen = std::move(layout);
     return changed;
-}
-
-std::vector<MonitorPicture> WallpaperChanger::CurrentPictures() {
-    ChangerState& state = m_database.Changer();
-    LoadWallpaperSettings(state.CurrentSettings, state.CurrentWallpaper.Category, m_database.Categories(),
-                          m_database.Effects());
-    const std::vector<COVWallpaperPath> others =
-        EachMonitorHasItsOwn() ? OtherMonitorWallpapers() : std::vector<COVWallpaperPath>{};
-    return MonitorPictures(state.CurrentWallpaper, state.CurrentSettings, others, m_database.Categories(),
-                           m_database.Effects());
-}
-
-std::vector<COVWallpaperPath> WallpaperChanger::OtherMonitorWallpapers() {
-    ChangerState& state = m_database.Changer();
-    std::vector<COVWallpaperPath> others;
-    std::vector<COVWallpaperPath> candidates;
-    bool candidatesBuilt = false;
-    bool picked = false;
-    ShuffleDeck deck;
-    const int32_t sequence = ReadWallpaperSequence(m_settings);
-    for (size_t i = 1; i < state.Screen.monitors.size(); ++i) {
-        const auto stored = state.MonitorWallpapers.find(state.Screen.monitors[i].name);
-        if (stored != state.MonitorWallpapers.end() && IsRegularFile(stored->second.Path)) {
-            others.push_back(stored->second);
-            continue;
-        }
-        // Picked as a change would pick it, after the monitor before this one.
-        if (!candidatesBuilt) {
-            m_database.SortWallpaperPaths();
-            candidates =
-                BuildCandidateList(m_database.WallpaperPaths(), m_database.Categories(), m_clock.now());
-            if (sequence == 4)
-                deck = ReadShuffleDeck(m_database.ProfileFilePath(kShuffleDeckFile));
-            candidatesBuilt = true;
-        }
-        const COVWallpaperPath& before = others.empty() ? state.CurrentWallpaper : others.back();
-        const auto draw = [this] { return m_host.DrawSelectionNumber(); };
-        COVWallpaperPath next = PickForMonitor(
-            candidates, sequence, deck, ReadMonitorCategory(m_settings, state.Screen.monitors[i].name),
-            MonitorFit(Read(m_settings, kMatchOrientation) == 1, state.Screen, i), before, draw);
-        // With no candidate today, the monitor shows the first monitor's wallpaper.
-        const bool found = !next.Path.empty();
-        picked = picked || found;
-        others.push_back(found ? std::move(next) : state.CurrentWallpaper);
-    }
-    if (picked) {
-        if (sequence == 4)
-            WriteShuffleDeck(m_database.ProfileFilePath(kShuffleDeckFile), deck);
-        StoreMonitorWallpapers(state.Screen, others);
-    }
-    return others;
 }
 
 bool WallpaperChanger::StoreMonitorWallpapers(const ScreenLayout& layout,

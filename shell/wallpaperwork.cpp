@@ -143,7 +143,7 @@ bool WallpaperWork::StartPrevious(std::function<void(const PreviousReport&)> don
         return false;
     }
     Write(m_settings, kShowWallpaper, 1);
-    std::string path = job.pictures.front().source;
+    std::string path = job.wallpapers.currentWallpaper.Path;
     StartRefreshJob(std::move(job), [this, path = std::move(path), done = std::move(done)](bool shown) {
         m_changer->FinishPrevious();
         done({true, shown, path, shown ? std::string() : m_installer->lastError(),
@@ -153,12 +153,16 @@ bool WallpaperWork::StartPrevious(std::function<void(const PreviousReport&)> don
 }
 
 void WallpaperWork::StartRefreshJob(RefreshJob job, std::function<void(bool shown)> finished) {
-    auto shown = std::make_shared<bool>(false);
+    auto outcome = std::make_shared<RefreshOutcome>();
+    const Clock& clock = m_clock;
     FrameChangeHost& host = *m_host;
     m_thread->Start(
-        [shown, job = std::move(job), &host] { *shown = WallpaperChanger::RunRefresh(job, host); },
-        [this, finished = std::move(finished), shown] {
-            finished(*shown);
+        [outcome, job = std::move(job), &clock, &host]() mutable {
+            *outcome = WallpaperChanger::RunRefresh(std::move(job), clock, host);
+        },
+        [this, finished = std::move(finished), outcome] {
+            m_changer->FinishRefresh(*outcome);
+            finished(outcome->shown);
             Finish();
         });
     emit workStarted();
