@@ -144,7 +144,7 @@ private:
     void AddMenuEntries(QMenu* menu, std::span<const int> ids, bool tray);
     void FillProfilesMenu(QMenu* menu);
     void UpdateCommandStates();
-    // Gives the tray menu that shows the states of the shared actions.
+    // Brings the entries of the tray menu last filled to the shared actions' states.
     void UpdateTrayMenuStates();
     // Asks, off this thread, whether the current wallpaper's file is still there.
     void LearnCurrentFile();
