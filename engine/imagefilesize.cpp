@@ -1,5 +1,6 @@
 #include "imagefilesize.h"
 
+#include "blockingiowatch.h"
 #include "imagefile.h"
 #include "regularfile.h"
 
@@ -149,6 +150,7 @@ bool JpegSize(int fd, const uint8_t* first, size_t n, int& width, int& height) {
 } // namespace
 
 bool ReadImageFileSize(const std::string& path, int& width, int& height) {
+    ReportBlockingIo("picture header");
     const ImageFormat format = ImageFormatFromPath(path);
     if (format == ImageFormat::Unsupported)
         return false;

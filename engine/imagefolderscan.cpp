@@ -1,5 +1,6 @@
 #include "imagefolderscan.h"
 
+#include "blockingiowatch.h"
 #include "folderpaths.h"
 #include "imagefile.h"
 #include "nocase.h"
@@ -79,6 +80,7 @@ private:
 } // namespace
 
 void ExpandImageFolder(const COVWallpaperPath& entry, std::vector<COVWallpaperPath>& out) {
+    ReportBlockingIo("folder walk");
     const std::string root = RemoveTrailingSlashes(entry.Path);
     FolderWalker walker;
     walker.walk(root);

@@ -1,5 +1,6 @@
 #include "shuffledeck.h"
 
+#include "blockingiowatch.h"
 #include "randomdraw.h"
 #include "recordlinesfile.h"
 
@@ -39,6 +40,7 @@ void Shuffle(std::vector<COVWallpaperPath>& cards, const std::function<int()>& d
 } // namespace
 
 ShuffleDeck ReadShuffleDeck(const std::string& path) {
+    ReportBlockingIo("shuffle deck");
     std::vector<FieldRecord> records;
     ShuffleDeck deck;
     if (!ReadRecordLinesFile(path, kHeader, records))
@@ -52,6 +54,7 @@ ShuffleDeck ReadShuffleDeck(const std::string& path) {
 }
 
 bool WriteShuffleDeck(const std::string& path, const ShuffleDeck& deck) {
+    ReportBlockingIo("shuffle deck");
     std::vector<FieldRecord> records;
     for (const COVWallpaperPath& card : deck.rest)
         records.push_back({kNext, card.Category, card.Path});

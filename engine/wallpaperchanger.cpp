@@ -10,6 +10,7 @@
 #include "regularfile.h"
 #include "settingshelpers.h"
 #include "settingstable.h"
+#include "shuffledeck.h"
 #include "timestamp.h"
 #include "wallpaperhistory.h"
 
@@ -103,7 +104,7 @@ CandidateFit MonitorFit(bool matchOrientation, const ScreenLayout& layout, size_
 // before it (the first from current), so that an ascending sequence gives the next count entries.
 // A monitor with a category of its own goes on from its own last wallpaper instead.
 std::vector<COVWallpaperPath> SelectMonitorWallpapers(const std::vector<COVWallpaperPath>& candidates,
-                                                      ChangeJob& job, size_t count,
+                                                      ChangeJob& job, ShuffleDeck& deck, size_t count,
                                                       const std::function<int()>& draw) {
     std::vector<std::string> categories = job.monitorCategories;
     categories.resize(count);
@@ -115,12 +116,69 @@ std::vector<COVWallpaperPath> SelectMonitorWallpapers(const std::vector<COVWallp
         if (!categories[i].empty() && i > 0 && i - 1 < job.otherWallpapers.size() &&
             !job.otherWallpapers[i - 1].Path.empty())
             from = job.otherWallpapers[i - 1];
-        chosen.push_back(PickForMonitor(candidates, pools.own[i], job.sequence, job.deck,
+        chosen.push_back(PickForMonitor(candidates, pools.own[i], job.sequence, deck,
                                         MonitorFit(job.matchOrientation, job.layout, i), spread.Allowed(i),
                                         from, draw));
         spread.Take(i, chosen.back());
     }
     return chosen;
+}
+
+// The wallpapers the monitors after the first show: their stored ones, and for those with none (or
+// whose file is gone) the next ones by the sequence, each after the monitor before it, sharing the
+// pictures with what the other monitors show. picked tells whether any was picked; the shuffle's
+// deck is then kept.
+std::vector<COVWallpaperPath> OtherMonitorWallpapers(const ChangeJob& job, std::time_t now,
+                                                     const std::function<int()>& draw, bool& picked) {
+    const size_t monitors = job.layout.monitors.size();
+    std::vector<COVWallpaperPath> others;
+    for (size_t i = 1; i < monitors; ++i) {
+        const bool kept = i - 1 < job.otherWallpapers.size() && IsRegularFile(job.otherWallpapers[i - 1].Path);
+        others.push_back(kept ? job.otherWallpapers[i - 1] : COVWallpaperPath());
+    }
+    picked = false;
+    if (std::none_of(others.begin(), others.end(),
+                     [](const COVWallpaperPath& other) { return other.Path.empty(); }))
+        return others;
+    const std::vector<COVWallpaperPath> candidates = BuildCandidateList(job.wallpaperPaths, job.categories, now);
+    ShuffleDeck deck;
+    if (job.sequence == 4)
+        deck = ReadShuffleDeck(job.deckPath);
+    std::vector<std::string> categories = job.monitorCategories;
+    categories.resize(monitors);
+    const MonitorPools pools = MakeMonitorPools(candidates, categories);
+    PictureSpread spread(pools.pools);
+    spread.Take(0, job.currentWallpaper);
+    for (size_t i = 1; i < monitors; ++i) {
+        if (!others[i - 1].Path.empty())
+            spread.Take(i, others[i - 1]);
+    }
+    for (size_t i = 1; i < monitors; ++i) {
+        if (!others[i - 1].Path.empty())
+            continue;
+        const COVWallpaperPath& before = i == 1 ? job.currentWallpaper : others[i - 2];
+        COVWallpaperPath next =
+            PickForMonitor(candidates, pools.own[i], job.sequence, deck,
+                           MonitorFit(job.matchOrientation, job.layout, i), spread.Allowed(i), before, draw);
+        // With no candidate today, the monitor shows the first monitor's wallpaper.
+        const bool found = !next.Path.empty();
+        picked = picked || found;
+        others[i - 1] = found ? std::move(next) : job.currentWallpaper;
+        spread.Take(i, others[i - 1]);
+    }
+    if (picked && job.sequence == 4)
+        WriteShuffleDeck(job.deckPath, deck);
+    return others;
+}
+
+// "Cannot write <path> (<the system's reason>)." for a file that could not be written, with the
+// reason errno gives; empty when it was written, or when there is no path (a collection without a
+// data folder keeps nothing, and nothing failed).
+std::string WriteFailure(bool written, const std::string& path) {
+    const int reason = errno;
+    if (written || path.empty())
+        return {};
+    return "Cannot write " + path + " (" + std::generic_category().message(reason) + ").";
 }
 
 std::time_t ToTheMinute(std::time_t moment) {
@@ -231,9 +289,14 @@ bool WallpaperChanger::PrepareChange(bool force, ChangeJob& job) {
         return false;
     m_host.StopRotationTimer();
     m_database.SortWallpaperPaths();
+    job.wallpaperPaths = m_database.WallpaperPaths();
+    CopyChangerState(job);
+    return true;
+}
+
+void WallpaperChanger::CopyChangerState(ChangeJob& job) {
     const ChangerState& state = m_database.Changer();
     job.categories = m_database.Categories();
-    job.wallpaperPaths = m_database.WallpaperPaths();
     job.effects = m_database.Effects();
     job.currentWallpaper = state.CurrentWallpaper;
     job.currentSettings = state.CurrentSettings;
@@ -252,9 +315,6 @@ bool WallpaperChanger::PrepareChange(bool force, ChangeJob& job) {
     job.matchOrientation = Read(m_settings, kMatchOrientation) == 1;
     job.deckPath = m_database.ProfileFilePath(kShuffleDeckFile);
     job.historyPath = m_database.ProfileFilePath(kHistoryFile);
-    if (job.sequence == 4)
-        job.deck = ReadShuffleDeck(job.deckPath);
-    return true;
 }
 
 ChangeOutcome WallpaperChanger::RunChange(ChangeJob job, const Clock& clock, ChangeHost& host) {
@@ -281,12 +341,13 @@ void WallpaperChanger::RunChangeSteps(ChangeJob job, const Clock& clock, ChangeH
         return;
     outcome.selected = true;
     const size_t monitors = job.monitorMode == 1 ? std::max<size_t>(job.layout.monitors.size(), 1) : 1;
-    std::vector<COVWallpaperPath> chosen =
-        SelectMonitorWallpapers(candidates, job, monitors, [&host] { return host.DrawSelectionNumber(); });
-    if (job.sequence == 4) {
-        outcome.dealt = true;
-        outcome.deck = std::move(job.deck);
-    }
+    ShuffleDeck deck;
+    if (job.sequence == 4)
+        deck = ReadShuffleDeck(job.deckPath);
+    std::vector<COVWallpaperPath> chosen = SelectMonitorWallpapers(
+        candidates, job, deck, monitors, [&host] { return host.DrawSelectionNumber(); });
+    if (job.sequence == 4)
+        outcome.deckWriteFailure = WriteFailure(WriteShuffleDeck(job.deckPath, deck), job.deckPath);
     outcome.currentWallpaper = std::move(chosen.front());
     outcome.otherWallpapers.assign(std::make_move_iterator(chosen.begin() + 1),
                                    std::make_move_iterator(chosen.end()));
@@ -312,8 +373,7 @@ bool WallpaperChanger::FinishChange(const ChangeOutcome& outcome) {
         const bool othersStored = StoreMonitorWallpapers(outcome.layout, outcome.otherWallpapers);
         m_lastWallpaperStored =
             StoreLastWallpaper(outcome.currentWallpaper, outcome.changeTime) && othersStored;
-        if (outcome.dealt)
-            NoteWrite(WriteShuffleDeck(outcome.deckPath, outcome.deck), outcome.deckPath);
+        NoteFailure(outcome.deckWriteFailure);
         if (outcome.installed)
             RecordShown(outcome.historyPath);
     }
@@ -360,9 +420,10 @@ bool WallpaperChanger::CountRotationTick() {
 }
 
 bool WallpaperChanger::SetWallpaper(const COVWallpaperPath& wallpaper) {
-    const bool installed = RunRefresh(PrepareSetWallpaper(wallpaper), m_host);
-    FinishSetWallpaper(wallpaper, installed);
-    return installed;
+    const RefreshOutcome outcome = RunRefresh(PrepareSetWallpaper(wallpaper), m_clock, m_host);
+    FinishRefresh(outcome);
+    FinishSetWallpaper(wallpaper, outcome.shown);
+    return outcome.shown;
 }
 
 RefreshJob WallpaperChanger::PrepareSetWallpaper(const COVWallpaperPath& wallpaper) {
@@ -383,9 +444,10 @@ PreviousResult WallpaperChanger::PreviousWallpaper() {
     RefreshJob job;
     if (!PreparePrevious(job))
         return PreviousResult::NoPrevious;
-    const bool shown = RunRefresh(job, m_host);
+    const RefreshOutcome outcome = RunRefresh(std::move(job), m_clock, m_host);
+    FinishRefresh(outcome);
     FinishPrevious();
-    return shown ? PreviousResult::Shown : PreviousResult::NotShown;
+    return outcome.shown ? PreviousResult::Shown : PreviousResult::NotShown;
 }
 
 bool WallpaperChanger::PreparePrevious(RefreshJob& job) {
@@ -419,15 +481,47 @@ void WallpaperChanger::FinishPrevious() {
 }
 
 bool WallpaperChanger::RefreshWallpaper() {
-    return RunRefresh(PrepareRefresh(), m_host);
+    const RefreshOutcome outcome = RunRefresh(PrepareRefresh(), m_clock, m_host);
+    FinishRefresh(outcome);
+    return outcome.shown;
 }
 
 RefreshJob WallpaperChanger::PrepareRefresh() {
-    return {CurrentPictures(), m_database.Changer().Screen};
+    ChangerState& state = m_database.Changer();
+    LoadWallpaperSettings(state.CurrentSettings, state.CurrentWallpaper.Category, m_database.Categories(),
+                          m_database.Effects());
+    RefreshJob job;
+    CopyChangerState(job.wallpapers);
+    // A monitor may need a wallpaper picked from the collection, which the worker finds out.
+    if (job.wallpapers.monitorMode == 1 && state.Screen.monitors.size() > 1) {
+        m_database.SortWallpaperPaths();
+        job.wallpapers.wallpaperPaths = m_database.WallpaperPaths();
+    }
+    return job;
 }
 
-bool WallpaperChanger::RunRefresh(const RefreshJob& job, ChangeHost& host) {
-    return host.InstallWallpaper(job.pictures, job.layout);
+RefreshOutcome WallpaperChanger::RunRefresh(RefreshJob job, const Clock& clock, ChangeHost& host) {
+    const ChangeJob& copy = job.wallpapers;
+    RefreshOutcome outcome;
+    std::vector<COVWallpaperPath> others;
+    if (copy.monitorMode == 1) {
+        bool picked = false;
+        others = OtherMonitorWallpapers(
+            copy, clock.now(), [&host] { return host.DrawSelectionNumber(); }, picked);
+        if (picked) {
+            outcome.pickedWallpapers = others;
+            outcome.layout = copy.layout;
+        }
+    }
+    outcome.shown = host.InstallWallpaper(
+        MonitorPictures(copy.currentWallpaper, copy.currentSettings, others, copy.categories, copy.effects),
+        copy.layout);
+    return outcome;
+}
+
+void WallpaperChanger::FinishRefresh(const RefreshOutcome& outcome) {
+    if (!outcome.pickedWallpapers.empty())
+        StoreMonitorWallpapers(outcome.layout, outcome.pickedWallpapers);
 }
 
 bool WallpaperChanger::CheckScreenSize() {
@@ -438,72 +532,6 @@ bool WallpaperChanger::CheckScreenSize() {
     const bool changed = !SameComposition(layout, state.Screen);
     state.Screen = std::move(layout);
     return changed;
-}
-
-std::vector<MonitorPicture> WallpaperChanger::CurrentPictures() {
-    ChangerState& state = m_database.Changer();
-    LoadWallpaperSettings(state.CurrentSettings, state.CurrentWallpaper.Category, m_database.Categories(),
-                          m_database.Effects());
-    const std::vector<COVWallpaperPath> others =
-        EachMonitorHasItsOwn() ? OtherMonitorWallpapers() : std::vector<COVWallpaperPath>{};
-    return MonitorPictures(state.CurrentWallpaper, state.CurrentSettings, others, m_database.Categories(),
-                           m_database.Effects());
-}
-
-std::vector<COVWallpaperPath> WallpaperChanger::OtherMonitorWallpapers() {
-    ChangerState& state = m_database.Changer();
-    const std::vector<Monitor>& monitors = state.Screen.monitors;
-    // The stored ones; empty where none is stored or its file is gone.
-    std::vector<COVWallpaperPath> others;
-    for (size_t i = 1; i < monitors.size(); ++i) {
-        const auto stored = state.MonitorWallpapers.find(monitors[i].name);
-        const bool kept = stored != state.MonitorWallpapers.end() && IsRegularFile(stored->second.Path);
-        others.push_back(kept ? stored->second : COVWallpaperPath());
-    }
-    if (std::none_of(others.begin(), others.end(),
-                     [](const COVWallpaperPath& other) { return other.Path.empty(); }))
-        return others;
-    // The missing ones are picked as a change would pick them, each after the monitor before it,
-    // sharing the pictures with what the other monitors show.
-    m_database.SortWallpaperPaths();
-    const std::vector<COVWallpaperPath> candidates =
-        BuildCandidateList(m_database.WallpaperPaths(), m_database.Categories(), m_clock.now());
-    const int32_t sequence = ReadWallpaperSequence(m_settings);
-    ShuffleDeck deck;
-    if (sequence == 4)
-        deck = ReadShuffleDeck(m_database.ProfileFilePath(kShuffleDeckFile));
-    std::vector<std::string> categories;
-    for (const Monitor& monitor : monitors)
-        categories.push_back(m_database.GetMonitorCategory(monitor.name));
-    const MonitorPools pools = MakeMonitorPools(candidates, categories);
-    PictureSpread spread(pools.pools);
-    spread.Take(0, state.CurrentWallpaper);
-    for (size_t i = 1; i < monitors.size(); ++i) {
-        if (!others[i - 1].Path.empty())
-            spread.Take(i, others[i - 1]);
-    }
-    bool picked = false;
-    const auto draw = [this] { return m_host.DrawSelectionNumber(); };
-    for (size_t i = 1; i < monitors.size(); ++i) {
-        if (!others[i - 1].Path.empty())
-            continue;
-        const COVWallpaperPath& before = i == 1 ? state.CurrentWallpaper : others[i - 2];
-        COVWallpaperPath next =
-            PickForMonitor(candidates, pools.own[i], sequence, deck,
-                           MonitorFit(Read(m_settings, kMatchOrientation) == 1, state.Screen, i),
-                           spread.Allowed(i), before, draw);
-        // With no candidate today, the monitor shows the first monitor's wallpaper.
-        const bool found = !next.Path.empty();
-        picked = picked || found;
-        others[i - 1] = found ? std::move(next) : state.CurrentWallpaper;
-        spread.Take(i, others[i - 1]);
-    }
-    if (picked) {
-        if (sequence == 4)
-            WriteShuffleDeck(m_database.ProfileFilePath(kShuffleDeckFile), deck);
-        StoreMonitorWallpapers(state.Screen, others);
-    }
-    return others;
 }
 
 bool WallpaperChanger::StoreMonitorWallpapers(const ScreenLayout& layout,
@@ -529,16 +557,12 @@ void WallpaperChanger::RecordShown(const std::string& historyPath) {
     }
     WallpaperHistory history(historyPath);
     history.Record(std::move(shown));
-    NoteWrite(history.Save(), historyPath);
+    NoteFailure(WriteFailure(history.Save(), historyPath));
 }
 
-void WallpaperChanger::NoteWrite(bool written, const std::string& path) {
-    const int reason = errno;
-    // Without a path (a collection without a data folder) nothing is kept, and nothing failed.
-    if (written || path.empty())
-        return;
-    const std::string line = "Cannot write " + path + " (" + std::generic_category().message(reason) + ").";
-    m_lastError += (m_lastError.empty() ? "" : " ") + line;
+void WallpaperChanger::NoteFailure(const std::string& line) {
+    if (!line.empty())
+        m_lastError += (m_lastError.empty() ? "" : " ") + line;
 }
 
 bool WallpaperChanger::EachMonitorHasItsOwn() {

@@ -3,7 +3,6 @@
 #include "changehost.h"
 #include "covdatabase.h"
 #include "monitorcandidates.h"
-#include "shuffledeck.h"
 #include "wallpapersettings.h"
 
 #include <ctime>
@@ -15,7 +14,8 @@ class Clock;
 class SettingsBackend;
 
 // A copy of what one wallpaper change needs, taken on the main thread, so that the change itself
-// can run on a worker thread while the user goes on editing the collection.
+// can run on a worker thread while the user goes on editing the collection. Whatever may wait on the
+// file system (the folders' walk, the pictures' headers, the shuffle deck) is left to that thread.
 struct ChangeJob {
     std::vector<COVCategory> categories;
     std::vector<COVWallpaperPath> wallpaperPaths;
@@ -34,17 +34,27 @@ struct ChangeJob {
     std::vector<COVWallpaperPath> otherWallpapers;
     // Whether each monitor prefers pictures shaped like it.
     bool matchOrientation = false;
-    // The profile's shuffle deck, read when the sequence is 4.
-    ShuffleDeck deck;
-    // The files of the profile the change started in: the change ends there, whatever profile is
-    // current by then.
+    // The files of the profile the change started in: the shuffle deck, read and written by the
+    // change itself when the sequence is 4, and the history. The change ends there, whatever profile
+    // is current by then.
     std::string deckPath;
     std::string historyPath;
 };
 
-// A copy of what composing the current wallpaper again needs, for a worker thread.
+// A copy of what composing the current wallpaper again needs, for a worker thread: the current
+// wallpaper with its settings and, when each monitor shows a wallpaper of its own, the monitors'
+// stored wallpapers and (with several monitors) the collection, from which a monitor with none
+// stored, or whose file is gone, gets the next one by the sequence there, as a change would give it.
 struct RefreshJob {
-    std::vector<MonitorPicture> pictures;
+    ChangeJob wallpapers;
+};
+
+// What composing the current wallpaper again hands back to the main thread.
+struct RefreshOutcome {
+    bool shown = false;
+    // When a monitor got a wallpaper picked: the wallpapers of every monitor after the first, to be
+    // stored, and the layout they were picked for. Empty when nothing was picked.
+    std::vector<COVWallpaperPath> pickedWallpapers;
     ScreenLayout layout;
 };
 
@@ -61,12 +71,11 @@ struct ChangeOutcome {
     std::vector<COVWallpaperPath> otherWallpapers;
     ScreenLayout layout;
     std::time_t changeTime = 0;
-    // The shuffle deck after dealing, to be kept, when the sequence was 4.
-    bool dealt = false;
-    ShuffleDeck deck;
     // Where the deck and the history of the change's profile are kept.
     std::string deckPath;
     std::string historyPath;
+    // "Cannot write <file> (<the system's reason>)." when the shuffle deck could not be kept.
+    std::string deckWriteFailure;
     // Why the change failed on its way (it ran out of memory, say), in words for the user; empty when
     // it did not. The desktop's own refusal is the installer's lastError.
     std::string error;
@@ -77,8 +86,8 @@ enum class PreviousResult { NoPrevious, Shown, NotShown };
 
 // Decides which wallpaper to show and when. Its state lives in the database (ChangerState);
 // settings, time, the random draw, the rotation timer, the screen and the desktop come through the
-// interfaces given to the constructor. All members run on the main thread; only RunChange may run
-// on another.
+// interfaces given to the constructor. All members run on the main thread; only RunChange and
+// RunRefresh may run on another.
 class WallpaperChanger {
 public:
     WallpaperChanger(COVDatabase& database, SettingsBackend& settings, const Clock& clock, ChangeHost& host);
@@ -117,10 +126,12 @@ public:
     // its own on each monitor, every other monitor shows its stored wallpaper; one with none stored,
     // or whose file is gone, gets the next one by the sequence, as a change would give it, and keeps it.
     bool RefreshWallpaper();
-    // RefreshWallpaper in two steps: the first loads the settings (and picks what a monitor lacks)
-    // on the main thread, the second composes and installs, and may run on a worker thread.
+    // RefreshWallpaper in three steps: the first loads the settings and copies what the second needs;
+    // the second picks what a monitor lacks, composes and installs, and may run on a worker thread;
+    // the last stores what was picked. The last comes before FinishSetWallpaper and FinishPrevious.
     RefreshJob PrepareRefresh();
-    static bool RunRefresh(const RefreshJob& job, ChangeHost& host);
+    static RefreshOutcome RunRefresh(RefreshJob job, const Clock& clock, ChangeHost& host);
+    void FinishRefresh(const RefreshOutcome& outcome);
     // True when the screen layout changed so that the wallpaper must be composed anew: for one
     // monitor its size, for several any monitor's name or rectangle. The layout read is stored.
     bool CheckScreenSize();
@@ -129,9 +140,10 @@ public:
     // PrepareChange stops the rotation timer, sorts the wallpaper list and copies what the change
     // needs; false (and nothing done) when an unforced change is not allowed now.
     bool PrepareChange(bool force, ChangeJob& job);
-    // Builds the candidates, selects, loads the settings and installs. Touches only the job and the
-    // host's DrawSelectionNumber and InstallWallpaper. Never throws: what it throws on its way ends
-    // the change with the reason in the outcome's error.
+    // Builds the candidates, selects (dealing from the deck and keeping it, for the shuffle), loads
+    // the settings and installs. Touches only the job, the deck's file and the host's
+    // DrawSelectionNumber and InstallWallpaper. Never throws: what it throws on its way ends the
+    // change with the reason in the outcome's error.
     static ChangeOutcome RunChange(ChangeJob job, const Clock& clock, ChangeHost& host);
     // Takes the outcome into the changer state, stores the last wallpaper, keeps the deck and the
     // history in the files of the outcome's profile and restarts the timer. Returns the change's
@@ -158,16 +170,12 @@ private:
     bool EachMonitorHasItsOwn();
     // Adds what the desktop shows now to the history kept at historyPath.
     void RecordShown(const std::string& historyPath);
-    // Notes in LastError that the file at path could not be written, when written is false, with
-    // the reason errno gives; an empty path is a file not kept, not a failure.
-    void NoteWrite(bool written, const std::string& path);
+    // Adds a failure line (WriteFailure's) to LastError.
+    void NoteFailure(const std::string& line);
     // Stores the wallpapers of the monitors after the first of layout by their names.
     bool StoreMonitorWallpapers(const ScreenLayout& layout, const std::vector<COVWallpaperPath>& others);
-    // The wallpapers the monitors after the first show now: their stored ones, and for those with
-    // none (or whose file is gone) the next ones by the sequence, which are stored.
-    std::vector<COVWallpaperPath> OtherMonitorWallpapers();
-    // The current wallpaper's pictures for the stored layout, the settings loaded anew.
-    std::vector<MonitorPicture> CurrentPictures();
+    // Copies into job what a change or refresh needs but the collection's wallpaper paths.
+    void CopyChangerState(ChangeJob& job);
 
     COVDatabase& m_database;
     SettingsBackend& m_settings;

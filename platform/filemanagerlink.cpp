@@ -1,31 +1,45 @@
 #include "filemanagerlink.h"
 
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
 
-// A file manager that is there answers at once; one being started by the bus takes a moment.
-constexpr int kReplyTimeoutMs = 5000;
-
 QDBusConnection Bus(const QString& address) {
     if (address.isEmpty())
         return QDBusConnection::sessionBus();
-    return QDBusConnection::connectToBus(address, QStringLiteral("orviascape-file-manager"));
+    // Named after the address: a connection of that name to another bus would be taken instead.
+    return QDBusConnection::connectToBus(address, QStringLiteral("orviascape-file-manager ") + address);
+}
+
+// A reply that did not come in time says nothing about the file manager: it may still be starting.
+bool IsRealError(const QDBusError& error) {
+    return error.isValid() && error.type() != QDBusError::NoReply && error.type() != QDBusError::Timeout;
 }
 
 } // namespace
 
-bool ShowItemInFileManager(const QString& path, const QString& busAddress) {
+void ShowItemInFileManager(const QString& path, std::function<void(bool failed)> answered,
+                           const QString& busAddress, int timeoutMs) {
     QDBusConnection bus = Bus(busAddress);
-    if (!bus.isConnected())
-        return false;
+    if (!bus.isConnected()) {
+        // Told from the event loop, as every other answer is.
+        QTimer::singleShot(0, [answered = std::move(answered)] { answered(true); });
+        return;
+    }
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
     call << QStringList{QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded())} << QString();
-    const QDBusMessage reply = bus.call(call, QDBus::Block, kReplyTimeoutMs);
-    return reply.type() == QDBusMessage::ReplyMessage;
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, timeoutMs));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                     [answered = std::move(answered)](QDBusPendingCallWatcher* done) {
+                         done->deleteLater();
+                         answered(IsRealError(done->error()));
+                     });
 }

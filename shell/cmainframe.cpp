@@ -7,6 +7,7 @@
 #include "clock.h"
 #include "covdatabase.h"
 #include "desktoplinks.h"
+#include "fileprobe.h"
 #include "framecommands.h"
 #include "framepanehost.h"
 #include "profilereports.h"
@@ -14,7 +15,6 @@
 #include "programtranslations.h"
 #include "randomdraw.h"
 #include "randomsource.h"
-#include "regularfile.h"
 #include "resourceicon.h"
 #include "resourceids.h"
 #include "settingstable.h"
@@ -104,7 +104,7 @@ CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
       m_paneHost(std::make_unique<FramePaneHost>(*this, m_services.database, m_services.settings, *m_work)),
       m_categoryView(new CCategoryView(*m_paneHost)), m_defaultView(new CDefaultView(*m_paneHost)),
       m_rotationTimer(new QTimer(this)), m_newWallpaperTimer(new QTimer(this)),
-      m_versionTimer(new QTimer(this)) {
+      m_versionTimer(new QTimer(this)), m_currentFile(new FileProbe(this)) {
     // Plug-ins ask to be freed with a queued call that carries their handle.
     qRegisterMetaType<quintptr>("quintptr");
     setObjectName("MainFrame");
@@ -119,10 +119,15 @@ CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
     });
     connect(m_work, &WallpaperWork::workFinished, this, [this] {
         QApplication::restoreOverrideCursor();
+        LearnCurrentFile();
         UpdateCommandStates();
         emit wallpaperWorkFinished();
     });
     connect(m_work, &WallpaperWork::failureChanged, this, &CMainFrame::ShowWorkFailure);
+    connect(m_currentFile, &FileProbe::learned, this, [this] {
+        UpdateCommandStates();
+        UpdateTrayMenuStates();
+    });
     connect(m_work, &WallpaperWork::idle, this, [this] {
         if (m_exitPending)
             FinishExit();
@@ -184,9 +189,12 @@ CommandState CMainFrame::StateOf(int id) const {
         state.enabled = !IsChangeRunning();
         break;
     case OpenCurrentWallpaper:
-    case ShowCurrentWallpaperInFolder:
-        state.enabled = IsRegularFile(m_services.database.Changer().CurrentWallpaper.Path);
+    case ShowCurrentWallpaperInFolder: {
+        // What was last learned of the file: the window's thread never waits on a file system.
+        const std::string& path = m_services.database.Changer().CurrentWallpaper.Path;
+        state.enabled = !path.empty() && m_currentFile->Known(path).value_or(true);
         break;
+    }
     case ShowDesktopWithWallpaper:
     case ShowDesktopWithoutWallpaper:
         state.checkable = true;
@@ -224,6 +232,10 @@ void CMainFrame::UpdateCommandStates() {
         action->setEnabled(state.enabled);
         action->setVisible(state.visible);
     }
+}
+
+void CMainFrame::LearnCurrentFile() {
+    m_currentFile->Check(m_services.database.Changer().CurrentWallpaper.Path);
 }
 
 QAction* CMainFrame::Action(int id) const {
@@ -399,7 +411,7 @@ void CMainFrame::SetUpFrame() {
     SetTrayDefaultItem();
     if (m_services.trayAvailable) {
         m_trayIcon = std::make_unique<TrayIcon>(
-            ApplicationIcon(), [this](QMenu* menu) { AddMenuEntries(menu, TrayMenuLayout(), true); },
+            ApplicationIcon(), [this](QMenu* menu) { FillTrayMenu(menu); },
             [this] { RunCommand(m_trayDefaultItem); });
         m_trayIcon->SetToolTip(TrayToolTip());
         m_trayIcon->Show();
@@ -432,6 +444,7 @@ void CMainFrame::SetUpFrame() {
             Qt::QueuedConnection);
     for (QScreen* screen : QGuiApplication::screens())
         connect(screen, &QScreen::geometryChanged, this, &CMainFrame::OnScreenChanged, Qt::UniqueConnection);
+    LearnCurrentFile();
     UpdateCommandStates();
 }
 

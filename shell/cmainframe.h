@@ -4,6 +4,7 @@
 #include "wallpaperwork.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <map>
@@ -18,6 +19,7 @@ class CPaneHost;
 class Clock;
 class COVDatabase;
 class DesktopWallpaper;
+class FileProbe;
 class FramePaneHost;
 class QAction;
 class QMenu;
@@ -71,6 +73,9 @@ public:
     QAction* Action(int id) const;
     // A fresh tray menu, as shown at a right click.
     std::unique_ptr<QMenu> BuildTrayMenu();
+    // Fills the tray menu about to show, its states brought up to date; they follow what is learned
+    // while it shows.
+    void FillTrayMenu(QMenu* menu);
     // The tray's default command: 32801 shows the window, 33121 changes the wallpaper.
     int TrayDefaultCommand() const;
     // What a double click on the tray icon runs: TrayDefaultCommand as read when the tray icon was
@@ -145,6 +150,10 @@ private:
     void AddMenuEntries(QMenu* menu, std::span<const int> ids, bool tray);
     void FillProfilesMenu(QMenu* menu);
     void UpdateCommandStates();
+    // Brings the entries of the tray menu last filled to the shared actions' states.
+    void UpdateTrayMenuStates();
+    // Asks, off this thread, whether the current wallpaper's file is still there.
+    void LearnCurrentFile();
     void SetRotationTimer(bool running);
     void StopTimers();
     void FinishExit();
@@ -185,4 +194,6 @@ private:
     QTimer* m_newWallpaperTimer;
     QTimer* m_versionTimer;
     std::unique_ptr<TrayIcon> m_trayIcon;
+    QPointer<QMenu> m_trayMenu;
+    FileProbe* m_currentFile;
 };

@@ -28,7 +28,10 @@ bool OpenPictureFile(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-bool ShowFileInFolder(const QString& path) {
-    return ShowItemInFileManager(path) ||
-           QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+void ShowFileInFolder(const QString& path) {
+    const QUrl folder = QUrl::fromLocalFile(QFileInfo(path).absolutePath());
+    ShowItemInFileManager(path, [folder](bool failed) {
+        if (failed)
+            QDesktopServices::openUrl(folder);
+    });
 }

@@ -12,6 +12,7 @@ bool OpenWebPage(const QString& address);
 // Opens the picture file at path in the desktop's default viewer. False when none could be started.
 bool OpenPictureFile(const QString& path);
 
-// Shows the file at path in the desktop's file manager, selected (ShowItemInFileManager), or else
-// opens its folder. False when neither could be done.
-bool ShowFileInFolder(const QString& path);
+// Shows the file at path in the desktop's file manager, selected (ShowItemInFileManager), or opens
+// its folder when no file manager takes the call. Returns at once; the folder, when needed, opens
+// once the bus has answered.
+void ShowFileInFolder(const QString& path);

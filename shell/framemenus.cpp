@@ -16,8 +16,18 @@ using namespace CommandId;
 
 namespace {
 
+// The command id a tray menu's own action stands for.
+const char kTrayCommandProperty[] = "trayCommand";
+
 QIcon CommandIcon(const FrameCommand& command) {
     return command.bitmap ? BitmapIcon(command.bitmap) : ToolbarIcon(command.id);
+}
+
+void CopyState(const QAction& shared, QAction& action) {
+    action.setCheckable(shared.isCheckable());
+    action.setChecked(shared.isChecked());
+    action.setEnabled(shared.isEnabled());
+    action.setVisible(shared.isVisible());
 }
 
 } // namespace
@@ -42,7 +52,10 @@ void CMainFrame::CreateMenus() {
     for (const FrameMenu& layout : MenuBarLayout()) {
         QMenu* menu = menuBar()->addMenu(tr(layout.title));
         AddMenuEntries(menu, layout.ids, false);
-        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+        connect(menu, &QMenu::aboutToShow, this, [this] {
+            LearnCurrentFile();
+            UpdateCommandStates();
+        });
     }
     QToolBar* toolbar = addToolBar(tr("Default Toolbar"));
     toolbar->setObjectName("DefaultToolbar");
@@ -74,10 +87,8 @@ void CMainFrame::AddMenuEntries(QMenu* menu, std::span<const int> ids, bool tray
             QAction* shared = m_actions.at(id);
             QAction* action = menu->addAction(shared->icon(),
                                               tr(command->trayText ? command->trayText : command->menuText));
-            action->setCheckable(shared->isCheckable());
-            action->setChecked(shared->isChecked());
-            action->setEnabled(shared->isEnabled());
-            action->setVisible(shared->isVisible());
+            action->setProperty(kTrayCommandProperty, id);
+            CopyState(*shared, *action);
             connect(action, &QAction::triggered, this, [this, id] { RunCommand(id); });
             if (id == TrayDefaultCommand())
                 menu->setDefaultAction(action);
@@ -107,7 +118,23 @@ void CMainFrame::FillProfilesMenu(QMenu* menu) {
 
 std::unique_ptr<QMenu> CMainFrame::BuildTrayMenu() {
     auto menu = std::make_unique<QMenu>();
-    UpdateCommandStates();
-    AddMenuEntries(menu.get(), TrayMenuLayout(), true);
+    FillTrayMenu(menu.get());
     return menu;
+}
+
+void CMainFrame::FillTrayMenu(QMenu* menu) {
+    LearnCurrentFile();
+    UpdateCommandStates();
+    AddMenuEntries(menu, TrayMenuLayout(), true);
+    m_trayMenu = menu;
+}
+
+void CMainFrame::UpdateTrayMenuStates() {
+    if (!m_trayMenu)
+        return;
+    for (QAction* action : m_trayMenu->findChildren<QAction*>()) {
+        const QVariant id = action->property(kTrayCommandProperty);
+        if (id.isValid())
+            CopyState(*m_actions.at(id.toInt()), *action);
+    }
 }

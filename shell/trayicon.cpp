@@ -5,6 +5,7 @@
 TrayIcon::TrayIcon(const QIcon& icon, std::function<void(QMenu*)> fillMenu, std::function<void()> runDefault,
                    QObject* parent)
     : QObject(parent), m_menu(std::make_unique<QMenu>()), m_icon(icon) {
+    m_menu->setObjectName("TrayMenu");
     connect(m_menu.get(), &QMenu::aboutToShow, this, [this, fillMenu] {
         // The submenus of the last showing are children of the menu, which clear() leaves alone.
         qDeleteAll(m_menu->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));

@@ -97,16 +97,21 @@ void WallpaperWork::StartRetry() {
     }
     // The same bitmap when it was composed; composed again from the same wallpaper when it was not.
     const bool composed = m_installer->CanApplyAgain();
-    auto shown = std::make_shared<bool>(false);
+    auto outcome = std::make_shared<RefreshOutcome>();
     WallpaperInstaller& installer = *m_installer;
+    const Clock& clock = m_clock;
     FrameChangeHost& host = *m_host;
     RefreshJob job = composed ? RefreshJob() : m_changer->PrepareRefresh();
     m_thread->Start(
-        [shown, composed, job = std::move(job), &installer, &host] {
-            *shown = composed ? installer.ApplyAgain() : WallpaperChanger::RunRefresh(job, host);
+        [outcome, composed, job = std::move(job), &installer, &clock, &host]() mutable {
+            if (composed)
+                outcome->shown = installer.ApplyAgain();
+            else
+                *outcome = WallpaperChanger::RunRefresh(std::move(job), clock, host);
         },
-        [this, shown] {
-            if (*shown) {
+        [this, outcome] {
+            m_changer->FinishRefresh(*outcome);
+            if (outcome->shown) {
                 ScheduleRetry(0);
                 m_changer->FinishSetWallpaper(m_changer->CurrentWallpaper(), true);
                 SetFailure(m_changer->LastError(), m_changer->LastError());
@@ -226,7 +231,7 @@ bool WallpaperWork::StartPrevious(std::function<void(const PreviousReport&)> don
         return false;
     }
     Write(m_settings, kShowWallpaper, 1);
-    std::string path = job.pictures.front().source;
+    std::string path = job.wallpapers.currentWallpaper.Path;
     StartRefreshJob(std::move(job), [this, path = std::move(path), done = std::move(done)](bool shown) {
         m_changer->FinishPrevious();
         done({true, shown, path, shown ? std::string() : m_installer->lastError(),
@@ -236,17 +241,21 @@ bool WallpaperWork::StartPrevious(std::function<void(const PreviousReport&)> don
 }
 
 void WallpaperWork::StartRefreshJob(RefreshJob job, std::function<void(bool shown)> finished) {
-    auto shown = std::make_shared<bool>(false);
+    auto outcome = std::make_shared<RefreshOutcome>();
+    const Clock& clock = m_clock;
     FrameChangeHost& host = *m_host;
     m_thread->Start(
-        [shown, job = std::move(job), &host] { *shown = WallpaperChanger::RunRefresh(job, host); },
-        [this, finished = std::move(finished), shown] {
-            if (*shown) {
+        [outcome, job = std::move(job), &clock, &host]() mutable {
+            *outcome = WallpaperChanger::RunRefresh(std::move(job), clock, host);
+        },
+        [this, finished = std::move(finished), outcome] {
+            m_changer->FinishRefresh(*outcome);
+            if (outcome->shown) {
                 // The desktop shows the current wallpaper: nothing waits to be tried again.
                 ScheduleRetry(0);
                 SetFailure({}, {});
             }
-            finished(*shown);
+            finished(outcome->shown);
             Finish();
         });
     emit workStarted();

@@ -5,6 +5,7 @@
 #include "datafilenames.h"
 #include "randomsource.h"
 #include "realcollection.h"
+#include "shuffledeck.h"
 #include "wallpaperhistory.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // "Previous Wallpaper", "Open Current Wallpaper" and "Show Current Wallpaper in Folder": their places
 // in the menus, their states, what they do from the menu and from another process's request, and
-// the file manager call over a private D-Bus with a stand-in file manager.
+// the file manager call over a private D-Bus with a stand-in file manager that the test can slow down.
 
 #include "filemanagerlink.h"
 #include "framefixture.h"
@@ -9,14 +9,19 @@
 #include "resourceids.h"
 #include "settingstable.h"
 
+#include <QApplication>
 #include <QDBusConnection>
 #include <QDesktopServices>
 #include <QMenuBar>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QThread>
 #include <QUrl>
 
+#include <atomic>
 #include <filesystem>
+#include <optional>
 
 using namespace CommandId;
 
@@ -52,6 +57,15 @@ QString Shown(const FrameWorld& world) {
     return QString::fromStdString(world.database.Changer().CurrentWallpaper.Path);
 }
 
+// The tray icon's own menu, as the desktop shows it at a right click.
+QMenu* TrayMenu() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == "TrayMenu")
+            return qobject_cast<QMenu*>(widget);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // Takes what the program hands to the desktop to open.
@@ -67,8 +81,8 @@ public slots:
     void open(const QUrl& url) { opened << url; }
 };
 
-// The file manager's side of org.freedesktop.FileManager1, answering on a thread of its own while
-// the caller blocks.
+// The file manager's side of org.freedesktop.FileManager1, answering on a thread of its own. Held,
+// it keeps its answer until released, as a file manager still starting does.
 class StandInFileManager : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
@@ -76,11 +90,17 @@ class StandInFileManager : public QObject {
 public:
     QStringList shown;
     QString startupId;
+    std::atomic<bool> hold = false;
+    std::atomic<bool> asked = false;
+    QSemaphore release;
 
 public slots:
     void ShowItems(const QStringList& uris, const QString& id) {
         shown = uris;
         startupId = id;
+        asked = true;
+        if (hold)
+            release.acquire();
     }
 };
 
@@ -92,7 +112,9 @@ private slots:
     void previousGoesBackAndSaysWhenThereIsNothingLeft();
     void previousFromAnotherProcessAnswersAsTheCommandLine();
     void currentWallpaperEntriesOpenItAndAreGreyedWithoutAFile();
-    void theFileManagerIsAskedToShowTheFileSelected();
+    void theTrayMenuGreysTheEntriesOfAWallpaperDeletedSince();
+    void theFileManagerIsAskedWithoutWaitingForIt_data();
+    void theFileManagerIsAskedWithoutWaitingForIt();
 };
 
 void WallpaperCommandsTest::theCommandsSitWhereTheyBelong() {
@@ -201,21 +223,54 @@ void WallpaperCommandsTest::currentWallpaperEntriesOpenItAndAreGreyedWithoutAFil
         FindAction(*tray, "Open Current Wallpaper")->trigger();
         world.frame->RunCommand(ShowCurrentWallpaperInFolder);
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-        QCOMPARE(urls.opened,
-                 (QList<QUrl>{QUrl::fromLocalFile(world.picture),
-                              QUrl::fromLocalFile(QString::fromStdString(world.home.home().string()))}));
+        QTRY_COMPARE(urls.opened,
+                     (QList<QUrl>{QUrl::fromLocalFile(world.picture),
+                                  QUrl::fromLocalFile(QString::fromStdString(world.home.home().string()))}));
     }
 
     QFile::remove(world.picture);
     tray = world.frame->BuildTrayMenu();
-    QVERIFY(!FindAction(*tray, "Open Current Wallpaper")->isEnabled());
+    QTRY_VERIFY(!FindAction(*tray, "Open Current Wallpaper")->isEnabled());
     QVERIFY(!FindAction(*tray, "Show Current Wallpaper in Folder")->isEnabled());
     OpenedUrls urls;
     world.frame->RunCommand(OpenCurrentWallpaper);
     QVERIFY(urls.opened.isEmpty());
 }
 
-void WallpaperCommandsTest::theFileManagerIsAskedToShowTheFileSelected() {
+void WallpaperCommandsTest::theTrayMenuGreysTheEntriesOfAWallpaperDeletedSince() {
+    FrameWorld world;
+    world.frame->SetUpFrame();
+    world.frame->RunCommand(ChangeDesktopWallpaper);
+    world.WaitForWork();
+    QMenu* tray = TrayMenu();
+    QVERIFY(tray);
+    tray->popup(QPoint(0, 0));
+    QTRY_VERIFY(FindAction(*tray, "Open Current Wallpaper") &&
+                FindAction(*tray, "Open Current Wallpaper")->isEnabled());
+    tray->hide();
+
+    QFile::remove(world.picture);
+    tray->popup(QPoint(0, 0));
+    for (const char* text : {"Open Current Wallpaper", "Show Current Wallpaper in Folder"})
+        QTRY_VERIFY2(!FindAction(*tray, text)->isEnabled(), text);
+    QVERIFY(!world.frame->Action(OpenCurrentWallpaper)->isEnabled());
+    tray->hide();
+}
+
+void WallpaperCommandsTest::theFileManagerIsAskedWithoutWaitingForIt_data() {
+    QTest::addColumn<bool>("holds");
+    QTest::addColumn<bool>("registered");
+    QTest::addColumn<bool>("failed");
+    // Held past the caller's time limit: the late answer is no failure, so no folder opens as well.
+    QTest::newRow("answers at once") << false << true << false;
+    QTest::newRow("answers late") << true << true << false;
+    QTest::newRow("no file manager") << false << false << true;
+}
+
+void WallpaperCommandsTest::theFileManagerIsAskedWithoutWaitingForIt() {
+    QFETCH(bool, holds);
+    QFETCH(bool, registered);
+    QFETCH(bool, failed);
     QProcess daemon;
     daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address"});
     QVERIFY(daemon.waitForStarted());
@@ -224,24 +279,39 @@ void WallpaperCommandsTest::theFileManagerIsAskedToShowTheFileSelected() {
 
     QThread thread;
     StandInFileManager manager;
+    manager.hold = holds;
     manager.moveToThread(&thread);
     thread.start();
+    const auto cleanUp = qScopeGuard([&] {
+        manager.release.release();
+        QDBusConnection::disconnectFromBus("stand-in file manager");
+        thread.quit();
+        thread.wait();
+        daemon.kill();
+        daemon.waitForFinished();
+    });
     QDBusConnection bus = QDBusConnection::connectToBus(address, "stand-in file manager");
     QVERIFY(bus.isConnected());
     QVERIFY(bus.registerObject("/org/freedesktop/FileManager1", &manager, QDBusConnection::ExportAllSlots));
-    QVERIFY(bus.registerService("org.freedesktop.FileManager1"));
+    if (registered)
+        QVERIFY(bus.registerService("org.freedesktop.FileManager1"));
 
-    QVERIFY(ShowItemInFileManager("/home/me/Pictures/a b#c.png", address));
-    QCOMPARE(manager.shown, QStringList{"file:///home/me/Pictures/a%20b%23c.png"});
-    QCOMPARE(manager.startupId, QString());
-
-    bus.unregisterService("org.freedesktop.FileManager1");
-    QVERIFY(!ShowItemInFileManager("/home/me/x.png", address));
-    QDBusConnection::disconnectFromBus("stand-in file manager");
-    thread.quit();
-    thread.wait();
-    daemon.kill();
-    daemon.waitForFinished();
+    std::optional<bool> answer;
+    ShowItemInFileManager(
+        "/home/me/Pictures/a b#c.png", [&](bool fails) { answer = fails; }, address, 500);
+    // The call has returned; whatever the file manager does, it answers later.
+    QVERIFY(!answer);
+    if (holds) {
+        // The window's event loop goes on while the file manager holds its answer.
+        QTRY_VERIFY(manager.asked);
+        QVERIFY(!answer);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 10000);
+    QCOMPARE(*answer, failed);
+    if (registered) {
+        QCOMPARE(manager.shown, QStringList{"file:///home/me/Pictures/a%20b%23c.png"});
+        QCOMPARE(manager.startupId, QString());
+    }
 }
 
 QTEST_MAIN(WallpaperCommandsTest)
