@@ -3,6 +3,7 @@
 #include "candidatelist.h"
 #include "clock.h"
 #include "datafilenames.h"
+#include "excludedpictures.h"
 #include "monitorwallpapers.h"
 #include "randomdraw.h"
 #include "regularfile.h"
@@ -188,13 +189,15 @@ bool WallpaperChanger::PrepareChange(bool force, ChangeJob& job) {
     job.matchOrientation = Read(m_settings, kMatchOrientation) == 1;
     if (job.sequence == 4)
         job.deck = ReadShuffleDeck(m_database.ProfileFilePath(kShuffleDeckFile));
+    job.excluded = ReadExcludedPictures(m_database.ProfileFilePath(kExcludedPicturesFile));
     return true;
 }
 
 ChangeOutcome WallpaperChanger::RunChange(ChangeJob job, const Clock& clock, ChangeHost& host) {
     ChangeOutcome outcome;
-    const std::vector<COVWallpaperPath> candidates =
+    std::vector<COVWallpaperPath> candidates =
         BuildCandidateList(job.wallpaperPaths, job.categories, clock.now());
+    RemoveExcludedPictures(candidates, job.excluded);
     outcome.candidateCount = static_cast<int>(candidates.size());
     if (candidates.empty())
         return outcome;
@@ -386,6 +389,8 @@ std::vector<COVWallpaperPath> WallpaperChanger::OtherMonitorWallpapers() {
             m_database.SortWallpaperPaths();
             candidates =
                 BuildCandidateList(m_database.WallpaperPaths(), m_database.Categories(), m_clock.now());
+            RemoveExcludedPictures(candidates,
+                                   ReadExcludedPictures(m_database.ProfileFilePath(kExcludedPicturesFile)));
             if (sequence == 4)
                 deck = ReadShuffleDeck(m_database.ProfileFilePath(kShuffleDeckFile));
             candidatesBuilt = true;

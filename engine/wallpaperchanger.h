@@ -36,6 +36,8 @@ struct ChangeJob {
     bool matchOrientation = false;
     // The profile's shuffle deck, read when the sequence is 4.
     ShuffleDeck deck;
+    // The pictures the profile leaves out of its candidates.
+    std::vector<std::string> excluded;
 };
 
 // A copy of what composing the current wallpaper again needs, for a worker thread.

@@ -34,13 +34,5 @@ int RunChangeCommand(const std::vector<std::string>& args, std::ostream& out, st
     if (const std::optional<int> exit =
             session.Open({"change", kHelpHead, kHelpTail}, args, unused, out, err))
         return *exit;
-    WallpaperChanger& changer = session.changer();
-    if (changer.ChangeWallpaper(true))
-        return session.ReportShownWallpaper(out, err);
-    if (changer.CandidateCount() == 0) {
-        err << Utf8(ProgramText("CMainFrame", kEmptyWallpaperListMessage)) << '\n';
-        return ExitFailed;
-    }
-    err << "orviascape change: " << Utf8(CoreText(session.installer().lastError())) << '\n';
-    return ExitFailed;
+    return session.ChangeAndReport("change", out, err);
 }

@@ -42,6 +42,17 @@ std::optional<int> DesktopCommandSession::Open(const ScreenCommand& command,
     return open(command.name, size, monitors, err);
 }
 
+int DesktopCommandSession::ChangeAndReport(const char* command, std::ostream& out, std::ostream& err) {
+    if (m_changer->ChangeWallpaper(true))
+        return ReportShownWallpaper(out, err);
+    if (m_changer->CandidateCount() == 0) {
+        err << Utf8(ProgramText("CMainFrame", kEmptyWallpaperListMessage)) << '\n';
+        return ExitFailed;
+    }
+    err << "orviascape " << command << ": " << Utf8(CoreText(m_installer->lastError())) << '\n';
+    return ExitFailed;
+}
+
 int DesktopCommandSession::ReportShownWallpaper(std::ostream& out, std::ostream& err) {
     out << OutputField(m_database.Changer().CurrentWallpaper.Path) << '\n';
     if (m_changer->LastWallpaperStored())

@@ -1,6 +1,7 @@
 #include "remoterequests.h"
 
 #include "cmainframe.h"
+#include "collectionpathedit.h"
 #include "commandline.h"
 #include "covdatabase.h"
 #include "outputfield.h"
@@ -20,19 +21,48 @@ InstanceReply Failure(const std::string& error) {
     return {ExitFailed, {}, QString::fromStdString(error)};
 }
 
+void ReplyToChange(const std::string& command, const ChangeReport& report, const Reply& reply) {
+    if (report.changed && !report.stored)
+        reply({ExitFailed, QString::fromStdString(OutputField(report.path) + '\n'),
+               CommandLineText::tr(kLastWallpaperNotStoredMessage) +
+                   QString::fromStdString(QSettingsBackend::FilePath() + '\n')});
+    else if (report.changed)
+        reply({ExitOk, QString::fromStdString(OutputField(report.path) + '\n'), {}});
+    else if (report.candidateCount == 0)
+        reply(Failure(Utf8(ProgramText("CMainFrame", kEmptyWallpaperListMessage)) + '\n'));
+    else
+        reply(Failure("orviascape " + command + ": " + Utf8(CoreText(report.error)) + '\n'));
+}
+
 void Change(CMainFrame& frame, const Reply& reply) {
-    frame.ChangeDesktopWallpaper([reply](const ChangeReport& report) {
-        if (report.changed && !report.stored)
-            reply({ExitFailed, QString::fromStdString(OutputField(report.path) + '\n'),
-                   CommandLineText::tr(kLastWallpaperNotStoredMessage) +
-                       QString::fromStdString(QSettingsBackend::FilePath() + '\n')});
-        else if (report.changed)
-            reply({ExitOk, QString::fromStdString(OutputField(report.path) + '\n'), {}});
-        else if (report.candidateCount == 0)
-            reply(Failure(Utf8(ProgramText("CMainFrame", kEmptyWallpaperListMessage)) + '\n'));
+    frame.ChangeDesktopWallpaper(
+        [reply](const ChangeReport& report) { ReplyToChange("change", report, reply); });
+}
+
+// The answer to exclude and trash: why the wallpaper could not be taken out, or the next one's change.
+std::function<void(const QString&, const ChangeReport&)> RemovalReply(const std::string& command,
+                                                                      const Reply& reply) {
+    return [command, reply](const QString& error, const ChangeReport& report) {
+        if (!error.isEmpty())
+            reply(Failure("orviascape " + command + ": " + Utf8(error) + '\n'));
         else
-            reply(Failure("orviascape change: " + Utf8(CoreText(report.error)) + '\n'));
-    });
+            ReplyToChange(command, report, reply);
+    };
+}
+
+void EditPaths(const char* command, const CollectionPathEdit& edit, const std::string& category,
+               const Reply& reply) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int exit = ReportCollectionPathEdit(command, edit, category, out, err);
+    reply({exit, QString::fromStdString(out.str()), QString::fromStdString(err.str())});
+}
+
+std::vector<std::string> StdStrings(const QStringList& words) {
+    std::vector<std::string> strings;
+    for (const QString& word : words)
+        strings.push_back(word.toStdString());
+    return strings;
 }
 
 void Previous(CMainFrame& frame, const Reply& reply) {
@@ -106,6 +136,15 @@ void HandleRemoteRequest(CMainFrame& frame, const COVDatabase& database, const Q
         Refresh(frame, database, reply);
     } else if (command == "profile" && words.size() == 2) {
         Profile(frame, database, words[1].toStdString(), reply);
+    } else if (command == "exclude" && words.size() == 1) {
+        frame.ExcludeCurrentWallpaper(RemovalReply("exclude", reply));
+    } else if (command == "trash" && words.size() == 2) {
+        frame.TrashWallpaper(words[1].toStdString(), RemovalReply("trash", reply));
+    } else if (command == "add" && words.size() >= 3) {
+        const std::string category = words[1].toStdString();
+        EditPaths("add", frame.AddWallpaperPaths(StdStrings(words.mid(2)), category), category, reply);
+    } else if (command == "remove" && words.size() >= 2) {
+        EditPaths("remove", frame.RemoveWallpaperPaths(StdStrings(words.mid(1))), {}, reply);
     } else {
         reply(
             {ExitUsage,

@@ -1,7 +1,7 @@
 #pragma once
 
 // Names of the files the database keeps: the marker file in the data folder, and the three data
-// files in every profile folder. Beside them the wallpaper changer keeps its own two.
+// files in every profile folder. Beside them the wallpaper changer keeps files of its own.
 inline constexpr char kMarkerFileName[] = "OrviascapeDataDir.dat";
 inline constexpr char kCategoriesFile[] = "Categories.dat";
 inline constexpr char kWallpapersFile[] = "Wallpapers.dat";
@@ -11,3 +11,5 @@ inline constexpr char kEffectsFile[] = "Effects.dat";
 inline constexpr char kHistoryFile[] = "WallpaperHistory.txt";
 // What is left of the shuffle sequence's deck (engine/shuffledeck.h).
 inline constexpr char kShuffleDeckFile[] = "ShuffleDeck.txt";
+// The pictures the user asked never to see again (store/excludedpictures.h).
+inline constexpr char kExcludedPicturesFile[] = "ExcludedPictures.txt";
