@@ -70,11 +70,11 @@ void CExcludedPicturesDialog::ShowPictures() {
     for (const std::string& picture : m_pictures)
         m_list->addItem(new QListWidgetItem(BitmapIcon(BitmapId::File), PathText(picture)));
     if (m_pictures.empty()) {
+        // Shown in the list's own colours, but never selected.
         auto* none = new QListWidgetItem(tr(kNoPictures));
-        none->setFlags(Qt::NoItemFlags);
+        none->setFlags(Qt::ItemIsEnabled);
         m_list->addItem(none);
     }
-    m_list->setEnabled(!m_pictures.empty());
     m_showAgain->setEnabled(false);
     m_emptyList->setEnabled(!m_pictures.empty());
 }

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -57,11 +58,14 @@ CIntWallpaperDialog::CIntWallpaperDialog(CPaneHost& host, QWidget* parent)
     m_addWallpapers->setObjectName("addWallpapersButton");
     m_addWallpapers->SetIcon(16, 16, IconFromBitmap(BitmapId::Add));
     m_excludedPictures->setObjectName("excludedPicturesButton");
-    m_excludedPictures->SetIcon(16, 16, IconFromBitmap(BitmapId::Delete));
+    m_excludedPictures->SetIcon(16, 16, IconFromBitmap(BitmapId::File));
     m_help->setObjectName("helpButton");
     m_help->SetIcon(16, 16, IconFromBitmap(BitmapId::Help));
-    m_addWallpapers->setMinimumWidth(120);
-    m_excludedPictures->setMinimumWidth(120);
+    // The two buttons of the right-hand column are as wide as each other.
+    const int columnWidth =
+        std::max({120, m_addWallpapers->sizeHint().width(), m_excludedPictures->sizeHint().width()});
+    m_addWallpapers->setMinimumWidth(columnWidth);
+    m_excludedPictures->setMinimumWidth(columnWidth);
     m_help->setMinimumWidth(75);
 
     // As high as its text needs at the pane's width.
