@@ -1,6 +1,8 @@
 #include "cmainframe.h"
 
 #include "covdatabase.h"
+#include "resourceicon.h"
+#include "resourceids.h"
 #include "wallpaperremoval.h"
 
 #include <QFile>
@@ -73,11 +75,12 @@ void CMainFrame::AskToTrashCurrentWallpaper() {
     QMessageBox box(QMessageBox::Question, windowTitle(),
                     tr("Move \"%1\" to the trash?").arg(QFileInfo(file).fileName()), QMessageBox::Cancel,
                     this);
-    box.setInformativeText(
-        tr("The picture %1 leaves the collection, and the next wallpaper is shown. The file manager can "
-           "restore it from the trash.")
-            .arg(file));
+    // The whole path on a line of its own: the question names only the file.
+    box.setInformativeText(file + "\n\n" +
+                           tr("The picture leaves the collection, and the next wallpaper is shown. The file "
+                              "manager can restore it from the trash."));
     QPushButton* move = box.addButton(tr("Move to Trash"), QMessageBox::AcceptRole);
+    move->setIcon(BitmapIcon(BitmapId::Delete));
     box.setDefaultButton(QMessageBox::Cancel);
     box.exec();
     if (box.clickedButton() == move)

@@ -1130,8 +1130,8 @@ Wählen Sie im Menü „Extras | Hintergrundbilder verwalten“, um Ihre Liste a
         <translation>„%1“ in den Papierkorb verschieben?</translation>
     </message>
     <message>
-        <source>The picture %1 leaves the collection, and the next wallpaper is shown. The file manager can restore it from the trash.</source>
-        <translation>Das Bild %1 verlässt die Sammlung, und das nächste Hintergrundbild wird gezeigt. Der Dateimanager kann es aus dem Papierkorb wiederherstellen.</translation>
+        <source>The picture leaves the collection, and the next wallpaper is shown. The file manager can restore it from the trash.</source>
+        <translation>Das Bild verlässt die Sammlung, und das nächste Hintergrundbild wird gezeigt. Der Dateimanager kann es aus dem Papierkorb wiederherstellen.</translation>
     </message>
     <message>
         <source>Move to Trash</source>

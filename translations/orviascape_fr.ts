@@ -1130,8 +1130,8 @@ Choisissez le menu « Outils | Gérer les fonds d&apos;écran » pour commencer 
         <translation>Mettre « %1 » à la corbeille ?</translation>
     </message>
     <message>
-        <source>The picture %1 leaves the collection, and the next wallpaper is shown. The file manager can restore it from the trash.</source>
-        <translation>L&apos;image %1 quitte la collection et le fond d&apos;écran suivant est affiché. Le gestionnaire de fichiers peut la restaurer depuis la corbeille.</translation>
+        <source>The picture leaves the collection, and the next wallpaper is shown. The file manager can restore it from the trash.</source>
+        <translation>L&apos;image quitte la collection et le fond d&apos;écran suivant est affiché. Le gestionnaire de fichiers peut la restaurer depuis la corbeille.</translation>
     </message>
     <message>
         <source>Move to Trash</source>

@@ -278,9 +278,10 @@ void WallpaperCommandsTest::theWallpaperShownLeavesTheRotationFromTheMenus() {
             }
         };
     };
-    const QString question = "Move \"sky.png\" to the trash? | The picture " + sky +
-                             " leaves the collection, and the next wallpaper is shown. The file manager can "
-                             "restore it from the trash.";
+    const QString question =
+        "Move \"sky.png\" to the trash? | " + sky +
+        "\n\nThe picture leaves the collection, and the next wallpaper is shown. The file "
+        "manager can restore it from the trash.";
     QStringList log;
     {
         ModalScript script(log, {answer(log, "Cancel")});
