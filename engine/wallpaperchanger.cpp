@@ -4,6 +4,7 @@
 #include "clock.h"
 #include "datafilenames.h"
 #include "exceptionreason.h"
+#include "excludedpictures.h"
 #include "monitorwallpapers.h"
 #include "picturespread.h"
 #include "randomdraw.h"
@@ -140,7 +141,8 @@ std::vector<COVWallpaperPath> OtherMonitorWallpapers(const ChangeJob& job, std::
     if (std::none_of(others.begin(), others.end(),
                      [](const COVWallpaperPath& other) { return other.Path.empty(); }))
         return others;
-    const std::vector<COVWallpaperPath> candidates = BuildCandidateList(job.wallpaperPaths, job.categories, now);
+    std::vector<COVWallpaperPath> candidates = BuildCandidateList(job.wallpaperPaths, job.categories, now);
+    RemoveExcludedPictures(candidates, ReadExcludedPictures(job.excludedPath));
     ShuffleDeck deck;
     if (job.sequence == 4)
         deck = ReadShuffleDeck(job.deckPath);
@@ -315,6 +317,7 @@ void WallpaperChanger::CopyChangerState(ChangeJob& job) {
     job.matchOrientation = Read(m_settings, kMatchOrientation) == 1;
     job.deckPath = m_database.ProfileFilePath(kShuffleDeckFile);
     job.historyPath = m_database.ProfileFilePath(kHistoryFile);
+    job.excludedPath = m_database.ProfileFilePath(kExcludedPicturesFile);
 }
 
 ChangeOutcome WallpaperChanger::RunChange(ChangeJob job, const Clock& clock, ChangeHost& host) {
@@ -334,8 +337,9 @@ ChangeOutcome WallpaperChanger::RunChange(ChangeJob job, const Clock& clock, Cha
 
 void WallpaperChanger::RunChangeSteps(ChangeJob job, const Clock& clock, ChangeHost& host,
                                       ChangeOutcome& outcome) {
-    const std::vector<COVWallpaperPath> candidates =
+    std::vector<COVWallpaperPath> candidates =
         BuildCandidateList(job.wallpaperPaths, job.categories, clock.now());
+    RemoveExcludedPictures(candidates, ReadExcludedPictures(job.excludedPath));
     outcome.candidateCount = static_cast<int>(candidates.size());
     if (candidates.empty())
         return;

@@ -1,10 +1,13 @@
 #include "cintwallpaperdialog.h"
 
+#include "cexcludedpicturesdialog.h"
 #include "cguiextbutton.h"
 #include "cguiextmsgwnd.h"
 #include "clipboarddata.h"
+#include "covdatabase.h"
 #include "cpanehost.h"
 #include "cwallpaperlistctrl.h"
+#include "datafilenames.h"
 #include "iconfrombitmap.h"
 #include "panehelpkey.h"
 #include "resourceids.h"
@@ -16,6 +19,7 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -31,6 +35,7 @@ const char kImageNotFoundText[] = QT_TRANSLATE_NOOP("CIntWallpaperDialog", "The 
 CIntWallpaperDialog::CIntWallpaperDialog(CPaneHost& host, QWidget* parent)
     : QWidget(parent), m_host(host), m_list(new CWallpaperListCtrl(host, this)), m_preview(new QLabel(this)),
       m_previewText(new QLabel(this)), m_addWallpapers(new CGUIExtButton(tr("Add Wallpapers"), this)),
+      m_excludedPictures(new CGUIExtButton(tr("Excluded Pictures…"), this)),
       m_help(new CGUIExtButton(tr("Help"), this)), m_msgWnd(new CGUIExtMsgWnd(this)),
       m_loader(new PreviewLoader(this)) {
     m_background.Apply(*this);
@@ -52,9 +57,15 @@ CIntWallpaperDialog::CIntWallpaperDialog(CPaneHost& host, QWidget* parent)
 
     m_addWallpapers->setObjectName("addWallpapersButton");
     m_addWallpapers->SetIcon(16, 16, IconFromBitmap(BitmapId::Add));
+    m_excludedPictures->setObjectName("excludedPicturesButton");
+    m_excludedPictures->SetIcon(16, 16, IconFromBitmap(BitmapId::File));
     m_help->setObjectName("helpButton");
     m_help->SetIcon(16, 16, IconFromBitmap(BitmapId::Help));
-    m_addWallpapers->setMinimumWidth(120);
+    // The two buttons of the right-hand column are as wide as each other.
+    const int columnWidth =
+        std::max({120, m_addWallpapers->sizeHint().width(), m_excludedPictures->sizeHint().width()});
+    m_addWallpapers->setMinimumWidth(columnWidth);
+    m_excludedPictures->setMinimumWidth(columnWidth);
     m_help->setMinimumWidth(75);
 
     // As high as its text needs at the pane's width.
@@ -62,14 +73,16 @@ CIntWallpaperDialog::CIntWallpaperDialog(CPaneHost& host, QWidget* parent)
     m_msgWnd->SetText(tr(kSelectCategoryText));
 
     // The list fills the pane above a strip of fixed height: the preview and its text at the left,
-    // "Add Wallpapers" at the top right and "Help" at the bottom right. The message takes the list's
+    // "Add Wallpapers" at the top right, "Excluded Pictures…" below it and "Help" at the bottom
+    // right. The message takes the list's
     // place at the top when there is no category to show.
     auto* bottom = new QGridLayout;
     bottom->setContentsMargins(0, 0, 0, 0);
     bottom->setHorizontalSpacing(10);
     bottom->addWidget(m_preview, 0, 0, 3, 1, Qt::AlignLeft | Qt::AlignTop);
-    bottom->addWidget(m_previewText, 1, 1, 1, 2);
+    bottom->addWidget(m_previewText, 1, 1);
     bottom->addWidget(m_addWallpapers, 0, 2, Qt::AlignRight | Qt::AlignTop);
+    bottom->addWidget(m_excludedPictures, 1, 2, Qt::AlignRight | Qt::AlignTop);
     bottom->addWidget(m_help, 2, 2, Qt::AlignRight | Qt::AlignBottom);
     bottom->setColumnMinimumWidth(0, PreviewLoader::kBoxWidth);
     bottom->setColumnStretch(1, 1);
@@ -91,6 +104,7 @@ CIntWallpaperDialog::CIntWallpaperDialog(CPaneHost& host, QWidget* parent)
     }
 
     connect(m_addWallpapers, &QPushButton::clicked, this, &CIntWallpaperDialog::OnAddWallpapers);
+    connect(m_excludedPictures, &QPushButton::clicked, this, &CIntWallpaperDialog::OnExcludedPictures);
     connect(m_help, &QPushButton::clicked, this, &CIntWallpaperDialog::OnHelp);
     new PaneHelpKey(*this, [this] { OnHelp(); });
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -179,6 +193,11 @@ void CIntWallpaperDialog::OnPreviewLoaded(const QString& path, const PreviewLoad
     m_previewBitmap = preview.image.isNull() ? QPixmap() : QPixmap::fromImage(preview.image);
     m_sizePreviewImage = preview.size;
     UpdatePreviewWnd();
+}
+
+void CIntWallpaperDialog::OnExcludedPictures() {
+    CExcludedPicturesDialog dialog(m_host.Database().ProfileFilePath(kExcludedPicturesFile), this);
+    dialog.exec();
 }
 
 void CIntWallpaperDialog::OnAddWallpapers() {

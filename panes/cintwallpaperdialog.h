@@ -16,9 +16,10 @@ class CWallpaperListCtrl;
 class QLabel;
 
 // The wallpapers pane of the main window (pane 2): the folders and image files of the category
-// selected in the tree, a preview of the one selected image with its size, and the "Add Wallpapers"
-// button. With "All Categories" selected it shows only a message asking for a category, as
-// wallpapers always belong to a named one.
+// selected in the tree, a preview of the one selected image with its size, the "Add Wallpapers"
+// button, and "Excluded Pictures…" for the profile's list of pictures left out of the rotation.
+// With "All Categories" selected it shows only a message asking for a category, as wallpapers
+// always belong to a named one.
 class CIntWallpaperDialog final : public QWidget {
     Q_OBJECT
 
@@ -41,6 +42,7 @@ private:
     void UpdatePreviewWnd();
     void OnPreviewLoaded(const QString& path, const PreviewLoader::Preview& preview);
     void OnAddWallpapers();
+    void OnExcludedPictures();
     void OnHelp();
 
     CPaneHost& m_host;
@@ -50,6 +52,7 @@ private:
     QLabel* m_preview;
     QLabel* m_previewText;
     CGUIExtButton* m_addWallpapers;
+    CGUIExtButton* m_excludedPictures;
     CGUIExtButton* m_help;
     CGUIExtMsgWnd* m_msgWnd;
     PreviewLoader* m_loader;

@@ -34,6 +34,9 @@ BoundedDownload::BoundedDownload(QNetworkAccessManager& manager, const QUrl& url
     request.setRawHeader("Cache-Control", "no-cache");
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     m_reply = manager.get(request);
+    // Without a bound Qt keeps reading whatever the server sends, however much, before this object
+    // sees it; bounded, the socket waits until the piece read is counted against the body's limit.
+    m_reply->setReadBufferSize(kReadBufferSize);
     connect(m_reply, &QNetworkReply::readyRead, this, &BoundedDownload::OnReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &BoundedDownload::OnFinished);
     // A server that accepts and never answers, or trickles, must not hold anyone.

@@ -18,6 +18,8 @@ class BoundedDownload final : public QObject {
 
 public:
     static constexpr qsizetype kMaxBodySize = 1024 * 1024;
+    // What the network reply may hold unread at a time.
+    static constexpr qint64 kReadBufferSize = 64 * 1024;
     enum class Result { Running, Succeeded, Refused, Unreachable };
 
     BoundedDownload(QNetworkAccessManager& manager, const QUrl& url, int timeoutMs,

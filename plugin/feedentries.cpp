@@ -2,6 +2,7 @@
 
 #include "ctbkxmldata.h"
 
+#include <QCryptographicHash>
 #include <QUrl>
 
 #include <algorithm>
@@ -44,13 +45,9 @@ int ToWallpaperId(std::string_view text) {
 }
 
 QString ThumbnailFileName(const std::string& thumbnailUrl) {
-    const QString encodedPath = QUrl(QString::fromStdString(thumbnailUrl)).path(QUrl::FullyEncoded);
-    const QString segment = encodedPath.mid(encodedPath.lastIndexOf('/') + 1);
-    const QString name = QUrl::fromPercentEncoding(segment.toUtf8());
-    if (name.isEmpty() || name == "." || name == ".." || name.contains('/') || name.contains('\\') ||
-        name.contains(QChar(0)))
-        return {};
-    return name;
+    return QString::fromLatin1(
+        QCryptographicHash::hash(QByteArray::fromStdString(thumbnailUrl), QCryptographicHash::Sha256)
+            .toHex());
 }
 
 bool IsWebAddress(const std::string& address) {

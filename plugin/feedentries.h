@@ -19,8 +19,8 @@ std::vector<CNewWallpaperDef> Read(const CTBKXMLData& document);
 // the leading digits count, anything else gives 0; out of range saturates.
 int ToWallpaperId(std::string_view text);
 
-// The local file name of a thumbnail: the last segment of the address's path, percent-decoded.
-// Empty (refused) when that is empty, "." or "..", or holds a path separator or a NUL.
+// The local file name of a thumbnail: a hash of its whole address in hexadecimal digits, so that
+// nothing a feed writes can name a file of its choosing, and two addresses never share a file.
 QString ThumbnailFileName(const std::string& thumbnailUrl);
 
 // Whether a gallery address may be opened: http or https (without regard to case) with a host.

@@ -8,9 +8,11 @@
 #include <QSaveFile>
 #include <QUrl>
 
-ThumbnailDownloads::ThumbnailDownloads(QNetworkAccessManager& manager, QString thumbnailFolder, int timeoutMs,
-                                       QObject* parent)
-    : QObject(parent), m_manager(manager), m_folder(std::move(thumbnailFolder)), m_timeoutMs(timeoutMs) {}
+ThumbnailDownloads::ThumbnailDownloads(QNetworkAccessManager& manager, const QString& thumbnailFolder,
+                                       int timeoutMs, QObject* parent)
+    : QObject(parent), m_manager(manager),
+      m_folder(thumbnailFolder.isEmpty() ? QString() : QDir(thumbnailFolder).filePath(kThumbnailsFolder)),
+      m_timeoutMs(timeoutMs) {}
 
 ThumbnailDownloads::~ThumbnailDownloads() = default;
 
@@ -27,7 +29,7 @@ void ThumbnailDownloads::Next() {
         const QUrl url(QString::fromStdString(entry.m_strThumbnailURL));
         // Without a folder from the host there is nowhere safe to put a file; an address off the
         // web (a local file, the program's resources) is never read.
-        if (name.isEmpty() || !FeedEntries::IsWebAddress(entry.m_strThumbnailURL) || m_folder.isEmpty()) {
+        if (!FeedEntries::IsWebAddress(entry.m_strThumbnailURL) || m_folder.isEmpty()) {
             ++m_next;
             continue;
         }

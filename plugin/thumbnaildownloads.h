@@ -12,15 +12,19 @@
 class BoundedDownload;
 class QNetworkAccessManager;
 
-// Fetches the thumbnails of the window's entries one after another into the thumbnail folder,
-// each under the last segment of its address. An entry whose address gives no safe file name, or
-// is not an http or https address, is skipped; a server that cannot be reached ends the run, and the entries
-// after it get no file.
+// Fetches the thumbnails of the window's entries one after another into a folder of their own
+// inside the host's thumbnail folder, each under a name made from its address
+// (FeedEntries::ThumbnailFileName): the folder also holds the feed's cache, which no address may
+// overwrite. An entry whose address is not an http or https address is skipped; a server that
+// cannot be reached ends the run, and the entries after it get no file.
 class ThumbnailDownloads final : public QObject {
     Q_OBJECT
 
 public:
-    ThumbnailDownloads(QNetworkAccessManager& manager, QString thumbnailFolder, int timeoutMs,
+    // The folder of the thumbnails inside the host's thumbnail folder.
+    static constexpr char kThumbnailsFolder[] = "NuvoraThumbnails";
+
+    ThumbnailDownloads(QNetworkAccessManager& manager, const QString& thumbnailFolder, int timeoutMs,
                        QObject* parent = nullptr);
     ~ThumbnailDownloads() override;
 

@@ -4,6 +4,8 @@
 #include "commandarguments.h"
 #include "commandline.h"
 #include "covdatabase.h"
+#include "datafilenames.h"
+#include "excludedpictures.h"
 #include "outputfield.h"
 #include "profilereports.h"
 #include "profileswitch.h"
@@ -21,7 +23,8 @@ const char kHelp[] = QT_TRANSLATE_NOOP(
     "Usage: orviascape candidates\n\n"
     "Prints the wallpapers a change may choose from today, one a line: the category, a tab and the\n"
     "image file's path, in the order of the alphabetical sequences. Folders are searched with all\n"
-    "their subfolders; categories outside their period of the year are left out.\n\n"
+    "their subfolders; categories outside their period of the year are left out, and so are the\n"
+    "pictures excluded with 'orviascape exclude'.\n\n"
     "Exit status: 0 listed (the list may be empty), 1 the profile could not be loaded, 2 wrong usage.\n");
 
 } // namespace
@@ -40,8 +43,10 @@ int RunCandidatesCommand(const std::vector<std::string>& args, std::ostream& out
         return ExitFailed;
     }
     database.SortWallpaperPaths();
-    for (const COVWallpaperPath& candidate :
-         BuildCandidateList(database.WallpaperPaths(), database.Categories(), std::time(nullptr)))
+    std::vector<COVWallpaperPath> candidates =
+        BuildCandidateList(database.WallpaperPaths(), database.Categories(), std::time(nullptr));
+    RemoveExcludedPictures(candidates, ReadExcludedPictures(database.ProfileFilePath(kExcludedPicturesFile)));
+    for (const COVWallpaperPath& candidate : candidates)
         out << OutputField(candidate.Category) << '\t' << OutputField(candidate.Path) << '\n';
     return ExitOk;
 }

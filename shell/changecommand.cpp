@@ -36,18 +36,5 @@ int RunChangeCommand(const std::vector<std::string>& args, std::ostream& out, st
     if (const std::optional<int> exit =
             session.Open({"change", kHelpHead, kHelpTail}, args, unused, out, err))
         return *exit;
-    WallpaperChanger& changer = session.changer();
-    if (changer.ChangeWallpaper(true))
-        return session.ReportShownWallpaper(out, err);
-    if (changer.CandidateCount() == 0) {
-        PrintMessage(err, {"change", "CMainFrame", kEmptyWallpaperListMessage, {}});
-        return ExitFailed;
-    }
-    std::string why = changer.LastError();
-    if (changer.LastChangeShown()) // but the profile's deck or history could not be kept
-        session.ReportShownWallpaper(out, err);
-    else if (const std::string& refused = session.installer().lastError(); !refused.empty())
-        why = why.empty() ? refused : refused + ' ' + why;
-    PrintMessage(err, CoreTextMessage("change", why));
-    return ExitFailed;
+    return session.ChangeAndReport("change", out, err);
 }

@@ -195,6 +195,10 @@ CommandState CMainFrame::StateOf(int id) const {
         state.enabled = !path.empty() && m_currentFile->Known(path).value_or(true);
         break;
     }
+    case CommandId::ExcludeCurrentWallpaper:
+    case CommandId::TrashCurrentWallpaper:
+        state.enabled = !IsChangeRunning() && !m_services.database.Changer().CurrentWallpaper.Path.empty();
+        break;
     case ShowDesktopWithWallpaper:
     case ShowDesktopWithoutWallpaper:
         state.checkable = true;
@@ -287,6 +291,12 @@ void CMainFrame::RunCommand(int id) {
     case ShowCurrentWallpaperInFolder:
         ShowFileInFolder(QFile::decodeName(
             QByteArray::fromStdString(m_services.database.Changer().CurrentWallpaper.Path)));
+        break;
+    case CommandId::ExcludeCurrentWallpaper:
+        ExcludeCurrentWallpaper();
+        break;
+    case CommandId::TrashCurrentWallpaper:
+        AskToTrashCurrentWallpaper();
         break;
     case ShowDesktopWithWallpaper:
         Write(m_services.settings, kShowWallpaper, 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "collectionpathedit.h"
 #include "pluginhost.h"
 #include "wallpaperwork.h"
 
@@ -98,6 +99,20 @@ public:
     // setting's way; done, when given, receives false when the profile could not be loaded. Asked for
     // while a change runs, the switch waits for it, so that the change ends in its own profile.
     void SwitchToProfile(const std::string& name, std::function<void(bool loaded)> done = {});
+    // "Don't Show This Wallpaper Again": once no change runs, the wallpaper shown leaves the rotation
+    // of the profile (ExcludeWallpaperPicture) and the next one is shown. done, when given, receives
+    // why the wallpaper could not be excluded (empty when it was) and the change's outcome; without
+    // it a failure shows in a message box.
+    void ExcludeCurrentWallpaper(std::function<void(const QString& error, const ChangeReport&)> done = {});
+    // "Move This Wallpaper to Trash" for the picture at path, which the user was asked about: once no
+    // change runs, and only while it is still the wallpaper shown, it goes to the trash
+    // (TrashWallpaperPicture) and the next one is shown. done as for ExcludeCurrentWallpaper.
+    void TrashWallpaper(const std::string& path,
+                        std::function<void(const QString& error, const ChangeReport&)> done = {});
+    // "orviascape add" and "remove" carried out on this copy's collection (AddCollectionPaths,
+    // RemoveCollectionPaths); the panes show the result.
+    CollectionPathEdit AddWallpaperPaths(const std::vector<std::string>& paths, const std::string& category);
+    CollectionPathEdit RemoveWallpaperPaths(const std::vector<std::string>& paths);
     // Exit: stops the timers, waits for a running change, frees the plug-ins, saves the layout and
     // closes for good. closed, when given, is called just before the window closes. Every way out
     // (the close box meanwhile included) ends after the running change, with its result stored.
@@ -170,6 +185,14 @@ private:
     void ShowWorkFailure();
     // Opens the modal dialog of command id, if it has one.
     void OpenDialog(int id);
+    // Asks the user whether the wallpaper shown goes to the trash, naming its file, and moves it.
+    void AskToTrashCurrentWallpaper();
+    // Runs work now when no change runs, otherwise once the wallpaper machinery is idle.
+    void WhenNoChangeRuns(std::function<void()> work);
+    // Takes the wallpaper out of the rotation by remove, then shows the next one; see
+    // ExcludeCurrentWallpaper.
+    void RemoveAndChange(const std::function<QString()>& remove,
+                         std::function<void(const QString&, const ChangeReport&)> done);
 
     FrameServices m_services;
     bool m_startedAtLogon = false;

@@ -24,3 +24,10 @@ std::optional<int> ParseCommandArguments(const CommandSyntax& syntax, const std:
                                          std::string& operand, std::ostream& out, std::ostream& err,
                                          std::string* optionValue = nullptr,
                                          std::string* otherOptionValue = nullptr);
+
+// ParseCommandArguments for a command of one or more operands (its syntax's operand names them,
+// e.g. "PATH"): every operand goes to operands, in order; none is wrong usage. Only one option
+// with a value.
+std::optional<int> ParseCommandOperands(const CommandSyntax& syntax, const std::vector<std::string>& args,
+                                        std::vector<std::string>& operands, std::ostream& out,
+                                        std::ostream& err, std::string* optionValue = nullptr);

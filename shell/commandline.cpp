@@ -1,17 +1,22 @@
 #include "commandline.h"
 
+#include "addcommand.h"
 #include "applycommand.h"
 #include "candidatescommand.h"
+#include "categoriescommand.h"
 #include "changecommand.h"
 #include "composecommand.h"
 #include "currentcommand.h"
+#include "excludecommand.h"
 #include "listcommand.h"
 #include "previouscommand.h"
 #include "profilecommand.h"
 #include "profilescommand.h"
 #include "programtranslations.h"
 #include "refreshcommand.h"
+#include "removecommand.h"
 #include "runningcopycommands.h"
+#include "trashcommand.h"
 
 #include <ostream>
 #include <sstream>
@@ -53,6 +58,23 @@ const CommandLineCommand kCommands[] = {
      QT_TRANSLATE_NOOP("CommandLineText",
                        "Compose one image file into a screen-size bitmap ('orviascape compose --help')."),
      RunComposeCommand},
+    {"exclude", "exclude [--size WxH | --monitors LAYOUT]",
+     QT_TRANSLATE_NOOP("CommandLineText",
+                       "Take the wallpaper shown out of the rotation and show the next one."),
+     RunExcludeCommand},
+    {"trash", "trash [--yes] [--size WxH | --monitors LAYOUT]",
+     QT_TRANSLATE_NOOP("CommandLineText",
+                       "Move the picture of the wallpaper shown to the trash and show the next one."),
+     RunTrashCommand},
+    {"add", "add PATH... [--category NAME]",
+     QT_TRANSLATE_NOOP("CommandLineText", "Add files and folders to the collection of the current profile."),
+     RunAddCommand},
+    {"remove", "remove PATH...",
+     QT_TRANSLATE_NOOP("CommandLineText", "Remove the records of files and folders from the collection."),
+     RunRemoveCommand},
+    {"categories", "categories",
+     QT_TRANSLATE_NOOP("CommandLineText", "Print the categories with their settings, one a line."),
+     RunCategoriesCommand},
     {"show", "show", QT_TRANSLATE_NOOP("CommandLineText", "Bring the window of the running Orviascape up."),
      RunShowCommand},
     {"exit", "exit",
@@ -65,8 +87,8 @@ const char kDescription[] = QT_TRANSLATE_NOOP(
     "Orviascape keeps a collection of wallpapers in categories and changes the desktop\n"
     "wallpaper on a schedule. Without a command it starts, in the notification area; when it\n"
     "runs already, its window comes up. /startup is the start at log-on, which ends at once\n"
-    "when starting at log-on is switched off. When Orviascape runs, change, previous, refresh\n"
-    "and profile are carried out by the running copy.\n");
+    "when starting at log-on is switched off. When Orviascape runs, change, previous, refresh,\n"
+    "profile, exclude, trash, add and remove are carried out by the running copy.\n");
 
 const char kExitStatus[] =
     QT_TRANSLATE_NOOP("CommandLineText",
@@ -93,6 +115,8 @@ const char kFiles[] = QT_TRANSLATE_NOOP(
     "      the collection of the user profile NAME\n"
     "  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{WallpaperHistory,ShuffleDeck}.txt\n"
     "      the wallpapers shown last and the rest of the shuffled deck of the user profile NAME\n"
+    "  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/ExcludedPictures.txt\n"
+    "      the pictures the user profile NAME leaves out of the rotation\n"
     "  $XDG_DATA_HOME/backgrounds/Orviascape.bmp\n"
     "      the composed wallpaper the desktop shows; with several monitors, spanning them all\n"
     "  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp\n"

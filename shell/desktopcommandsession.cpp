@@ -43,6 +43,23 @@ std::optional<int> DesktopCommandSession::Open(const ScreenCommand& command,
     return open(command.name, size, monitors, err);
 }
 
+int DesktopCommandSession::ChangeAndReport(const char* command, std::ostream& out, std::ostream& err) {
+    const QString name = QString::fromUtf8(command);
+    if (m_changer->ChangeWallpaper(true))
+        return ReportShownWallpaper(out, err);
+    if (m_changer->CandidateCount() == 0) {
+        PrintMessage(err, {name, "CMainFrame", kEmptyWallpaperListMessage, {}});
+        return ExitFailed;
+    }
+    std::string why = m_changer->LastError();
+    if (m_changer->LastChangeShown()) // but the profile's deck or history could not be kept
+        ReportShownWallpaper(out, err);
+    else if (const std::string& refused = m_installer->lastError(); !refused.empty())
+        why = why.empty() ? refused : refused + ' ' + why;
+    PrintMessage(err, CoreTextMessage(name, why));
+    return ExitFailed;
+}
+
 int DesktopCommandSession::ReportShownWallpaper(std::ostream& out, std::ostream& err) {
     out << OutputField(m_database.Changer().CurrentWallpaper.Path) << '\n';
     if (m_changer->LastWallpaperStored())

@@ -39,6 +39,10 @@ public:
     std::optional<int> Open(const ScreenCommand& command, const std::vector<std::string>& args,
                             std::string& operand, std::ostream& out, std::ostream& err);
 
+    // Changes the wallpaper as "Change Desktop Wallpaper" does and reports it: the path shown on out
+    // (ReportShownWallpaper), or why there was none on err, named by command. Returns the exit status.
+    int ChangeAndReport(const char* command, std::ostream& out, std::ostream& err);
+
     // Prints the path of the wallpaper now shown, escaped, to out. When the settings that remember
     // it could not be written, says so on err, naming the command, and returns failure.
     int ReportShownWallpaper(std::ostream& out, std::ostream& err);

@@ -1,9 +1,9 @@
 #include "listcommand.h"
 
+#include "collectionfields.h"
 #include "commandarguments.h"
 #include "commandline.h"
 #include "covdatabase.h"
-#include "datafilewords.h"
 #include "outputfield.h"
 #include "profilereports.h"
 #include "profileswitch.h"
@@ -35,22 +35,16 @@ const char kHelp[] = QT_TRANSLATE_NOOP(
     "Exit status: 0 listed, 1 the collection could not be loaded or the cleaned files not saved,\n"
     "2 wrong usage.\n");
 
-std::string_view Word(std::span<const DataFileWord> table, int32_t value) {
-    return WordOf(table, value).value_or(std::string_view());
-}
-
 void PrintCollection(const COVDatabase& database, std::ostream& out) {
     for (const COVCategory& category : database.Categories()) {
-        out << "category\t" << OutputField(category.Name) << '\t'
-            << Word(kResizePositionWords, category.ResizePosition) << '\t'
-            << Word(kResizeQualityWords, category.ResizeQuality) << '\t'
-            << Word(kBlendModeWords, category.BlendMode) << '\t' << OutputField(category.BackgroundColor)
-            << '\t' << Word(kValidTimeFrameWords, category.ValidTimeFrame) << '\t'
-            << FormatPeriodDay(category.TimeFrom) << '\t' << FormatPeriodDay(category.TimeTo) << '\n';
+        out << "category\t";
+        PrintCategoryFields(category, out);
+        out << '\n';
     }
     for (const COVWallpaperPath& path : database.WallpaperPaths()) {
-        out << "wallpaper\t" << Word(kWallpaperPathTypeWords, path.Type) << '\t' << OutputField(path.Category)
-            << '\t' << OutputField(path.Path) << '\n';
+        out << "wallpaper\t";
+        PrintWallpaperFields(path, out);
+        out << '\n';
     }
     for (const COVEffect& effect : database.Effects())
         out << "effect\t" << OutputField(effect.Name) << '\t' << OutputField(effect.Category) << '\t'

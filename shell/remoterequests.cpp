@@ -1,6 +1,7 @@
 #include "remoterequests.h"
 
 #include "cmainframe.h"
+#include "collectionpathedit.h"
 #include "commandline.h"
 #include "covdatabase.h"
 #include "outputfield.h"
@@ -35,17 +36,44 @@ InstanceReply Shown(const QString& command, const std::string& path, bool stored
               {{QString::fromStdString(QSettingsBackend::FilePath())}}}}};
 }
 
+void ReplyToChange(const QString& command, const ChangeReport& report, const Reply& reply) {
+    if (report.changed)
+        reply(Shown(command, report.path, report.stored));
+    else if (report.candidateCount == 0)
+        reply(Failure({command, "CMainFrame", kEmptyWallpaperListMessage, {}}));
+    else if (report.shown) // but the profile's deck or history could not be kept
+        reply({ExitFailed, PrintedPath(report.path), {CoreTextMessage(command, report.error)}});
+    else
+        reply(Failure(CoreTextMessage(command, report.error)));
+}
+
 void Change(CMainFrame& frame, const Reply& reply) {
-    frame.ChangeDesktopWallpaper([reply](const ChangeReport& report) {
-        if (report.changed)
-            reply(Shown("change", report.path, report.stored));
-        else if (report.candidateCount == 0)
-            reply(Failure({"change", "CMainFrame", kEmptyWallpaperListMessage, {}}));
-        else if (report.shown) // but the profile's deck or history could not be kept
-            reply({ExitFailed, PrintedPath(report.path), {CoreTextMessage("change", report.error)}});
+    frame.ChangeDesktopWallpaper(
+        [reply](const ChangeReport& report) { ReplyToChange("change", report, reply); });
+}
+
+// The answer to exclude and trash: why the wallpaper could not be taken out, or the next one's change.
+// The reason is the running copy's own text, already in its user's language.
+std::function<void(const QString&, const ChangeReport&)> RemovalReply(const QString& command, const Reply& reply) {
+    return [command, reply](const QString& error, const ChangeReport& report) {
+        if (!error.isEmpty())
+            reply(Failure({command, {}, error, {}}));
         else
-            reply(Failure(CoreTextMessage("change", report.error)));
-    });
+            ReplyToChange(command, report, reply);
+    };
+}
+
+void EditPaths(const char* command, const CollectionPathEdit& edit, const std::string& category,
+               const Reply& reply) {
+    const CollectionPathReport report = ReportCollectionPathEdit(command, edit, category);
+    reply({report.exit, QString::fromStdString(report.out), report.messages});
+}
+
+std::vector<std::string> StdStrings(const QStringList& words) {
+    std::vector<std::string> strings;
+    for (const QString& word : words)
+        strings.push_back(word.toStdString());
+    return strings;
 }
 
 void Previous(CMainFrame& frame, const Reply& reply) {
@@ -115,6 +143,15 @@ void HandleRemoteRequest(CMainFrame& frame, const COVDatabase& database, const Q
         Refresh(frame, database, reply);
     } else if (command == "profile" && words.size() == 2) {
         Profile(frame, database, words[1].toStdString(), reply);
+    } else if (command == "exclude" && words.size() == 1) {
+        frame.ExcludeCurrentWallpaper(RemovalReply("exclude", reply));
+    } else if (command == "trash" && words.size() == 2) {
+        frame.TrashWallpaper(words[1].toStdString(), RemovalReply("trash", reply));
+    } else if (command == "add" && words.size() >= 3) {
+        const std::string category = words[1].toStdString();
+        EditPaths("add", frame.AddWallpaperPaths(StdStrings(words.mid(2)), category), category, reply);
+    } else if (command == "remove" && words.size() >= 2) {
+        EditPaths("remove", frame.RemoveWallpaperPaths(StdStrings(words.mid(1))), {}, reply);
     } else {
         reply({ExitUsage,
                {},

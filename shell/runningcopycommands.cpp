@@ -32,6 +32,7 @@ const CommandSyntax kForwarded[] = {
     {"previous", "", nullptr, "--size", "--monitors"},
     {"refresh", "", nullptr, "--size", "--monitors"},
     {"profile", "", "NAME"},
+    {"exclude", "", nullptr, "--size", "--monitors"},
     {"show", kShowHelp, nullptr},
     {"exit", kExitHelp, nullptr},
 };
@@ -79,21 +80,25 @@ std::optional<int> ForwardToRunningCopy(const std::vector<std::string>& args, st
         QStringList words{QString::fromStdString(args[0])};
         if (syntax.operand)
             words << QString::fromStdString(operand);
-        InstanceReply reply;
-        QString error;
-        switch (SendToRunningCopy(words, reply, error)) {
-        case InstanceLookup::NoRunningCopy:
-            return std::nullopt;
-        case InstanceLookup::Sent:
-            out << reply.output.toStdString();
-            for (const CommandMessage& message : reply.messages)
-                PrintMessage(err, message);
-            return reply.exitStatus;
-        case InstanceLookup::Failed:
-            err << Utf8(CommandLineText::tr("orviascape %1: %2").arg(QString::fromStdString(args[0]), error))
-                << '\n';
-            return ExitFailed;
-        }
+        return SendWordsToRunningCopy(words, out, err);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> SendWordsToRunningCopy(const QStringList& words, std::ostream& out, std::ostream& err) {
+    InstanceReply reply;
+    QString error;
+    switch (SendToRunningCopy(words, reply, error)) {
+    case InstanceLookup::NoRunningCopy:
+        return std::nullopt;
+    case InstanceLookup::Sent:
+        out << reply.output.toStdString();
+        for (const CommandMessage& message : reply.messages)
+            PrintMessage(err, message);
+        return reply.exitStatus;
+    case InstanceLookup::Failed:
+        err << Utf8(CommandLineText::tr("orviascape %1: %2").arg(words.value(0), error)) << '\n';
+        return ExitFailed;
     }
     return std::nullopt;
 }

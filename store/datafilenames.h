@@ -2,7 +2,7 @@
 
 // Names of the files the database keeps: the marker file in the data folder, and the three data
 // files in every profile folder. Beside them the database keeps the monitors' categories, and the
-// wallpaper changer its own two files.
+// wallpaper changer files of its own.
 inline constexpr char kMarkerFileName[] = "OrviascapeDataDir.dat";
 inline constexpr char kCategoriesFile[] = "Categories.dat";
 inline constexpr char kWallpapersFile[] = "Wallpapers.dat";
@@ -14,3 +14,5 @@ inline constexpr char kHistoryFile[] = "WallpaperHistory.txt";
 inline constexpr char kShuffleDeckFile[] = "ShuffleDeck.txt";
 // The category each monitor draws from (COVDatabase::GetMonitorCategory).
 inline constexpr char kMonitorCategoriesFile[] = "MonitorCategories.txt";
+// The pictures the user asked never to see again (store/excludedpictures.h).
+inline constexpr char kExcludedPicturesFile[] = "ExcludedPictures.txt";

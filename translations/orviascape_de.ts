@@ -238,6 +238,41 @@
     </message>
 </context>
 <context>
+    <name>CExcludedPicturesDialog</name>
+    <message>
+        <source>These pictures of your folders are never shown as wallpapers in this profile, as you chose with &quot;Don&apos;t Show This Wallpaper Again&quot;. Take a picture off the list to see it again.</source>
+        <translation>Diese Bilder Ihrer Ordner werden in diesem Profil nie als Hintergrundbild gezeigt, wie Sie es mit „Dieses Hintergrundbild nicht mehr zeigen“ gewählt haben. Nehmen Sie ein Bild von der Liste, um es wieder zu sehen.</translation>
+    </message>
+    <message>
+        <source>No picture is excluded.</source>
+        <translation>Kein Bild ist ausgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Show Again</source>
+        <translation>Wieder zeigen</translation>
+    </message>
+    <message>
+        <source>Empty List</source>
+        <translation>Liste leeren</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Excluded Pictures</source>
+        <translation>Ausgeschlossene Bilder</translation>
+    </message>
+    <message>
+        <source>Excluded pictures</source>
+        <translation>Ausgeschlossene Bilder</translation>
+    </message>
+    <message>
+        <source>The list of excluded pictures could not be written to %1.</source>
+        <translation>Die Liste der ausgeschlossenen Bilder konnte nicht nach %1 geschrieben werden.</translation>
+    </message>
+</context>
+<context>
     <name>CGUIExtStringPromptDialog</name>
     <message>
         <source>OK</source>
@@ -723,6 +758,10 @@ Höhe: %2
         <source>The image could not be found.</source>
         <translation>Das Bild wurde nicht gefunden.</translation>
     </message>
+    <message>
+        <source>Excluded Pictures…</source>
+        <translation>Ausgeschlossene Bilder…</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>
@@ -1086,6 +1125,38 @@ Schaffen Sie Platz auf der Festplatte oder machen Sie die Dateien und ihren Ordn
 
 %1</translation>
     </message>
+    <message>
+        <source>Don&apos;t Show This Wallpaper Again</source>
+        <translation>Dieses Hintergrundbild nicht mehr zeigen</translation>
+    </message>
+    <message>
+        <source>Leave the picture of the desktop wallpaper out of the rotation and show the next one</source>
+        <translation>Das Bild des Hintergrundbilds aus dem Wechsel nehmen und das nächste zeigen</translation>
+    </message>
+    <message>
+        <source>Move This Wallpaper to Trash</source>
+        <translation>Dieses Hintergrundbild in den Papierkorb verschieben</translation>
+    </message>
+    <message>
+        <source>Move the picture of the desktop wallpaper to the trash and show the next one</source>
+        <translation>Das Bild des Hintergrundbilds in den Papierkorb verschieben und das nächste zeigen</translation>
+    </message>
+    <message>
+        <source>%1 is no longer the wallpaper shown; nothing was moved to the trash.</source>
+        <translation>%1 ist nicht mehr das gezeigte Hintergrundbild; nichts wurde in den Papierkorb verschoben.</translation>
+    </message>
+    <message>
+        <source>Move &quot;%1&quot; to the trash?</source>
+        <translation>„%1“ in den Papierkorb verschieben?</translation>
+    </message>
+    <message>
+        <source>The picture leaves the collection, and the next wallpaper is shown. The file manager can restore it from the trash.</source>
+        <translation>Das Bild verlässt die Sammlung, und das nächste Hintergrundbild wird gezeigt. Der Dateimanager kann es aus dem Papierkorb wiederherstellen.</translation>
+    </message>
+    <message>
+        <source>Move to Trash</source>
+        <translation>In den Papierkorb verschieben</translation>
+    </message>
 </context>
 <context>
     <name>CManageUserProfilesDialog</name>
@@ -1379,26 +1450,6 @@ names the backend and what failed), 2 wrong usage.
 
 Rückgabewert: 0 angezeigt, 1 das Bild ließ sich nicht zusammensetzen oder die Arbeitsfläche hat es
 abgelehnt (die Meldung nennt die Anbindung und den Fehler), 2 falscher Aufruf.
-</translation>
-    </message>
-    <message>
-        <source>Usage: orviascape candidates
-
-Prints the wallpapers a change may choose from today, one a line: the category, a tab and the
-image file&apos;s path, in the order of the alphabetical sequences. Folders are searched with all
-their subfolders; categories outside their period of the year are left out.
-
-Exit status: 0 listed (the list may be empty), 1 the profile could not be loaded, 2 wrong usage.
-</source>
-        <translation>Aufruf: orviascape candidates
-
-Gibt die Hintergrundbilder aus, unter denen ein Wechsel heute wählen kann, eines pro Zeile: die
-Kategorie, ein Tabulator und der Pfad der Bilddatei, in der Reihenfolge der alphabetischen
-Abfolgen. Ordner werden mit allen Unterordnern durchsucht; Kategorien außerhalb ihres Zeitraums
-im Jahr fehlen.
-
-Rückgabewert: 0 ausgegeben (die Liste kann leer sein), 1 das Profil ließ sich nicht laden,
-2 falscher Aufruf.
 </translation>
     </message>
     <message>
@@ -1889,48 +1940,6 @@ Rückgabewert: 0 beendet, 1 Orviascape läuft nicht oder hat nicht geantwortet, 
         <translation>Kategorie und Pfad des zuletzt gezeigten Hintergrundbilds ausgeben.</translation>
     </message>
     <message>
-        <source>Orviascape keeps a collection of wallpapers in categories and changes the desktop
-wallpaper on a schedule. Without a command it starts, in the notification area; when it
-runs already, its window comes up. /startup is the start at log-on, which ends at once
-when starting at log-on is switched off. When Orviascape runs, change, previous, refresh
-and profile are carried out by the running copy.
-</source>
-        <translation>Orviascape verwaltet eine Sammlung von Hintergrundbildern in Kategorien und wechselt das
-Hintergrundbild nach einem Zeitplan. Ohne Befehl startet es im Benachrichtigungsfeld; läuft es
-bereits, erscheint sein Fenster. /startup ist der Start beim Anmelden, der sofort endet, wenn der
-Start beim Anmelden ausgeschaltet ist. Läuft Orviascape, führt das laufende Programm change,
-previous, refresh und profile aus.
-</translation>
-    </message>
-    <message>
-        <source>  $XDG_CONFIG_HOME/Tellbrook/Orviascape.conf
-      the settings
-  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat
-      the collection of the user profile NAME
-  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{WallpaperHistory,ShuffleDeck}.txt
-      the wallpapers shown last and the rest of the shuffled deck of the user profile NAME
-  $XDG_DATA_HOME/backgrounds/Orviascape.bmp
-      the composed wallpaper the desktop shows; with several monitors, spanning them all
-  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp
-      with several monitors, the wallpaper of the monitor MONITOR
-  $XDG_RUNTIME_DIR/orviascape/
-      the running copy&apos;s socket and lock
-</source>
-        <translation>  $XDG_CONFIG_HOME/Tellbrook/Orviascape.conf
-      die Einstellungen
-  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat
-      die Sammlung des Benutzerprofils NAME
-  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{WallpaperHistory,ShuffleDeck}.txt
-      die zuletzt gezeigten Hintergrundbilder und der Rest des gemischten Stapels des Benutzerprofils NAME
-  $XDG_DATA_HOME/backgrounds/Orviascape.bmp
-      das zusammengesetzte Hintergrundbild der Arbeitsfläche; bei mehreren Bildschirmen über alle
-  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp
-      bei mehreren Bildschirmen das Hintergrundbild des Bildschirms MONITOR
-  $XDG_RUNTIME_DIR/orviascape/
-      Socket und Sperre des laufenden Programms
-</translation>
-    </message>
-    <message>
         <source>Usage: orviascape compose SRC OUT [--size WxH] [--position bestfit|tile|center|stretch]
                           [--quality best|keep-pixels] [--background TEXT]
                           [--effect NAME[:PERCENT]]... [--seed N]
@@ -2077,6 +2086,291 @@ Rückgabewert: 0 gewechselt, 1 die Liste ist leer, das Hintergrundbild ließ sic
 die Einstellungen, der gemischte Stapel oder der Verlauf des Profils ließen sich nicht schreiben (die
 Meldung nennt die Datei und den Grund), 2 falscher Aufruf.
 </translation>
+    </message>
+    <message>
+        <source>Usage: orviascape add [--category NAME] [--] PATH...
+
+Adds files and folders to the collection of the current profile, as dropping them on a
+category does: a folder as a folder record (every picture below it, with its subfolders), a
+picture file (BMP, JPEG, GIF or PNG, by its extension) as a file record. Paths that do not
+exist and files of other formats are named on standard error and not added. Prints each record
+added, one a line, as &apos;orviascape list&apos; prints its wallpaper records (without the first field).
+
+  --category NAME   the category to file them under (default: &quot;Default&quot;), matched without
+                    regard to case when no category is spelt exactly so
+
+When Orviascape is running, the running copy adds them and shows them at once.
+
+Exit status: 0 every path added (or held by the category already), 1 a path was left out, there
+is no category NAME or the collection could not be saved, 2 wrong usage.
+</source>
+        <translation>Aufruf: orviascape add [--category NAME] [--] PFAD...
+
+Fügt Dateien und Ordner zur Sammlung des aktuellen Profils hinzu, wie es das Ablegen auf einer
+Kategorie tut: einen Ordner als Ordnereintrag (jedes Bild darunter, mit seinen Unterordnern),
+eine Bilddatei (BMP, JPEG, GIF oder PNG, nach ihrer Endung) als Dateieintrag. Pfade, die es
+nicht gibt, und Dateien anderer Formate werden auf der Standardfehlerausgabe genannt und nicht
+hinzugefügt. Gibt jeden hinzugefügten Eintrag aus, einen pro Zeile, wie &apos;orviascape list&apos; seine
+Hintergrundbild-Einträge ausgibt (ohne das erste Feld).
+
+  --category NAME   die Kategorie, unter der sie abgelegt werden (Vorgabe: &quot;Default&quot;), ohne
+                    Rücksicht auf Groß- und Kleinschreibung, wenn keine genau so heißt
+
+Läuft Orviascape, fügt das laufende Programm sie hinzu und zeigt sie sofort.
+
+Rückgabewert: 0 jeder Pfad hinzugefügt (oder schon in der Kategorie), 1 ein Pfad wurde
+ausgelassen, es gibt keine Kategorie NAME oder die Sammlung ließ sich nicht speichern,
+2 falscher Aufruf.
+</translation>
+    </message>
+    <message>
+        <source>Usage: orviascape candidates
+
+Prints the wallpapers a change may choose from today, one a line: the category, a tab and the
+image file&apos;s path, in the order of the alphabetical sequences. Folders are searched with all
+their subfolders; categories outside their period of the year are left out, and so are the
+pictures excluded with &apos;orviascape exclude&apos;.
+
+Exit status: 0 listed (the list may be empty), 1 the profile could not be loaded, 2 wrong usage.
+</source>
+        <translation>Aufruf: orviascape candidates
+
+Gibt die Hintergrundbilder aus, unter denen ein Wechsel heute wählen kann, eines pro Zeile: die
+Kategorie, ein Tabulator und der Pfad der Bilddatei, in der Reihenfolge der alphabetischen
+Abfolgen. Ordner werden mit allen Unterordnern durchsucht; Kategorien außerhalb ihres Zeitraums
+im Jahr fehlen, ebenso die mit &apos;orviascape exclude&apos; ausgeschlossenen Bilder.
+
+Rückgabewert: 0 ausgegeben (die Liste kann leer sein), 1 das Profil ließ sich nicht laden,
+2 falscher Aufruf.
+</translation>
+    </message>
+    <message>
+        <source>Usage: orviascape categories
+
+Prints the categories of the current profile with their settings, one a line, in the order of
+the collection, fields separated by tabs as &apos;orviascape list&apos; prints its category records
+(without the first field):
+
+  Name  ResizePosition  ResizeQuality  BlendMode  BackgroundColor  ValidTimeFrame
+  TimeFrom (MM/DD)  TimeTo (MM/DD)
+
+All Categories is the category with the empty name; its settings are the ones a category set
+to Default takes.
+
+Exit status: 0 listed, 1 the profile could not be loaded, 2 wrong usage.
+</source>
+        <translation>Aufruf: orviascape categories
+
+Gibt die Kategorien des aktuellen Profils mit ihren Einstellungen aus, eine pro Zeile, in der
+Reihenfolge der Sammlung, die Felder durch Tabulatoren getrennt, wie &apos;orviascape list&apos; seine
+Kategorie-Einträge ausgibt (ohne das erste Feld):
+
+  Name  ResizePosition  ResizeQuality  BlendMode  BackgroundColor  ValidTimeFrame
+  TimeFrom (MM/TT)  TimeTo (MM/TT)
+
+Alle Kategorien ist die Kategorie mit dem leeren Namen; ihre Einstellungen übernimmt eine
+Kategorie, die auf Standard steht.
+
+Rückgabewert: 0 ausgegeben, 1 das Profil ließ sich nicht laden, 2 falscher Aufruf.
+</translation>
+    </message>
+    <message>
+        <source>orviascape %1: there is no category &apos;%2&apos; to hold wallpapers; &apos;orviascape categories&apos; lists them.</source>
+        <translation>orviascape %1: es gibt keine Kategorie &apos;%2&apos;, die Hintergrundbilder aufnehmen kann; &apos;orviascape categories&apos; listet sie auf.</translation>
+    </message>
+    <message>
+        <source>orviascape %1: %2: no such file or folder; not added.</source>
+        <translation>orviascape %1: %2: keine solche Datei und kein solcher Ordner; nicht hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>orviascape %1: %2 is not a picture of a known format (BMP, JPEG, GIF or PNG); not added.</source>
+        <translation>orviascape %1: %2 ist kein Bild eines bekannten Formats (BMP, JPEG, GIF oder PNG); nicht hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>orviascape %1: %2 is in no record of the collection.</source>
+        <translation>orviascape %1: %2 steht in keinem Eintrag der Sammlung.</translation>
+    </message>
+    <message>
+        <source>orviascape %1: %2 is in the category %3 already.</source>
+        <translation>orviascape %1: %2 ist schon in der Kategorie %3.</translation>
+    </message>
+    <message>
+        <source>orviascape %1: %2 could not be written.</source>
+        <translation>orviascape %1: %2 konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Take the wallpaper shown out of the rotation and show the next one.</source>
+        <translation>Das gezeigte Hintergrundbild aus dem Wechsel nehmen und das nächste zeigen.</translation>
+    </message>
+    <message>
+        <source>Move the picture of the wallpaper shown to the trash and show the next one.</source>
+        <translation>Das Bild des gezeigten Hintergrundbilds in den Papierkorb verschieben und das nächste zeigen.</translation>
+    </message>
+    <message>
+        <source>Add files and folders to the collection of the current profile.</source>
+        <translation>Dateien und Ordner zur Sammlung des aktuellen Profils hinzufügen.</translation>
+    </message>
+    <message>
+        <source>Remove the records of files and folders from the collection.</source>
+        <translation>Die Einträge von Dateien und Ordnern aus der Sammlung entfernen.</translation>
+    </message>
+    <message>
+        <source>Print the categories with their settings, one a line.</source>
+        <translation>Die Kategorien mit ihren Einstellungen ausgeben, eine pro Zeile.</translation>
+    </message>
+    <message>
+        <source>Orviascape keeps a collection of wallpapers in categories and changes the desktop
+wallpaper on a schedule. Without a command it starts, in the notification area; when it
+runs already, its window comes up. /startup is the start at log-on, which ends at once
+when starting at log-on is switched off. When Orviascape runs, change, previous, refresh,
+profile, exclude, trash, add and remove are carried out by the running copy.
+</source>
+        <translation>Orviascape verwaltet eine Sammlung von Hintergrundbildern in Kategorien und wechselt das
+Hintergrundbild nach einem Zeitplan. Ohne Befehl startet es im Benachrichtigungsfeld; läuft es
+bereits, erscheint sein Fenster. /startup ist der Start beim Anmelden, der sofort endet, wenn der
+Start beim Anmelden ausgeschaltet ist. Läuft Orviascape, führt das laufende Programm change,
+previous, refresh, profile, exclude, trash, add und remove aus.
+</translation>
+    </message>
+    <message>
+        <source>  $XDG_CONFIG_HOME/Tellbrook/Orviascape.conf
+      the settings
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat
+      the collection of the user profile NAME
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{WallpaperHistory,ShuffleDeck}.txt
+      the wallpapers shown last and the rest of the shuffled deck of the user profile NAME
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/ExcludedPictures.txt
+      the pictures the user profile NAME leaves out of the rotation
+  $XDG_DATA_HOME/backgrounds/Orviascape.bmp
+      the composed wallpaper the desktop shows; with several monitors, spanning them all
+  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp
+      with several monitors, the wallpaper of the monitor MONITOR
+  $XDG_RUNTIME_DIR/orviascape/
+      the running copy&apos;s socket and lock
+</source>
+        <translation>  $XDG_CONFIG_HOME/Tellbrook/Orviascape.conf
+      die Einstellungen
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat
+      die Sammlung des Benutzerprofils NAME
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{WallpaperHistory,ShuffleDeck}.txt
+      die zuletzt gezeigten Hintergrundbilder und der Rest des gemischten Stapels des Benutzerprofils NAME
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/ExcludedPictures.txt
+      die Bilder, die das Benutzerprofil NAME aus dem Wechsel nimmt
+  $XDG_DATA_HOME/backgrounds/Orviascape.bmp
+      das zusammengesetzte Hintergrundbild der Arbeitsfläche; bei mehreren Bildschirmen über alle
+  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp
+      bei mehreren Bildschirmen das Hintergrundbild des Bildschirms MONITOR
+  $XDG_RUNTIME_DIR/orviascape/
+      Socket und Sperre des laufenden Programms
+</translation>
+    </message>
+    <message>
+        <source>Usage: orviascape exclude [--size WxH | --monitors LAYOUT]
+
+Takes the wallpaper shown out of the rotation of the current profile, as &quot;Don&apos;t Show This
+Wallpaper Again&quot; does, and changes the wallpaper as &apos;orviascape change&apos; does; prints the path of
+the wallpaper shown next. A picture added as a file of its own leaves the collection; a picture
+of a folder joins the profile&apos;s list of excluded pictures, which the Wallpapers pane&apos;s &quot;Excluded
+Pictures…&quot; shows and empties.
+
+</source>
+        <translation>Aufruf: orviascape exclude [--size BxH | --monitors ANORDNUNG]
+
+Nimmt das gezeigte Hintergrundbild aus dem Wechsel des aktuellen Profils, wie es &quot;Dieses
+Hintergrundbild nicht mehr zeigen&quot; tut, und wechselt das Hintergrundbild wie &apos;orviascape
+change&apos;; gibt den Pfad des danach gezeigten Hintergrundbilds aus. Ein als eigene Datei
+hinzugefügtes Bild verlässt die Sammlung; ein Bild eines Ordners kommt auf die Liste der
+ausgeschlossenen Bilder des Profils, die &quot;Ausgeschlossene Bilder…&quot; im Bereich Hintergrundbilder
+zeigt und leert.
+
+</translation>
+    </message>
+    <message>
+        <source>When Orviascape is running, the running copy takes the wallpaper out and changes it.
+
+Exit status: 0 taken out and changed, 1 no wallpaper has been shown yet, a file could not be
+written or the next wallpaper could not be shown, 2 wrong usage.
+</source>
+        <translation>Läuft Orviascape, nimmt das laufende Programm das Hintergrundbild heraus und wechselt es.
+
+Rückgabewert: 0 herausgenommen und gewechselt, 1 noch kein Hintergrundbild gezeigt, eine Datei
+ließ sich nicht schreiben oder das nächste Hintergrundbild ließ sich nicht zeigen, 2 falscher
+Aufruf.
+</translation>
+    </message>
+    <message>
+        <source>Usage: orviascape remove [--] PATH...
+
+Removes every record of each PATH from the collection of the current profile, a folder record
+or a file record, in whichever category; the files themselves stay where they are. Prints each
+record removed, one a line, as &apos;orviascape add&apos; does. A path of no record is named on standard
+error.
+
+When Orviascape is running, the running copy removes them.
+
+Exit status: 0 every path removed, 1 a path was in no record or the collection could not be
+saved, 2 wrong usage.
+</source>
+        <translation>Aufruf: orviascape remove [--] PFAD...
+
+Entfernt jeden Eintrag jedes PFADs aus der Sammlung des aktuellen Profils, ob Ordner- oder
+Dateieintrag, in welcher Kategorie auch immer; die Dateien selbst bleiben, wo sie sind. Gibt
+jeden entfernten Eintrag aus, einen pro Zeile, wie es &apos;orviascape add&apos; tut. Ein Pfad ohne
+Eintrag wird auf der Standardfehlerausgabe genannt.
+
+Läuft Orviascape, entfernt das laufende Programm sie.
+
+Rückgabewert: 0 jeder Pfad entfernt, 1 ein Pfad stand in keinem Eintrag oder die Sammlung ließ
+sich nicht speichern, 2 falscher Aufruf.
+</translation>
+    </message>
+    <message>
+        <source>Usage: orviascape trash [--yes] [--size WxH | --monitors LAYOUT]
+
+Moves the picture of the wallpaper shown to the trash, as &quot;Move This Wallpaper to Trash&quot; does,
+so that the file manager can restore it; its file records leave the collection. Then changes
+the wallpaper as &apos;orviascape change&apos; does and prints the path of the wallpaper shown next.
+
+  --yes               move it without asking; without it the command asks on the terminal,
+                      and refuses when not run on one
+</source>
+        <translation>Aufruf: orviascape trash [--yes] [--size BxH | --monitors ANORDNUNG]
+
+Verschiebt das Bild des gezeigten Hintergrundbilds in den Papierkorb, wie es &quot;Dieses
+Hintergrundbild in den Papierkorb verschieben&quot; tut, sodass der Dateimanager es wiederherstellen
+kann; seine Dateieinträge verlassen die Sammlung. Wechselt dann das Hintergrundbild wie
+&apos;orviascape change&apos; und gibt den Pfad des danach gezeigten Hintergrundbilds aus.
+
+  --yes               ohne Nachfrage verschieben; ohne diese Option fragt der Befehl im
+                      Terminal und verweigert, wenn er in keinem läuft
+</translation>
+    </message>
+    <message>
+        <source>When Orviascape is running, the running copy moves the picture and changes the wallpaper.
+
+Exit status: 0 moved and changed, 1 no wallpaper has been shown yet, the answer was no, the
+picture could not be moved, a file could not be written or the next wallpaper could not be
+shown, 2 wrong usage (also: no --yes and no terminal to ask on).
+</source>
+        <translation>Läuft Orviascape, verschiebt das laufende Programm das Bild und wechselt das Hintergrundbild.
+
+Rückgabewert: 0 verschoben und gewechselt, 1 noch kein Hintergrundbild gezeigt, die Antwort war
+nein, das Bild ließ sich nicht verschieben, eine Datei ließ sich nicht schreiben oder das
+nächste Hintergrundbild ließ sich nicht zeigen, 2 falscher Aufruf (auch: kein --yes und kein
+Terminal zum Fragen).
+</translation>
+    </message>
+    <message>
+        <source>Move %1 to the trash? [y/N] </source>
+        <translation>%1 in den Papierkorb verschieben? [j/N] </translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <source>orviascape trash: there is no terminal to ask on; give --yes to move the wallpaper to the trash without asking.</source>
+        <translation>orviascape trash: es gibt kein Terminal zum Fragen; geben Sie --yes an, um das Hintergrundbild ohne Nachfrage in den Papierkorb zu verschieben.</translation>
     </message>
 </context>
 <context>
@@ -2357,6 +2651,21 @@ Meldung nennt die Datei und den Grund), 2 falscher Aufruf.
     <message>
         <source>%1 lacks the entry point %2.</source>
         <translation>%1 fehlt der Einsprungpunkt %2.</translation>
+    </message>
+</context>
+<context>
+    <name>WallpaperRemoval</name>
+    <message>
+        <source>%1 could not be written.</source>
+        <translation>%1 konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>%1 could not be moved to the trash. %2</source>
+        <translation>%1 konnte nicht in den Papierkorb verschoben werden. %2</translation>
+    </message>
+    <message>
+        <source>No wallpaper has been shown yet.</source>
+        <translation>Es wurde noch kein Hintergrundbild gezeigt.</translation>
     </message>
 </context>
 </TS>

@@ -238,6 +238,41 @@
     </message>
 </context>
 <context>
+    <name>CExcludedPicturesDialog</name>
+    <message>
+        <source>These pictures of your folders are never shown as wallpapers in this profile, as you chose with &quot;Don&apos;t Show This Wallpaper Again&quot;. Take a picture off the list to see it again.</source>
+        <translation>Ces images de vos dossiers ne sont jamais affichées comme fond d&apos;écran dans ce profil, comme vous l&apos;avez choisi avec « Ne plus afficher ce fond d&apos;écran ». Retirez une image de la liste pour la revoir.</translation>
+    </message>
+    <message>
+        <source>No picture is excluded.</source>
+        <translation>Aucune image n&apos;est exclue.</translation>
+    </message>
+    <message>
+        <source>Show Again</source>
+        <translation>Afficher de nouveau</translation>
+    </message>
+    <message>
+        <source>Empty List</source>
+        <translation>Vider la liste</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Excluded Pictures</source>
+        <translation>Images exclues</translation>
+    </message>
+    <message>
+        <source>Excluded pictures</source>
+        <translation>Images exclues</translation>
+    </message>
+    <message>
+        <source>The list of excluded pictures could not be written to %1.</source>
+        <translation>La liste des images exclues n&apos;a pas pu être écrite dans %1.</translation>
+    </message>
+</context>
+<context>
     <name>CGUIExtStringPromptDialog</name>
     <message>
         <source>OK</source>
@@ -723,6 +758,10 @@ Hauteur : %2
         <source>The image could not be found.</source>
         <translation>L&apos;image est introuvable.</translation>
     </message>
+    <message>
+        <source>Excluded Pictures…</source>
+        <translation>Images exclues…</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>
@@ -1086,6 +1125,38 @@ Libérez de la place sur le disque ou rendez les fichiers et leur dossier access
 
 %1</translation>
     </message>
+    <message>
+        <source>Don&apos;t Show This Wallpaper Again</source>
+        <translation>Ne plus afficher ce fond d&apos;écran</translation>
+    </message>
+    <message>
+        <source>Leave the picture of the desktop wallpaper out of the rotation and show the next one</source>
+        <translation>Retirer l&apos;image du fond d&apos;écran de la rotation et afficher la suivante</translation>
+    </message>
+    <message>
+        <source>Move This Wallpaper to Trash</source>
+        <translation>Mettre ce fond d&apos;écran à la corbeille</translation>
+    </message>
+    <message>
+        <source>Move the picture of the desktop wallpaper to the trash and show the next one</source>
+        <translation>Mettre l&apos;image du fond d&apos;écran à la corbeille et afficher la suivante</translation>
+    </message>
+    <message>
+        <source>%1 is no longer the wallpaper shown; nothing was moved to the trash.</source>
+        <translation>%1 n&apos;est plus le fond d&apos;écran affiché ; rien n&apos;a été mis à la corbeille.</translation>
+    </message>
+    <message>
+        <source>Move &quot;%1&quot; to the trash?</source>
+        <translation>Mettre « %1 » à la corbeille ?</translation>
+    </message>
+    <message>
+        <source>The picture leaves the collection, and the next wallpaper is shown. The file manager can restore it from the trash.</source>
+        <translation>L&apos;image quitte la collection et le fond d&apos;écran suivant est affiché. Le gestionnaire de fichiers peut la restaurer depuis la corbeille.</translation>
+    </message>
+    <message>
+        <source>Move to Trash</source>
+        <translation>Mettre à la corbeille</translation>
+    </message>
 </context>
 <context>
     <name>CManageUserProfilesDialog</name>
@@ -1378,26 +1449,6 @@ names the backend and what failed), 2 wrong usage.
 
 Code de retour : 0 affichée, 1 l&apos;image n&apos;a pas pu être composée ou le bureau l&apos;a refusée (le
 message nomme le pilote et l&apos;erreur), 2 utilisation incorrecte.
-</translation>
-    </message>
-    <message>
-        <source>Usage: orviascape candidates
-
-Prints the wallpapers a change may choose from today, one a line: the category, a tab and the
-image file&apos;s path, in the order of the alphabetical sequences. Folders are searched with all
-their subfolders; categories outside their period of the year are left out.
-
-Exit status: 0 listed (the list may be empty), 1 the profile could not be loaded, 2 wrong usage.
-</source>
-        <translation>Utilisation : orviascape candidates
-
-Affiche les fonds d&apos;écran parmi lesquels un changement peut choisir aujourd&apos;hui, un par ligne :
-la catégorie, une tabulation et le chemin du fichier image, dans l&apos;ordre des séquences
-alphabétiques. Les dossiers sont parcourus avec tous leurs sous-dossiers ; les catégories hors
-de leur période de l&apos;année sont omises.
-
-Code de retour : 0 affichés (la liste peut être vide), 1 le profil n&apos;a pas pu être chargé,
-2 utilisation incorrecte.
 </translation>
     </message>
     <message>
@@ -1889,48 +1940,6 @@ incorrecte.
         <translation>Afficher la catégorie et le chemin du dernier fond d&apos;écran affiché.</translation>
     </message>
     <message>
-        <source>Orviascape keeps a collection of wallpapers in categories and changes the desktop
-wallpaper on a schedule. Without a command it starts, in the notification area; when it
-runs already, its window comes up. /startup is the start at log-on, which ends at once
-when starting at log-on is switched off. When Orviascape runs, change, previous, refresh
-and profile are carried out by the running copy.
-</source>
-        <translation>Orviascape gère une collection de fonds d&apos;écran classés par catégories et change le fond d&apos;écran
-selon une planification. Sans commande, il démarre dans la zone de notification ; s&apos;il est déjà
-lancé, sa fenêtre apparaît. /startup est le démarrage à l&apos;ouverture de session, qui s&apos;arrête
-aussitôt si ce démarrage est désactivé. Quand Orviascape est lancé, change, previous, refresh et
-profile sont exécutés par l&apos;instance lancée.
-</translation>
-    </message>
-    <message>
-        <source>  $XDG_CONFIG_HOME/Tellbrook/Orviascape.conf
-      the settings
-  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat
-      the collection of the user profile NAME
-  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{WallpaperHistory,ShuffleDeck}.txt
-      the wallpapers shown last and the rest of the shuffled deck of the user profile NAME
-  $XDG_DATA_HOME/backgrounds/Orviascape.bmp
-      the composed wallpaper the desktop shows; with several monitors, spanning them all
-  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp
-      with several monitors, the wallpaper of the monitor MONITOR
-  $XDG_RUNTIME_DIR/orviascape/
-      the running copy&apos;s socket and lock
-</source>
-        <translation>  $XDG_CONFIG_HOME/Tellbrook/Orviascape.conf
-      les paramètres
-  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat
-      la collection du profil utilisateur NAME
-  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{WallpaperHistory,ShuffleDeck}.txt
-      les derniers fonds d&apos;écran affichés et le reste du paquet mélangé du profil utilisateur NAME
-  $XDG_DATA_HOME/backgrounds/Orviascape.bmp
-      le fond d&apos;écran composé affiché par le bureau ; avec plusieurs écrans, sur tous
-  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp
-      avec plusieurs écrans, le fond d&apos;écran de l&apos;écran MONITOR
-  $XDG_RUNTIME_DIR/orviascape/
-      la socket et le verrou de l&apos;instance lancée
-</translation>
-    </message>
-    <message>
         <source>Usage: orviascape compose SRC OUT [--size WxH] [--position bestfit|tile|center|stretch]
                           [--quality best|keep-pixels] [--background TEXT]
                           [--effect NAME[:PERCENT]]... [--seed N]
@@ -2077,6 +2086,291 @@ Code de retour : 0 changé, 1 la liste est vide, le fond d&apos;écran n&apos;a 
 paramètres, le paquet mélangé ou l&apos;historique du profil n&apos;ont pas pu être écrits (le message
 nomme le fichier et la raison), 2 utilisation incorrecte.
 </translation>
+    </message>
+    <message>
+        <source>Usage: orviascape add [--category NAME] [--] PATH...
+
+Adds files and folders to the collection of the current profile, as dropping them on a
+category does: a folder as a folder record (every picture below it, with its subfolders), a
+picture file (BMP, JPEG, GIF or PNG, by its extension) as a file record. Paths that do not
+exist and files of other formats are named on standard error and not added. Prints each record
+added, one a line, as &apos;orviascape list&apos; prints its wallpaper records (without the first field).
+
+  --category NAME   the category to file them under (default: &quot;Default&quot;), matched without
+                    regard to case when no category is spelt exactly so
+
+When Orviascape is running, the running copy adds them and shows them at once.
+
+Exit status: 0 every path added (or held by the category already), 1 a path was left out, there
+is no category NAME or the collection could not be saved, 2 wrong usage.
+</source>
+        <translation>Utilisation : orviascape add [--category NOM] [--] CHEMIN...
+
+Ajoute des fichiers et des dossiers à la collection du profil actuel, comme le fait un dépôt sur
+une catégorie : un dossier comme entrée de dossier (toutes les images qu&apos;il contient, avec ses
+sous-dossiers), un fichier image (BMP, JPEG, GIF ou PNG, selon son extension) comme entrée de
+fichier. Les chemins qui n&apos;existent pas et les fichiers d&apos;autres formats sont nommés sur la
+sortie d&apos;erreur et ne sont pas ajoutés. Affiche chaque entrée ajoutée, une par ligne, comme
+&apos;orviascape list&apos; affiche ses entrées de fonds d&apos;écran (sans le premier champ).
+
+  --category NOM    la catégorie où les classer (par défaut : &quot;Default&quot;), comparée sans tenir
+                    compte de la casse quand aucune ne s&apos;écrit exactement ainsi
+
+Quand Orviascape est lancé, l&apos;instance lancée les ajoute et les affiche aussitôt.
+
+Code de retour : 0 chaque chemin ajouté (ou déjà dans la catégorie), 1 un chemin a été omis,
+il n&apos;y a pas de catégorie NOM ou la collection n&apos;a pas pu être enregistrée, 2 utilisation
+incorrecte.
+</translation>
+    </message>
+    <message>
+        <source>Usage: orviascape candidates
+
+Prints the wallpapers a change may choose from today, one a line: the category, a tab and the
+image file&apos;s path, in the order of the alphabetical sequences. Folders are searched with all
+their subfolders; categories outside their period of the year are left out, and so are the
+pictures excluded with &apos;orviascape exclude&apos;.
+
+Exit status: 0 listed (the list may be empty), 1 the profile could not be loaded, 2 wrong usage.
+</source>
+        <translation>Utilisation : orviascape candidates
+
+Affiche les fonds d&apos;écran parmi lesquels un changement peut choisir aujourd&apos;hui, un par ligne :
+la catégorie, une tabulation et le chemin du fichier image, dans l&apos;ordre des séquences
+alphabétiques. Les dossiers sont parcourus avec tous leurs sous-dossiers ; les catégories hors
+de leur période de l&apos;année sont omises, ainsi que les images exclues avec
+&apos;orviascape exclude&apos;.
+
+Code de retour : 0 affichés (la liste peut être vide), 1 le profil n&apos;a pas pu être chargé,
+2 utilisation incorrecte.
+</translation>
+    </message>
+    <message>
+        <source>Usage: orviascape categories
+
+Prints the categories of the current profile with their settings, one a line, in the order of
+the collection, fields separated by tabs as &apos;orviascape list&apos; prints its category records
+(without the first field):
+
+  Name  ResizePosition  ResizeQuality  BlendMode  BackgroundColor  ValidTimeFrame
+  TimeFrom (MM/DD)  TimeTo (MM/DD)
+
+All Categories is the category with the empty name; its settings are the ones a category set
+to Default takes.
+
+Exit status: 0 listed, 1 the profile could not be loaded, 2 wrong usage.
+</source>
+        <translation>Utilisation : orviascape categories
+
+Affiche les catégories du profil actuel avec leurs paramètres, une par ligne, dans l&apos;ordre de
+la collection, les champs séparés par des tabulations comme &apos;orviascape list&apos; affiche ses
+entrées de catégories (sans le premier champ) :
+
+  Name  ResizePosition  ResizeQuality  BlendMode  BackgroundColor  ValidTimeFrame
+  TimeFrom (MM/JJ)  TimeTo (MM/JJ)
+
+Toutes les catégories est la catégorie au nom vide ; ses paramètres sont ceux que prend une
+catégorie réglée sur Par défaut.
+
+Code de retour : 0 affichées, 1 le profil n&apos;a pas pu être chargé, 2 utilisation incorrecte.
+</translation>
+    </message>
+    <message>
+        <source>orviascape %1: there is no category &apos;%2&apos; to hold wallpapers; &apos;orviascape categories&apos; lists them.</source>
+        <translation>orviascape %1 : il n&apos;y a pas de catégorie &apos;%2&apos; pour recevoir des fonds d&apos;écran ; &apos;orviascape categories&apos; les affiche.</translation>
+    </message>
+    <message>
+        <source>orviascape %1: %2: no such file or folder; not added.</source>
+        <translation>orviascape %1 : %2 : fichier ou dossier introuvable ; non ajouté.</translation>
+    </message>
+    <message>
+        <source>orviascape %1: %2 is not a picture of a known format (BMP, JPEG, GIF or PNG); not added.</source>
+        <translation>orviascape %1 : %2 n&apos;est pas une image d&apos;un format connu (BMP, JPEG, GIF ou PNG) ; non ajouté.</translation>
+    </message>
+    <message>
+        <source>orviascape %1: %2 is in no record of the collection.</source>
+        <translation>orviascape %1 : %2 ne figure dans aucune entrée de la collection.</translation>
+    </message>
+    <message>
+        <source>orviascape %1: %2 is in the category %3 already.</source>
+        <translation>orviascape %1 : %2 est déjà dans la catégorie %3.</translation>
+    </message>
+    <message>
+        <source>orviascape %1: %2 could not be written.</source>
+        <translation>orviascape %1 : %2 n&apos;a pas pu être écrit.</translation>
+    </message>
+    <message>
+        <source>Take the wallpaper shown out of the rotation and show the next one.</source>
+        <translation>Retirer le fond d&apos;écran affiché de la rotation et afficher le suivant.</translation>
+    </message>
+    <message>
+        <source>Move the picture of the wallpaper shown to the trash and show the next one.</source>
+        <translation>Mettre l&apos;image du fond d&apos;écran affiché à la corbeille et afficher le suivant.</translation>
+    </message>
+    <message>
+        <source>Add files and folders to the collection of the current profile.</source>
+        <translation>Ajouter des fichiers et des dossiers à la collection du profil actuel.</translation>
+    </message>
+    <message>
+        <source>Remove the records of files and folders from the collection.</source>
+        <translation>Retirer de la collection les entrées de fichiers et de dossiers.</translation>
+    </message>
+    <message>
+        <source>Print the categories with their settings, one a line.</source>
+        <translation>Afficher les catégories avec leurs paramètres, une par ligne.</translation>
+    </message>
+    <message>
+        <source>Orviascape keeps a collection of wallpapers in categories and changes the desktop
+wallpaper on a schedule. Without a command it starts, in the notification area; when it
+runs already, its window comes up. /startup is the start at log-on, which ends at once
+when starting at log-on is switched off. When Orviascape runs, change, previous, refresh,
+profile, exclude, trash, add and remove are carried out by the running copy.
+</source>
+        <translation>Orviascape gère une collection de fonds d&apos;écran classés par catégories et change le fond d&apos;écran
+selon une planification. Sans commande, il démarre dans la zone de notification ; s&apos;il est déjà
+lancé, sa fenêtre apparaît. /startup est le démarrage à l&apos;ouverture de session, qui s&apos;arrête
+aussitôt si ce démarrage est désactivé. Quand Orviascape est lancé, change, previous, refresh,
+profile, exclude, trash, add et remove sont exécutés par l&apos;instance lancée.
+</translation>
+    </message>
+    <message>
+        <source>  $XDG_CONFIG_HOME/Tellbrook/Orviascape.conf
+      the settings
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat
+      the collection of the user profile NAME
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{WallpaperHistory,ShuffleDeck}.txt
+      the wallpapers shown last and the rest of the shuffled deck of the user profile NAME
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/ExcludedPictures.txt
+      the pictures the user profile NAME leaves out of the rotation
+  $XDG_DATA_HOME/backgrounds/Orviascape.bmp
+      the composed wallpaper the desktop shows; with several monitors, spanning them all
+  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp
+      with several monitors, the wallpaper of the monitor MONITOR
+  $XDG_RUNTIME_DIR/orviascape/
+      the running copy&apos;s socket and lock
+</source>
+        <translation>  $XDG_CONFIG_HOME/Tellbrook/Orviascape.conf
+      les paramètres
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat
+      la collection du profil utilisateur NAME
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{WallpaperHistory,ShuffleDeck}.txt
+      les derniers fonds d&apos;écran affichés et le reste du paquet mélangé du profil utilisateur NAME
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/ExcludedPictures.txt
+      les images que le profil utilisateur NAME retire de la rotation
+  $XDG_DATA_HOME/backgrounds/Orviascape.bmp
+      le fond d&apos;écran composé affiché par le bureau ; avec plusieurs écrans, sur tous
+  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp
+      avec plusieurs écrans, le fond d&apos;écran de l&apos;écran MONITOR
+  $XDG_RUNTIME_DIR/orviascape/
+      la socket et le verrou de l&apos;instance lancée
+</translation>
+    </message>
+    <message>
+        <source>Usage: orviascape exclude [--size WxH | --monitors LAYOUT]
+
+Takes the wallpaper shown out of the rotation of the current profile, as &quot;Don&apos;t Show This
+Wallpaper Again&quot; does, and changes the wallpaper as &apos;orviascape change&apos; does; prints the path of
+the wallpaper shown next. A picture added as a file of its own leaves the collection; a picture
+of a folder joins the profile&apos;s list of excluded pictures, which the Wallpapers pane&apos;s &quot;Excluded
+Pictures…&quot; shows and empties.
+
+</source>
+        <translation>Utilisation : orviascape exclude [--size LxH | --monitors DISPOSITION]
+
+Retire le fond d&apos;écran affiché de la rotation du profil actuel, comme le fait « Ne plus afficher
+ce fond d&apos;écran », et change le fond d&apos;écran comme &apos;orviascape change&apos; ; affiche le chemin du
+fond d&apos;écran affiché ensuite. Une image ajoutée comme fichier à part quitte la collection ; une
+image d&apos;un dossier rejoint la liste des images exclues du profil, que « Images exclues… » du
+volet Fonds d&apos;écran affiche et vide.
+
+</translation>
+    </message>
+    <message>
+        <source>When Orviascape is running, the running copy takes the wallpaper out and changes it.
+
+Exit status: 0 taken out and changed, 1 no wallpaper has been shown yet, a file could not be
+written or the next wallpaper could not be shown, 2 wrong usage.
+</source>
+        <translation>Quand Orviascape est lancé, l&apos;instance lancée retire le fond d&apos;écran et le change.
+
+Code de retour : 0 retiré et changé, 1 aucun fond d&apos;écran n&apos;a encore été affiché, un fichier n&apos;a
+pas pu être écrit ou le fond d&apos;écran suivant n&apos;a pas pu être affiché, 2 utilisation incorrecte.
+</translation>
+    </message>
+    <message>
+        <source>Usage: orviascape remove [--] PATH...
+
+Removes every record of each PATH from the collection of the current profile, a folder record
+or a file record, in whichever category; the files themselves stay where they are. Prints each
+record removed, one a line, as &apos;orviascape add&apos; does. A path of no record is named on standard
+error.
+
+When Orviascape is running, the running copy removes them.
+
+Exit status: 0 every path removed, 1 a path was in no record or the collection could not be
+saved, 2 wrong usage.
+</source>
+        <translation>Utilisation : orviascape remove [--] CHEMIN...
+
+Retire de la collection du profil actuel chaque entrée de chaque CHEMIN, entrée de dossier ou de
+fichier, quelle que soit sa catégorie ; les fichiers eux-mêmes restent où ils sont. Affiche
+chaque entrée retirée, une par ligne, comme le fait &apos;orviascape add&apos;. Un chemin sans entrée est
+nommé sur la sortie d&apos;erreur.
+
+Quand Orviascape est lancé, l&apos;instance lancée les retire.
+
+Code de retour : 0 chaque chemin retiré, 1 un chemin ne figurait dans aucune entrée ou la
+collection n&apos;a pas pu être enregistrée, 2 utilisation incorrecte.
+</translation>
+    </message>
+    <message>
+        <source>Usage: orviascape trash [--yes] [--size WxH | --monitors LAYOUT]
+
+Moves the picture of the wallpaper shown to the trash, as &quot;Move This Wallpaper to Trash&quot; does,
+so that the file manager can restore it; its file records leave the collection. Then changes
+the wallpaper as &apos;orviascape change&apos; does and prints the path of the wallpaper shown next.
+
+  --yes               move it without asking; without it the command asks on the terminal,
+                      and refuses when not run on one
+</source>
+        <translation>Utilisation : orviascape trash [--yes] [--size LxH | --monitors DISPOSITION]
+
+Met l&apos;image du fond d&apos;écran affiché à la corbeille, comme le fait « Mettre ce fond d&apos;écran à la
+corbeille », afin que le gestionnaire de fichiers puisse la restaurer ; ses entrées de fichier
+quittent la collection. Change ensuite le fond d&apos;écran comme &apos;orviascape change&apos; et affiche le
+chemin du fond d&apos;écran affiché ensuite.
+
+  --yes               la mettre à la corbeille sans demander ; sans cette option la commande
+                      demande dans le terminal, et refuse si elle n&apos;est pas lancée dans un terminal
+</translation>
+    </message>
+    <message>
+        <source>When Orviascape is running, the running copy moves the picture and changes the wallpaper.
+
+Exit status: 0 moved and changed, 1 no wallpaper has been shown yet, the answer was no, the
+picture could not be moved, a file could not be written or the next wallpaper could not be
+shown, 2 wrong usage (also: no --yes and no terminal to ask on).
+</source>
+        <translation>Quand Orviascape est lancé, l&apos;instance lancée met l&apos;image à la corbeille et change le fond
+d&apos;écran.
+
+Code de retour : 0 mise à la corbeille et changé, 1 aucun fond d&apos;écran n&apos;a encore été affiché,
+la réponse était non, l&apos;image n&apos;a pas pu être déplacée, un fichier n&apos;a pas pu être écrit ou le
+fond d&apos;écran suivant n&apos;a pas pu être affiché, 2 utilisation incorrecte (aussi : pas de --yes et
+pas de terminal où demander).
+</translation>
+    </message>
+    <message>
+        <source>Move %1 to the trash? [y/N] </source>
+        <translation>Mettre %1 à la corbeille ? [o/N] </translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>oui</translation>
+    </message>
+    <message>
+        <source>orviascape trash: there is no terminal to ask on; give --yes to move the wallpaper to the trash without asking.</source>
+        <translation>orviascape trash : il n&apos;y a pas de terminal où demander ; indiquez --yes pour mettre le fond d&apos;écran à la corbeille sans demander.</translation>
     </message>
 </context>
 <context>
@@ -2357,6 +2651,21 @@ nomme le fichier et la raison), 2 utilisation incorrecte.
     <message>
         <source>%1 lacks the entry point %2.</source>
         <translation>Il manque à %1 le point d&apos;entrée %2.</translation>
+    </message>
+</context>
+<context>
+    <name>WallpaperRemoval</name>
+    <message>
+        <source>%1 could not be written.</source>
+        <translation>%1 n&apos;a pas pu être écrit.</translation>
+    </message>
+    <message>
+        <source>%1 could not be moved to the trash. %2</source>
+        <translation>%1 n&apos;a pas pu être mis à la corbeille. %2</translation>
+    </message>
+    <message>
+        <source>No wallpaper has been shown yet.</source>
+        <translation>Aucun fond d&apos;écran n&apos;a encore été affiché.</translation>
     </message>
 </context>
 </TS>

@@ -74,7 +74,8 @@ void WriteJpeg(const std::filesystem::path& path, const Image& image, int qualit
     std::fclose(file);
 }
 
-void WriteGif(const std::filesystem::path& path, const GifLayout& layout) {
+void WriteGif(const std::filesystem::path& path, const GifLayout& layout,
+              const std::vector<std::pair<int, std::string>>& extensions) {
     int error = 0;
     GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
     if (!gif)
@@ -92,6 +93,14 @@ void WriteGif(const std::filesystem::path& path, const GifLayout& layout) {
         GifByteType extension[4];
         EGifGCBToExtension(&control, extension);
         EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, extension);
+    }
+    for (const auto& [code, data] : extensions) {
+        EGifPutExtensionLeader(gif, code);
+        for (size_t at = 0; at < data.size(); at += 255) {
+            const std::string piece = data.substr(at, 255);
+            EGifPutExtensionBlock(gif, static_cast<int>(piece.size()), piece.data());
+        }
+        EGifPutExtensionTrailer(gif);
     }
     EGifPutImageDesc(gif, layout.left, layout.top, layout.width, layout.height, layout.interlaced, nullptr);
     // An interlaced frame is written in its four passes.

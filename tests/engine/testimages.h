@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Writers of small real image files for the tests, through the format libraries themselves.
@@ -38,4 +39,7 @@ struct GifLayout {
     std::vector<uint8_t> colours; // r, g, b triples, a power of two of them
     std::vector<uint8_t> indices;
 };
-void WriteGif(const std::filesystem::path& path, const GifLayout& layout);
+// extensions: blocks written before the image, each a function code (0xfe comment, 0xff
+// application) and its data, which is written in sub-blocks of up to 255 bytes.
+void WriteGif(const std::filesystem::path& path, const GifLayout& layout,
+              const std::vector<std::pair<int, std::string>>& extensions = {});

@@ -87,4 +87,6 @@ for command in "${commands[@]}"; do
 done
 [[ $(complete_line orviascape profile Sum) == 'Summer\ Time' ]] || fail "completion of a profile name"
 [[ $(complete_line orviascape compose --position c) == center ]] || fail "completion of --position"
+[[ $(complete_line orviascape add --category Def) == Default ]] || fail "completion of a category name"
+[[ $(complete_line orviascape trash --y) == --yes ]] || fail "completion of trash --yes"
 echo "package: all checks passed"

@@ -10,9 +10,13 @@
 
 #include <QFile>
 #include <QNetworkAccessManager>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <filesystem>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -34,6 +38,12 @@ QByteArray FeedOfSize(qsizetype size) {
     const QByteArray head = "<NewWallpapers>" + Wallpaper("1", "padded");
     const QByteArray tail = "</NewWallpapers>";
     return head + QByteArray(size - head.size() - tail.size(), ' ') + tail;
+}
+
+// Where a thumbnail of the entry goes when the host's thumbnail folder is folder.
+std::filesystem::path ThumbnailPath(const TempDir& folder, const CNewWallpaperDef& entry) {
+    return folder / ThumbnailDownloads::kThumbnailsFolder /
+           FeedEntries::ThumbnailFileName(entry.m_strThumbnailURL).toStdString();
 }
 
 } // namespace
@@ -178,34 +188,26 @@ private slots:
         qunsetenv("ORVIASCAPE_FEED_URL");
     }
 
-    void namesThumbnailFiles_data() {
-        QTest::addColumn<QString>("url");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("last segment") << "http://h/a/b/c.jpg"
-                                      << "c.jpg";
-        QTest::newRow("query left out") << "http://h/a/c.jpg?size=small"
-                                        << "c.jpg";
-        QTest::newRow("percent-decoded") << "http://h/a/sea%20view.png"
-                                         << "sea view.png";
-        QTest::newRow("no path") << "http://h"
-                                 << "";
-        QTest::newRow("folder") << "http://h/a/"
-                                << "";
-        QTest::newRow("dot dot") << "http://h/a/%2e%2e"
-                                 << "";
-        QTest::newRow("dot") << "http://h/a/%2E"
-                             << "";
-        QTest::newRow("encoded slash") << "http://h/a/..%2F..%2F.bashrc"
-                                       << "";
-        QTest::newRow("encoded backslash") << "http://h/a/..%5Cevil.png"
-                                           << "";
-        QTest::newRow("encoded NUL") << "http://h/a/x%00.png"
-                                     << "";
-    }
+    // A thumbnail's file name comes from the program, never from the feed: whatever its address
+    // ends in, the name is a hash of the whole address.
     void namesThumbnailFiles() {
-        QFETCH(QString, url);
-        QFETCH(QString, name);
-        QCOMPARE(FeedEntries::ThumbnailFileName(url.toStdString()), name);
+        const char* const addresses[] = {"http://h/a/b/c.jpg",
+                                         "http://h/a/c.jpg?size=small",
+                                         "http://h/a/sea%20view.png",
+                                         "http://h",
+                                         "http://h/a/",
+                                         "http://h/a/%2e%2e",
+                                         "http://h/a/..%2F..%2F.bashrc",
+                                         "http://h/NuvoraUpdate.dat",
+                                         "http://other/NuvoraUpdate.dat"};
+        QSet<QString> names;
+        for (const char* address : addresses) {
+            const QString name = FeedEntries::ThumbnailFileName(address);
+            QVERIFY2(QRegularExpression("^[0-9a-f]{64}$").match(name).hasMatch(), address);
+            QCOMPARE(FeedEntries::ThumbnailFileName(address), name);
+            names.insert(name);
+        }
+        QCOMPARE(names.size(), qsizetype(std::size(addresses)));
     }
 
     void opensOnlyWebPages_data() {
@@ -225,33 +227,52 @@ private slots:
         QCOMPARE(FeedEntries::IsWebAddress(address.toStdString()), opened);
     }
 
-    void savesThumbnailsByTheirLastSegment() {
+    void savesThumbnailsUnderNamesOfTheirOwn() {
         m_server->Serve("/thumbs/c.jpg", "picture c");
         m_server->Serve("/thumbs/d.png", "picture d");
         m_server->Serve("/thumbs/e.png", "error page", 500);
         const TempDir folder;
-        WriteFileBytes(folder / "e.png", "older e");
         std::vector<CNewWallpaperDef> entries(5);
         entries[0].m_strThumbnailURL = m_server->Url("/thumbs/c.jpg").toStdString();
         entries[1].m_strThumbnailURL = m_server->Url("/thumbs/..%2F..%2Fescaped.png").toStdString();
         entries[2].m_strThumbnailURL = m_server->Url("/thumbs/d.png").toStdString();
         entries[3].m_strThumbnailURL = m_server->Url("/thumbs/e.png").toStdString();
         entries[4].m_strThumbnailURL = m_server->Url("/thumbs/missing.png").toStdString();
+        WriteFileBytes(ThumbnailPath(folder, entries[3]), "older e");
         ThumbnailDownloads downloads(m_manager, QString::fromStdString(folder.str()), 10000);
         QSignalSpy finished(&downloads, &ThumbnailDownloads::finished);
         downloads.Start(entries);
         QVERIFY(finished.wait(10000));
-        QCOMPARE(entries[0].m_strThumbnailFile, (folder / "c.jpg").string());
-        QCOMPARE(ReadFileBytes(folder / "c.jpg"), std::string("picture c"));
-        QVERIFY(entries[1].m_strThumbnailFile.empty());
-        QVERIFY(!std::filesystem::exists(folder.path().parent_path() / "escaped.png"));
-        QCOMPARE(ReadFileBytes(folder / "d.png"), std::string("picture d"));
+        for (const CNewWallpaperDef& entry : entries)
+            QCOMPARE(entry.m_strThumbnailFile, ThumbnailPath(folder, entry).string());
+        QCOMPARE(ReadFileBytes(ThumbnailPath(folder, entries[0])), std::string("picture c"));
+        QCOMPARE(ReadFileBytes(ThumbnailPath(folder, entries[2])), std::string("picture d"));
         // An error status stores nothing: an older picture of that name stays.
-        QCOMPARE(ReadFileBytes(folder / "e.png"), std::string("older e"));
-        QCOMPARE(entries[4].m_strThumbnailFile, (folder / "missing.png").string());
-        QVERIFY(!std::filesystem::exists(folder / "missing.png"));
-        // The hostile name was never asked for.
-        QCOMPARE(m_server->Requests().size(), 4);
+        QCOMPARE(ReadFileBytes(ThumbnailPath(folder, entries[3])), std::string("older e"));
+        QVERIFY(!std::filesystem::exists(ThumbnailPath(folder, entries[4])));
+        // The address is only asked for; it names no file.
+        QVERIFY(!std::filesystem::exists(folder.path().parent_path() / "escaped.png"));
+        QVERIFY(!std::filesystem::exists(folder / "escaped.png"));
+        QCOMPARE(m_server->Requests().size(), 5);
+    }
+
+    // A feed whose thumbnail address ends in the cache's name leaves the cache as the check wrote it.
+    void aThumbnailNeverOverwritesTheFeedCache() {
+        const QByteArray feed = Feed(Wallpaper("1", "sea"));
+        m_server->Serve("/feed", feed);
+        m_server->Serve("/thumbs/NuvoraUpdate.dat", "<html>not the feed</html>");
+        auto check = MakeCheck();
+        QVERIFY(Check(*check));
+        std::vector<CNewWallpaperDef> entries(1);
+        entries[0].m_strThumbnailURL = m_server->Url("/thumbs/NuvoraUpdate.dat").toStdString();
+        ThumbnailDownloads downloads(m_manager, FeedCheck::CacheFolder(), 10000);
+        QSignalSpy finished(&downloads, &ThumbnailDownloads::finished);
+        downloads.Start(entries);
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(ReadFileBytes(CacheFile().toStdString()), feed.toStdString());
+        QCOMPARE(ReadFileBytes(entries[0].m_strThumbnailFile), std::string("<html>not the feed</html>"));
+        QVERIFY(entries[0].m_strThumbnailFile != CacheFile().toStdString());
+        QCOMPARE(m_server->Requests(), (QList<QString>{"/feed?appversion=1.21", "/thumbs/NuvoraUpdate.dat"}));
     }
 
     // A feed's addresses reach only the web: a local file or the program's resources, named
@@ -295,12 +316,12 @@ private slots:
         QSignalSpy finished(&downloads, &ThumbnailDownloads::finished);
         downloads.Start(entries);
         QVERIFY(finished.wait(10000));
-        QVERIFY(!std::filesystem::exists(folder / "id_rsa"));
-        QVERIFY(!std::filesystem::exists(folder / "folder.svg"));
-        QVERIFY(!std::filesystem::exists(folder / "moved.png"));
         QVERIFY(entries[0].m_strThumbnailFile.empty());
         QVERIFY(entries[1].m_strThumbnailFile.empty());
-        QCOMPARE(ReadFileBytes(folder / "kept.png"), std::string("picture"));
+        QVERIFY(!std::filesystem::exists(ThumbnailPath(folder, entries[2])));
+        QCOMPARE(ReadFileBytes(ThumbnailPath(folder, entries[3])), std::string("picture"));
+        // The one picture fetched is the only file.
+        QCOMPARE(std::distance(std::filesystem::recursive_directory_iterator(folder.path()), {}), 2);
         QCOMPARE(m_server->Requests(), (QList<QString>{"/thumbs/moved.png", "/thumbs/kept.png"}));
     }
 
@@ -350,7 +371,7 @@ private slots:
         QSignalSpy finished(&downloads, &ThumbnailDownloads::finished);
         downloads.Start(entries);
         QVERIFY(finished.wait(10000));
-        QCOMPARE(entries[0].m_strThumbnailFile, (folder / "a.png").string());
+        QCOMPARE(entries[0].m_strThumbnailFile, ThumbnailPath(folder, entries[0]).string());
         QVERIFY(entries[1].m_strThumbnailFile.empty());
         QCOMPARE(m_server->Requests(), QList<QString>{"/thumbs/a.png"});
     }

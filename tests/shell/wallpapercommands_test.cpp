@@ -1,4 +1,5 @@
-// "Previous Wallpaper", "Open Current Wallpaper" and "Show Current Wallpaper in Folder": their places
+// "Previous Wallpaper", "Open Current Wallpaper", "Show Current Wallpaper in Folder", "Don't Show
+// This Wallpaper Again" and "Move This Wallpaper to Trash": their places
 // in the menus, their states, what they do from the menu and from another process's request, and
 // the file manager call over a private D-Bus with a stand-in file manager that the test can slow down.
 
@@ -115,6 +116,7 @@ private slots:
     void theTrayMenuGreysTheEntriesOfAWallpaperDeletedSince();
     void theFileManagerIsAskedWithoutWaitingForIt_data();
     void theFileManagerIsAskedWithoutWaitingForIt();
+    void theWallpaperShownLeavesTheRotationFromTheMenus();
 };
 
 void WallpaperCommandsTest::theCommandsSitWhereTheyBelong() {
@@ -123,15 +125,18 @@ void WallpaperCommandsTest::theCommandsSitWhereTheyBelong() {
     const QStringList tools = Texts(ToolsMenu(*world.frame)->actions());
     const qsizetype change = tools.indexOf("Change Desktop Wallpaper");
     QVERIFY(change >= 0);
-    QCOMPARE(tools.value(change + 1), QString("Previous Wallpaper"));
+    QCOMPARE(tools.mid(change, 4),
+             (QStringList{"Change Desktop Wallpaper", "Previous Wallpaper", "Don't Show This Wallpaper Again",
+                          "Move This Wallpaper to Trash"}));
 
     std::unique_ptr<QMenu> tray = world.frame->BuildTrayMenu();
     const QStringList entries = Texts(tray->actions());
     const qsizetype trayChange = entries.indexOf("&Change Desktop Wallpaper");
     QVERIFY(trayChange >= 0);
-    QCOMPARE(entries.mid(trayChange, 6),
+    QCOMPARE(entries.mid(trayChange, 8),
              (QStringList{"&Change Desktop Wallpaper", "&Previous Wallpaper", "-", "Open Current Wallpaper",
-                          "Show Current Wallpaper in Folder", "-"}));
+                          "Show Current Wallpaper in Folder", "Don't Show This Wallpaper Again",
+                          "Move This Wallpaper to Trash", "-"}));
     for (const char* text :
          {"&Previous Wallpaper", "Open Current Wallpaper", "Show Current Wallpaper in Folder"})
         QVERIFY2(!FindAction(*tray, text)->icon().isNull(), text);
@@ -312,6 +317,70 @@ void WallpaperCommandsTest::theFileManagerIsAskedWithoutWaitingForIt() {
         QCOMPARE(manager.shown, QStringList{"file:///home/me/Pictures/a%20b%23c.png"});
         QCOMPARE(manager.startupId, QString());
     }
+}
+
+// The menu commands take the picture shown out of the rotation and show the next: excluding it
+// removes its file record, moving it to the trash asks first, naming the file.
+void WallpaperCommandsTest::theWallpaperShownLeavesTheRotationFromTheMenus() {
+    FrameWorld world;
+    const QString sky = AddPicture(world, "sky.png");
+    const QString stars = AddPicture(world, "stars.png");
+    Write(world.settings, kWallpaperSequence, 2);
+    world.frame->SetUpFrame();
+    for (int id : {ExcludeCurrentWallpaper, TrashCurrentWallpaper})
+        QVERIFY(!world.frame->StateOf(id).enabled);
+    world.frame->RunCommand(ChangeDesktopWallpaper);
+    world.WaitForWork();
+    QCOMPARE(Shown(world), world.picture);
+
+    std::unique_ptr<QMenu> tray = world.frame->BuildTrayMenu();
+    FindAction(*tray, "Don't Show This Wallpaper Again")->trigger();
+    world.WaitForWork();
+    QCOMPARE(Shown(world), sky);
+    QVERIFY(!world.database.FindWallpaperPath("Default", world.picture.toStdString()));
+    QVERIFY(QFile::exists(world.picture));
+
+    const auto answer = [&](QStringList& log, const QString& button) {
+        return [&log, button](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (!box)
+                return Reject(modal);
+            log << box->text() + " | " + box->informativeText();
+            for (QAbstractButton* each : box->buttons()) {
+                if (each->text() == button)
+                    each->click();
+            }
+        };
+    };
+    const QString question =
+        "Move \"sky.png\" to the trash? | " + sky +
+        "\n\nThe picture leaves the collection, and the next wallpaper is shown. The file "
+        "manager can restore it from the trash.";
+    QStringList log;
+    {
+        ModalScript script(log, {answer(log, "Cancel")});
+        world.frame->RunCommand(TrashCurrentWallpaper);
+        QVERIFY(script.Done());
+    }
+    QCOMPARE(log, QStringList{question});
+    QVERIFY(QFile::exists(sky));
+    QCOMPARE(Shown(world), sky);
+
+    log.clear();
+    {
+        ModalScript script(log, {answer(log, "Move to Trash")});
+        world.frame->RunCommand(TrashCurrentWallpaper);
+        QVERIFY(script.Done());
+    }
+    world.WaitForWork();
+    QCOMPARE(log, QStringList{question});
+    QVERIFY(!QFile::exists(sky));
+    const std::filesystem::path trash = world.home.dataHome() / "Trash";
+    QVERIFY(std::filesystem::exists(trash / "files" / "sky.png"));
+    QVERIFY(ReadFileBytes(trash / "info" / "sky.png.trashinfo").find("Path=" + sky.toStdString() + "\n") !=
+            std::string::npos);
+    QVERIFY(!world.database.FindWallpaperPath("Default", sky.toStdString()));
+    QCOMPARE(Shown(world), stars);
 }
 
 QTEST_MAIN(WallpaperCommandsTest)
