@@ -37,8 +37,13 @@ const ChoiceCase kChoices[] = {
     {"Unknown", false, false, false, "", "", false, "", "neither WAYLAND_DISPLAY nor DISPLAY"},
     {"", false, false, false, "", "", false, "", "no desktop recognised"},
     {"", true, true, true, "", "", false, "sway", ""},
-    {"Hyprland", true, false, true, "", "", false, "", "Command of section Desktop"},
-    {"Hyprland", true, false, true, "", "", true, "command", ""},
+    {"Hyprland", true, false, true, "", "", false, "hyprland", ""},
+    {"river", true, false, false, "", "", false, "wlroots", ""},
+    {"LabWC:wlroots", true, false, true, "", "", false, "wlroots", ""},
+    {"", true, false, false, "", "", false, "wlroots", ""},
+    {"Unknown", true, false, true, "", "", false, "wlroots", ""},
+    {"Unknown", true, false, true, "", "", true, "command", ""},
+    {"", true, false, true, "", "WLROOTS", false, "wlroots", ""},
     {"GNOME", true, false, true, "", "x11", false, "x11", ""},
     {"GNOME", true, false, true, "", "auto", false, "gnome", ""},
     {"GNOME", true, false, true, "file", "x11", false, "file", ""},
@@ -83,6 +88,7 @@ void SetSession(const char* desktop, const char* display, const char* override) 
     setenv("XDG_CURRENT_DESKTOP", desktop, 1);
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SWAYSOCK");
+    unsetenv("HYPRLAND_INSTANCE_SIGNATURE");
     if (display)
         setenv("DISPLAY", display, 1);
     else
@@ -102,6 +108,21 @@ TEST(CreateDesktopWallpaper, ReadsTheEnvironmentAndTheSettingWithTheEnvironmentF
     SetSession("XFCE", ":9", "file");
     EXPECT_EQ(CreateDesktopWallpaper(settings)->name(), "file");
     EXPECT_TRUE(CreateDesktopWallpaper(settings)->apply("/nowhere/Orviascape.bmp"));
+}
+
+TEST(CreateDesktopWallpaper, WaylandCompositorsAreToldApartByTheirVariables) {
+    MemorySettingsBackend settings;
+    SetSession("", nullptr, nullptr);
+    setenv("WAYLAND_DISPLAY", "wayland-1", 1);
+    EXPECT_EQ(CreateDesktopWallpaper(settings)->name(), "wlroots");
+    setenv("HYPRLAND_INSTANCE_SIGNATURE", "abc_123", 1);
+    EXPECT_EQ(CreateDesktopWallpaper(settings)->name(), "hyprland");
+    unsetenv("HYPRLAND_INSTANCE_SIGNATURE");
+    setenv("SWAYSOCK", "/run/user/1000/sway-ipc.sock", 1);
+    EXPECT_EQ(CreateDesktopWallpaper(settings)->name(), "sway");
+    settings.writeText("Desktop", "Command", "setter %f");
+    unsetenv("SWAYSOCK");
+    EXPECT_EQ(CreateDesktopWallpaper(settings)->name(), "command");
 }
 
 TEST(CreateDesktopWallpaper, NothingFittingFailsWithTheReason) {
