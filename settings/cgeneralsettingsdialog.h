@@ -30,6 +30,8 @@ public:
     ~CGeneralSettingsDialog() override;
 
     const std::vector<PREF_DIALOG_DATA>& Pages() const { return m_pages; }
+    // Why the General page's lock-screen choice does not apply to this desktop; empty when it does.
+    void SetLockScreenUnavailable(const QString& reason);
 
 public slots:
     // Validates every page, then saves every page and closes; a page that refuses keeps it open.

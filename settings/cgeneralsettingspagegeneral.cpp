@@ -4,6 +4,7 @@
 #include "cguiextfont.h"
 #include "cguiexttooltipctrl.h"
 #include "installedautostartentry.h"
+#include "lockscreenchoice.h"
 #include "settingshelpers.h"
 #include "settingstable.h"
 
@@ -63,6 +64,8 @@ CGeneralSettingsPageGeneral::CGeneralSettingsPageGeneral(SettingsBackend& settin
         tr("Prefer pictures shaped like the monitor (portrait pictures on portrait monitors)"),
         "matchOrientation", general);
     generalLayout->addWidget(m_matchOrientation);
+    m_lockScreen = new LockScreenChoice(general);
+    generalLayout->addWidget(m_lockScreen);
     MakeGroupCaptionsBold({general}, *this);
 
     auto* tray = new QGroupBox(tr("Tray icon"), this);
@@ -106,6 +109,7 @@ bool CGeneralSettingsPageGeneral::LoadPage() {
     m_resizeOnResolution->setChecked(Read(m_settings, kUpdateWallpaperScreenResolutionChanged) != 0);
     m_eachMonitor->setChecked(Read(m_settings, kMonitorMode) == 1);
     m_matchOrientation->setChecked(Read(m_settings, kMatchOrientation) == 1);
+    m_lockScreen->Load(m_settings);
     for (size_t i = 0; i < m_monitorCategories.size(); ++i) {
         QComboBox* choice = m_monitorCategories[i];
         const QString stored =
@@ -139,6 +143,7 @@ bool CGeneralSettingsPageGeneral::SavePage() {
     Write(m_settings, kUpdateWallpaperScreenResolutionChanged, m_resizeOnResolution->isChecked() ? 1 : 0);
     Write(m_settings, kTrayIconDoubleClick, m_showWindow->isChecked() ? 1 : 2);
     Write(m_settings, kMatchOrientation, m_matchOrientation->isChecked() ? 1 : 0);
+    m_lockScreen->Save(m_settings);
     bool anyCategory = false;
     for (size_t i = 0; i < m_monitorCategories.size(); ++i) {
         const std::string category = m_monitorCategories[i]->currentData().toString().toStdString();

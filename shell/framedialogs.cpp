@@ -9,6 +9,7 @@
 #include "covdatabase.h"
 #include "cscheduledialog.h"
 #include "desktoplinks.h"
+#include "lockscreenwallpaper.h"
 #include "resourceids.h"
 
 using namespace CommandId;
@@ -43,6 +44,7 @@ void CMainFrame::OpenDialog(int id) {
         for (const COVCategory& category : m_services.database.Categories())
             monitors.categories.push_back(category.Name);
         CGeneralSettingsDialog dialog(m_services.settings, this, std::move(monitors));
+        dialog.SetLockScreenUnavailable(LockScreenUnavailableReason(m_services.settings));
         connect(&dialog, &CGeneralSettingsDialog::helpRequested, this,
                 [](int context) { OpenHelpPage(context); });
         if (dialog.exec() == QDialog::Accepted)

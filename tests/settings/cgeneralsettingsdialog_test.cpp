@@ -130,7 +130,31 @@ private slots:
     void theMainWindowTakesTheTrayDefaultAfterOk();
     void eachMonitorIsGivenACategoryOfItsOwn();
     void oneMonitorHasNoMonitorsGroup();
+    void theLockScreenBoxSaysWhyItDoesNotApply();
 };
+
+void GeneralSettingsDialogTest::theLockScreenBoxSaysWhyItDoesNotApply() {
+    World world;
+    world.Store(kLockScreen, "1");
+    world.dialog = std::make_unique<CGeneralSettingsDialog>(world.settings);
+    world.dialog->show();
+    auto* box = world.Control<QCheckBox>("lockScreen");
+    auto* note = world.Control<QLabel>("lockScreenNote");
+    QCOMPARE(box->text(), QString("Show the wallpaper on the lock screen too"));
+    QVERIFY(box->isChecked());
+    QVERIFY(box->isEnabled());
+    QVERIFY(!note->isVisible());
+
+    const QString reason = "This desktop has no setting for the lock screen's picture.";
+    world.dialog->SetLockScreenUnavailable(reason);
+    QVERIFY(!box->isEnabled());
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), reason);
+    QCOMPARE(box->accessibleDescription(), reason);
+    // Its stored choice is kept as it is for a desktop that has the setting.
+    world.Control<QPushButton>("okButton")->click();
+    QCOMPARE(StoredValues(world.home).at("Desktop/LockScreen"), QString("1"));
+}
 
 void GeneralSettingsDialogTest::freshAccountShowsTheDefaults() {
     World world;
@@ -143,6 +167,7 @@ void GeneralSettingsDialogTest::freshAccountShowsTheDefaults() {
              QString("Change desktop wallpaper on start-up"));
     QVERIFY(world.Control<QCheckBox>("resizeOnResolution")->isChecked());
     QVERIFY(!world.Control<QCheckBox>("eachMonitor")->isChecked());
+    QVERIFY(!world.Control<QCheckBox>("lockScreen")->isChecked());
     QVERIFY(!world.Control<QRadioButton>("showWindow")->isChecked());
     QVERIFY(world.Control<QRadioButton>("changeWallpaper")->isChecked());
 
@@ -239,6 +264,7 @@ void GeneralSettingsDialogTest::okWritesExactlyTheValues_data() {
                   {"Desktop/MonitorMode", "0"},
                   {"IntGeneralSettings/TrayIconDoubleClick", "2"},
                   {"Desktop/MatchOrientation", "0"},
+                  {"Desktop/LockScreen", "0"},
                   {"IntNuvora/NotifyNuvora", "1"},
                   {"IntNuvora/NuvoraEveryDayMinutes", "360"},
                   {"IntVersionUpdates/CheckAuto", "1"},
@@ -254,6 +280,7 @@ void GeneralSettingsDialogTest::okWritesExactlyTheValues_data() {
                   {"Desktop/MonitorMode", "1"},
                   {"IntGeneralSettings/TrayIconDoubleClick", "1"},
                   {"Desktop/MatchOrientation", "1"},
+                  {"Desktop/LockScreen", "1"},
                   {"IntNuvora/NotifyNuvora", "0"},
                   {"IntNuvora/NuvoraEveryDayMinutes", "1110"},
                   {"IntVersionUpdates/CheckAuto", "0"},
@@ -269,6 +296,7 @@ void GeneralSettingsDialogTest::okWritesExactlyTheValues_data() {
                   {"Desktop/MonitorMode", "0"},
                   {"IntGeneralSettings/TrayIconDoubleClick", "2"},
                   {"Desktop/MatchOrientation", "0"},
+                  {"Desktop/LockScreen", "0"},
                   {"IntNuvora/NotifyNuvora", "1"},
                   {"IntNuvora/NuvoraEveryDayMinutes", "0"},
                   {"IntVersionUpdates/CheckAuto", "1"},
@@ -289,7 +317,7 @@ void GeneralSettingsDialogTest::okWritesExactlyTheValues() {
     if (toggleBoxes) {
         // Auto-close is ticked first: unticking "start at log on" disables it but keeps its state.
         for (const char* box : {"autoClose", "startAtLogon", "changeOnStartup", "resizeOnResolution",
-                                "eachMonitor", "matchOrientation"})
+                                "eachMonitor", "matchOrientation", "lockScreen"})
             world.Control<QCheckBox>(box)->click();
     }
     if (!trayRadio.isEmpty())
