@@ -7,6 +7,7 @@
 #include "clock.h"
 #include "covdatabase.h"
 #include "desktoplinks.h"
+#include "desktopnotification.h"
 #include "framecommands.h"
 #include "framepanehost.h"
 #include "profilereports.h"
@@ -17,6 +18,7 @@
 #include "resourceicon.h"
 #include "resourceids.h"
 #include "settingstable.h"
+#include "trayarrival.h"
 #include "trayicon.h"
 #include "usermessages.h"
 #include "wallpaperchanger.h"
@@ -364,16 +366,25 @@ void CMainFrame::SetUpFrame() {
 
     SetTrayDefaultItem();
     if (m_services.trayAvailable) {
-        m_trayIcon = std::make_unique<TrayIcon>(
-            ApplicationIcon(), [this](QMenu* menu) { AddMenuEntries(menu, TrayMenuLayout(), true); },
-            [this] { RunCommand(m_trayDefaultItem); });
-        m_trayIcon->SetToolTip(TrayToolTip());
-        m_trayIcon->Show();
+        CreateTrayIcon();
+    } else {
+        m_trayArrival = new TrayArrival(this);
+        connect(m_trayArrival, &TrayArrival::arrived, this, [this] {
+            m_services.trayAvailable = true;
+            CreateTrayIcon();
+        });
     }
     RestoreLayout();
-    // Without a tray the window is the only way in, so it shows even when started at log-on.
-    if (!m_startedAtLogon || !m_services.trayAvailable)
+    if (!m_startedAtLogon)
         show();
+    else if (!m_services.trayAvailable)
+        // Nothing on the screen would tell that the program runs, nor how to reach it.
+        SendDesktopNotification(
+            windowTitle(),
+            tr("Orviascape runs in the background and changes your desktop wallpaper. This "
+               "desktop has no notification area: start Orviascape again to open its "
+               "window."),
+            QStringLiteral("orviascape"));
 
     m_categoryView->FillTree();
     SelectPane(PaneNumber::StartPage);
@@ -399,6 +410,14 @@ void CMainFrame::SetUpFrame() {
     for (QScreen* screen : QGuiApplication::screens())
         connect(screen, &QScreen::geometryChanged, this, &CMainFrame::OnScreenChanged, Qt::UniqueConnection);
     UpdateCommandStates();
+}
+
+void CMainFrame::CreateTrayIcon() {
+    m_trayIcon = std::make_unique<TrayIcon>(
+        ApplicationIcon(), [this](QMenu* menu) { AddMenuEntries(menu, TrayMenuLayout(), true); },
+        [this] { RunCommand(m_trayDefaultItem); });
+    m_trayIcon->SetToolTip(TrayToolTip());
+    m_trayIcon->Show();
 }
 
 void CMainFrame::ShowFrameWindow() {
@@ -436,13 +455,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         return;
     }
     event->ignore();
-    if (!m_services.trayAvailable) {
-        // Hidden without a tray, the program could not be reached again.
-        showMinimized();
-        return;
-    }
+    // Without a tray the program runs on in the background too; starting it again shows the window.
     hide();
-    if (Read(m_services.settings, kFirstTimeCloseDialogShow) != 0)
+    if (m_services.trayAvailable && Read(m_services.settings, kFirstTimeCloseDialogShow) != 0)
         m_plugins.ShowFirstCloseHint();
 }
 

@@ -24,6 +24,7 @@ class QMenu;
 class QTimer;
 class RandomSource;
 class SettingsBackend;
+class TrayArrival;
 class TrayIcon;
 
 // What the main window works with, given by the application (and by tests).
@@ -35,7 +36,8 @@ struct FrameServices {
     DesktopWallpaper& desktop;
     // Folders searched for the plug-in libraries, in order.
     QStringList pluginFolders;
-    // Whether the desktop has a system tray; without one the window is the only way in.
+    // Whether the desktop has a system tray at the start; without one the program is reached by
+    // starting it again, and a tray that comes later gets the icon.
     bool trayAvailable = true;
     // The primary screen's size in device pixels; empty: read it from the screen.
     std::function<bool(int& width, int& height)> readScreenSize;
@@ -51,7 +53,8 @@ struct CommandState {
 
 // The program's only top-level window: menus, toolbar, status bar, the category tree and the pane
 // host, the tray icon, the three timers, the wallpaper change on a worker thread and the plug-ins.
-// Closing it hides it in the tray; Exit ends the program.
+// Closing it hides it in the tray, or without a tray leaves the program running in the background;
+// Exit ends the program.
 class CMainFrame final : public QMainWindow {
     Q_OBJECT
 
@@ -61,7 +64,8 @@ public:
 
     void SetStartedAtLogon(bool startedAtLogon) { m_startedAtLogon = startedAtLogon; }
     // Loads the collection, possibly changes the wallpaper, creates the tray icon, shows the window
-    // (unless started at log-on) and starts the timers. Run once.
+    // (unless started at log-on, which without a tray says once in a desktop notification that the
+    // program runs) and starts the timers. Run once.
     void SetUpFrame();
 
     // Carries out a command of the menus, toolbar or tray by id (profile entries included).
@@ -150,6 +154,7 @@ private:
     static int FirstTreeWidth(const CCategoryView& tree);
     void SaveLayout();
     void SetTrayDefaultItem();
+    void CreateTrayIcon();
     // Opens the modal dialog of command id, if it has one.
     void OpenDialog(int id);
 
@@ -174,4 +179,6 @@ private:
     QTimer* m_newWallpaperTimer;
     QTimer* m_versionTimer;
     std::unique_ptr<TrayIcon> m_trayIcon;
+    // Without a tray at the start: watches for one to come.
+    TrayArrival* m_trayArrival = nullptr;
 };
