@@ -1,10 +1,12 @@
 #include "createdesktopwallpaper.h"
 
 #include "memorysettingsbackend.h"
+#include "tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 
 namespace {
@@ -123,6 +125,28 @@ TEST(CreateDesktopWallpaper, WaylandCompositorsAreToldApartByTheirVariables) {
     settings.writeText("Desktop", "Command", "setter %f");
     unsetenv("SWAYSOCK");
     EXPECT_EQ(CreateDesktopWallpaper(settings)->name(), "command");
+}
+
+TEST(CreateDesktopWallpaper, SwayTakesSwaybgWhenItIsInstalledAndSwaymsgOtherwise) {
+    IsolatedHome home;
+    TempDir bin;
+    MemorySettingsBackend settings;
+    SetSession("sway", nullptr, nullptr);
+    setenv("WAYLAND_DISPLAY", "wayland-1", 1);
+    setenv("SWAYSOCK", (bin / "sway.sock").c_str(), 1);
+    setenv("PATH", bin.str().c_str(), 1);
+    const auto swaymsg = CreateDesktopWallpaper(settings);
+    EXPECT_FALSE(swaymsg->apply("/p/Orviascape.bmp"));
+    EXPECT_EQ(swaymsg->lastError().rfind("Desktop backend \"sway\": cannot start swaymsg", 0), 0u)
+        << swaymsg->lastError();
+
+    // A swaybg that cannot reach the compositor says so and ends.
+    WriteFileBytes(bin / "swaybg", "#!/bin/sh\necho '[main.c:1] Failed to connect' >&2\nexit 1\n");
+    std::filesystem::permissions(bin / "swaybg", std::filesystem::perms::owner_all);
+    const auto swaybg = CreateDesktopWallpaper(settings);
+    EXPECT_EQ(swaybg->name(), "sway");
+    EXPECT_FALSE(swaybg->apply("/p/Orviascape.bmp"));
+    EXPECT_EQ(swaybg->lastError(), "Desktop backend \"sway\": swaybg ended at once: Failed to connect");
 }
 
 TEST(CreateDesktopWallpaper, NothingFittingFailsWithTheReason) {
