@@ -1,5 +1,6 @@
 #include "trayarrival.h"
 
+#include <QGuiApplication>
 #include <QSystemTrayIcon>
 
 TrayArrival::TrayArrival(QObject* parent) : QObject(parent) {
@@ -10,5 +11,8 @@ TrayArrival::TrayArrival(QObject* parent) : QObject(parent) {
         m_look.stop();
         emit arrived();
     });
-    m_look.start();
+    // Qt asks for a StatusNotifierItem host once, at its first question about the tray, and keeps
+    // the answer: only an X11 tray, which it looks for afresh each time, can still come.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        m_look.start();
 }
