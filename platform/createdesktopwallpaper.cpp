@@ -152,7 +152,7 @@ std::unique_ptr<DesktopWallpaper> CreateBackend(const std::string& name, const s
     if (name == "sway") {
         // swaybg does what "output bg" does without the pause sway takes at each change.
         if (!QStandardPaths::findExecutable(QStringLiteral("swaybg")).isEmpty())
-            return std::make_unique<WlrootsWallpaper>("sway");
+            return std::make_unique<WlrootsWallpaper>("sway", true);
         return std::make_unique<SwayWallpaper>();
     }
     if (name == "hyprland")

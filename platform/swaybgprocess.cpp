@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -203,6 +204,29 @@ void SwaybgProcess::End() {
     Terminate(RecordedProcess(files.record));
     QFile::remove(files.record);
     QFile::remove(files.log);
+}
+
+void SwaybgProcess::EndSwaysOwn() {
+    const QByteArray session = "SWAYSOCK=" + qgetenv("SWAYSOCK");
+    if (session == "SWAYSOCK=")
+        return;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        const ProcessState process = number ? ReadProcess(pid) : ProcessState();
+        if (!process.alive || process.command != QLatin1String("swaybg"))
+            continue;
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (!environment.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> variables = environment.readAll().split('\0');
+        const bool handedByCompositor =
+            std::any_of(variables.begin(), variables.end(),
+                        [](const QByteArray& v) { return v.startsWith("WAYLAND_SOCKET="); });
+        if (handedByCompositor && variables.contains(session))
+            Terminate(pid);
+    }
 }
 
 qint64 SwaybgProcess::Running() {

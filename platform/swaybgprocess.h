@@ -16,6 +16,11 @@ public:
     static bool Replace(const QStringList& arguments, int outputs, QString* error);
     // Ends the recorded swaybg, if it still runs, and forgets it.
     static void End();
+    // Ends the swaybg that sway starts itself for the background of its configuration ("output *
+    // bg"), which it stacks above ours: a swaybg of this user that sway handed its connection
+    // (WAYLAND_SOCKET) and that names this session's sway (SWAYSOCK). sway starts it again only when
+    // its configuration is reloaded.
+    static void EndSwaysOwn();
     // The process id of the recorded swaybg while it runs; 0 otherwise.
     static qint64 Running();
 };

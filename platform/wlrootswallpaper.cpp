@@ -13,12 +13,15 @@ QStringList OutputArguments(const QString& output, const QString& path) {
 
 } // namespace
 
-WlrootsWallpaper::WlrootsWallpaper(std::string name) : BasicDesktopWallpaper(std::move(name)) {}
+WlrootsWallpaper::WlrootsWallpaper(std::string name, bool sway)
+    : BasicDesktopWallpaper(std::move(name)), m_sway(sway) {}
 
 bool WlrootsWallpaper::show(const QStringList& arguments, int outputs) {
     QString error;
     if (!SwaybgProcess::Replace(arguments, outputs, &error))
         return fail(error);
+    if (m_sway)
+        SwaybgProcess::EndSwaysOwn();
     return true;
 }
 

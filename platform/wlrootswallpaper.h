@@ -10,8 +10,10 @@
 // stays when the program ends; only remove() ends it.
 class WlrootsWallpaper : public BasicDesktopWallpaper {
 public:
-    // name: the backend's name in messages, for the desktops that use this one as their way.
-    explicit WlrootsWallpaper(std::string name = "wlroots");
+    // name: the backend's name in messages, for the desktops that use this one as their way. sway:
+    // the compositor is sway, whose own swaybg (of "output * bg") would cover ours: it is ended once
+    // ours has drawn.
+    explicit WlrootsWallpaper(std::string name = "wlroots", bool sway = false);
 
     // Every output shows the bitmap.
     bool apply(const std::string& bitmapPath) override;
@@ -23,4 +25,6 @@ public:
 
 private:
     bool show(const QStringList& arguments, int outputs);
+
+    bool m_sway;
 };

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <unistd.h>
 
@@ -24,18 +25,21 @@ namespace fs = std::filesystem;
 namespace {
 
 // The Wayland side of a wlroots session without a GPU: a real sway on the headless backend with two
-// outputs, HEADLESS-1 (320 x 240) and HEADLESS-2 (200 x 150) beside it. sway refuses to run as root:
-// then it runs as nobody, in a runtime folder of that user's. WAYLAND_DISPLAY points at its socket.
+// outputs, HEADLESS-1 (320 x 240) and HEADLESS-2 (200 x 150) beside it, with background, when given,
+// as the background of its configuration. sway refuses to run as root: then it runs as nobody, in a
+// runtime folder of that user's. WAYLAND_DISPLAY points at its socket.
 class HeadlessSway {
 public:
-    HeadlessSway() {
+    explicit HeadlessSway(const std::string& background = "") {
         const bool root = geteuid() == 0;
         // Reachable, not writable, by the user sway runs as.
         fs::permissions(m_dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
         const fs::path run = m_dir / "run";
         fs::create_directory(run);
-        WriteFileBytes(run / "config", "output HEADLESS-1 resolution 320x240 position 0 0\n"
-                                       "output HEADLESS-2 resolution 200x150 position 320 0\n");
+        WriteFileBytes(run / "config", "xwayland disable\n"
+                                       "output HEADLESS-1 resolution 320x240 position 0 0\n"
+                                       "output HEADLESS-2 resolution 200x150 position 320 0\n" +
+                                           (background.empty() ? "" : "output * bg " + background + "\n"));
         if (root &&
             (chown(run.c_str(), 65534, 65534) != 0 || chown((run / "config").c_str(), 65534, 65534) != 0))
             throw std::runtime_error("cannot hand the runtime folder to nobody");
@@ -55,7 +59,15 @@ public:
         if (!fs::exists(run / "wayland-1"))
             throw std::runtime_error("sway did not start");
         setenv("WAYLAND_DISPLAY", (run / "wayland-1").c_str(), 1);
+        for (const auto& entry : fs::directory_iterator(run)) {
+            if (entry.path().filename().string().rfind("sway-ipc.", 0) == 0)
+                m_socket = entry.path();
+        }
     }
+
+    // The runtime folder, owned by the user sway runs as, and sway's IPC socket in it.
+    fs::path run() const { return m_dir / "run"; }
+    const fs::path& socket() const { return m_socket; }
 
     // The colour at the centre of an output, read back with grim.
     QColor centre(const char* output) const {
@@ -71,6 +83,7 @@ public:
 private:
     TempDir m_dir;
     std::unique_ptr<ChildProcess> m_sway;
+    fs::path m_socket;
 };
 
 bool Gone(qint64 pid) {
@@ -160,6 +173,65 @@ TEST_F(WlrootsWallpaperTest, APictureSwaybgCannotShowIsReportedAndThePreviousOne
         << desktop.lastError();
     EXPECT_EQ(SwaybgProcess::Running(), shown);
     EXPECT_EQ(sway->centre("HEADLESS-1"), QColor(Qt::red));
+}
+
+// The real program's "apply", run as the user sway runs as, in a sway session whose configuration
+// shows a background of its own: sway's own swaybg, stacked above ours, goes once ours has drawn,
+// and ours outlives the command.
+TEST(SwayWallpaper, TheProgramsSwaybgTakesOverFromSwaysOwnAndOutlivesTheCommand) {
+    for (const char* program : {"sway", "swaybg", "grim"}) {
+        if (Missing(program))
+            GTEST_SKIP() << program << " is not installed (scripts/install-deps.sh installs it)";
+    }
+    HeadlessSway sway("#00ff00 solid_color");
+    ASSERT_EQ(sway.centre("HEADLESS-1"), QColor(Qt::green));
+    const fs::path picture = sway.run() / "sea.bmp";
+    Bitmap(picture, 320, 240, Qt::blue);
+    const bool root = geteuid() == 0;
+    if (root && chown(picture.c_str(), 65534, 65534) != 0)
+        FAIL() << "cannot hand the picture to nobody";
+
+    QProcess apply;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "ORVIASCAPE_DESKTOP", "DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    const QString run = QString::fromStdString(sway.run().string());
+    environment.insert(QStringLiteral("HOME"), run);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-1"));
+    environment.insert(QStringLiteral("SWAYSOCK"), QString::fromStdString(sway.socket().string()));
+    environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("sway"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    apply.setProcessEnvironment(environment);
+    QStringList command{QStringLiteral(ORVIASCAPE_PROGRAM), QStringLiteral("apply"),
+                        QString::fromStdString(picture.string()), QStringLiteral("--size"),
+                        QStringLiteral("320x240")};
+    if (root)
+        command = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                              QStringLiteral("--clear-groups")} +
+                  command;
+    apply.start(root ? QStringLiteral("setpriv") : command.takeFirst(), command);
+    ASSERT_TRUE(apply.waitForFinished(30000));
+    ASSERT_EQ(apply.exitCode(), 0) << apply.readAllStandardError().toStdString();
+
+    EXPECT_EQ(sway.centre("HEADLESS-1"), QColor(Qt::blue));
+    EXPECT_EQ(sway.centre("HEADLESS-2"), QColor(Qt::blue));
+    const std::string record = ReadFileBytes(sway.run() / "orviascape/swaybg-wayland-1.pid");
+    const qint64 ours = std::stoll(record);
+    EXPECT_FALSE(Gone(ours)) << record;
+    // No other swaybg of the session is left.
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::ifstream comm(entry.path() / "comm");
+        std::string name;
+        if (!(comm >> name) || name != "swaybg" || entry.path().filename() == std::to_string(ours))
+            continue;
+        std::ifstream environ(entry.path() / "environ");
+        const std::string variables{std::istreambuf_iterator<char>(environ),
+                                    std::istreambuf_iterator<char>()};
+        EXPECT_EQ(variables.find("SWAYSOCK=" + sway.socket().string()), std::string::npos)
+            << "swaybg " << entry.path().filename() << " of this sway still runs";
+    }
 }
 
 TEST(WlrootsWallpaper, AMissingSwaybgNamesThePackageToInstall) {
