@@ -368,8 +368,9 @@ void CMainFrame::SetUpFrame() {
     if (m_services.trayAvailable) {
         CreateTrayIcon();
     } else {
-        m_trayArrival = new TrayArrival(this);
-        connect(m_trayArrival, &TrayArrival::arrived, this, [this] {
+        // Watches for a tray to come; a child of the window.
+        auto* arrival = new TrayArrival(this);
+        connect(arrival, &TrayArrival::arrived, this, [this] {
             m_services.trayAvailable = true;
             CreateTrayIcon();
         });

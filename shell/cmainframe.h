@@ -24,7 +24,6 @@ class QMenu;
 class QTimer;
 class RandomSource;
 class SettingsBackend;
-class TrayArrival;
 class TrayIcon;
 
 // What the main window works with, given by the application (and by tests).
@@ -179,6 +178,4 @@ private:
     QTimer* m_newWallpaperTimer;
     QTimer* m_versionTimer;
     std::unique_ptr<TrayIcon> m_trayIcon;
-    // Without a tray at the start: watches for one to come.
-    TrayArrival* m_trayArrival = nullptr;
 };
