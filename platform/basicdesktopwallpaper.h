@@ -28,6 +28,12 @@ protected:
         return false;
     }
 
+    // Takes the outcome of a backend this one works through, with its reason.
+    bool outcomeOf(bool succeeded, const DesktopWallpaper& other) {
+        m_lastError = succeeded ? std::string() : other.lastError();
+        return succeeded;
+    }
+
     // The path as text for another program; false when its bytes are not text in the file-name
     // encoding, which no setting or URI could carry unchanged.
     bool decodePath(const std::string& bytes, QString* path) {

@@ -3,14 +3,18 @@
 #include "commandwallpaper.h"
 #include "filewallpaper.h"
 #include "gsettingswallpaper.h"
+#include "hyprlandwallpaper.h"
 #include "kdewallpaper.h"
+#include "lockscreenwallpaper.h"
 #include "programtranslations.h"
 #include "settingstable.h"
 #include "swaywallpaper.h"
 #include "unavailablewallpaper.h"
+#include "wlrootswallpaper.h"
 #include "x11wallpaper.h"
 #include "xfcewallpaper.h"
 
+#include <QStandardPaths>
 #include <QString>
 
 #include <cstdlib>
@@ -46,11 +50,16 @@ const DesktopName kDesktops[] = {
     {"kde", "kde"},
     {"xfce", "xfce"},
     {"sway", "sway"},
+    {"hyprland", "hyprland"},
+    {"river", "wlroots"},
+    {"labwc", "wlroots"},
+    {"wayfire", "wlroots"},
+    {"niri", "wlroots"},
     {"lxqt", "lxqt"},
 };
 
-const char* const kBackends[] = {"gnome", "cinnamon", "mate", "kde",     "xfce",
-                                 "sway",  "lxqt",     "x11",  "command", "file"};
+const char* const kBackends[] = {"gnome",    "cinnamon", "mate", "kde", "xfce",    "sway",
+                                 "hyprland", "wlroots",  "lxqt", "x11", "command", "file"};
 
 bool KnownBackend(const std::string& name) {
     for (const char* backend : kBackends) {
@@ -74,6 +83,7 @@ DesktopSession DesktopSession::FromEnvironment(SettingsBackend& settings) {
     session.currentDesktop = Environment("XDG_CURRENT_DESKTOP");
     session.wayland = !Environment("WAYLAND_DISPLAY").empty();
     session.sway = !Environment("SWAYSOCK").empty();
+    session.hyprland = !Environment("HYPRLAND_INSTANCE_SIGNATURE").empty();
     session.x11 = !Environment("DISPLAY").empty();
     session.envBackend = Environment("ORVIASCAPE_DESKTOP");
     session.settingBackend = Read(settings, kDesktopBackend);
@@ -111,17 +121,12 @@ std::string ChooseDesktopBackend(const DesktopSession& session, std::string* rea
         }
     }
 
+    if (session.hyprland)
+        return "hyprland";
     if (session.sway)
         return "sway";
-    if (session.wayland) {
-        if (session.commandConfigured)
-            return "command";
-        *reason = Utf8(DesktopBackendText::tr("no backend for the Wayland desktop \"%1\"; set the setting "
-                                              "Command of section Desktop to a command with %f for the "
-                                              "bitmap")
-                           .arg(QString::fromStdString(session.currentDesktop)));
-        return "";
-    }
+    if (session.wayland)
+        return session.commandConfigured ? "command" : "wlroots";
     if (session.x11)
         return "x11";
     *reason = Utf8(DesktopBackendText::tr("no desktop recognised: XDG_CURRENT_DESKTOP is \"%1\" and neither "
@@ -130,9 +135,10 @@ std::string ChooseDesktopBackend(const DesktopSession& session, std::string* rea
     return "";
 }
 
-std::unique_ptr<DesktopWallpaper> CreateDesktopWallpaper(SettingsBackend& settings) {
-    std::string reason;
-    const std::string name = ChooseDesktopBackend(DesktopSession::FromEnvironment(settings), &reason);
+namespace {
+
+std::unique_ptr<DesktopWallpaper> CreateBackend(const std::string& name, const std::string& reason,
+                                                SettingsBackend& settings) {
     if (name == "gnome")
         return GSettingsWallpaper::Gnome();
     if (name == "cinnamon")
@@ -143,8 +149,16 @@ std::unique_ptr<DesktopWallpaper> CreateDesktopWallpaper(SettingsBackend& settin
         return std::make_unique<KdeWallpaper>();
     if (name == "xfce")
         return std::make_unique<XfceWallpaper>();
-    if (name == "sway")
+    if (name == "sway") {
+        // swaybg does what "output bg" does without the pause sway takes at each change.
+        if (!QStandardPaths::findExecutable(QStringLiteral("swaybg")).isEmpty())
+            return std::make_unique<WlrootsWallpaper>("sway", true);
         return std::make_unique<SwayWallpaper>();
+    }
+    if (name == "hyprland")
+        return std::make_unique<HyprlandWallpaper>();
+    if (name == "wlroots")
+        return std::make_unique<WlrootsWallpaper>();
     if (name == "lxqt")
         return CommandWallpaper::Lxqt();
     if (name == "x11")
@@ -155,4 +169,16 @@ std::unique_ptr<DesktopWallpaper> CreateDesktopWallpaper(SettingsBackend& settin
     if (name == "file")
         return std::make_unique<FileWallpaper>();
     return std::make_unique<UnavailableWallpaper>(reason);
+}
+
+} // namespace
+
+std::unique_ptr<DesktopWallpaper> CreateDesktopWallpaper(SettingsBackend& settings) {
+    std::string reason;
+    const std::string name = ChooseDesktopBackend(DesktopSession::FromEnvironment(settings), &reason);
+    std::unique_ptr<DesktopWallpaper> desktop = CreateBackend(name, reason, settings);
+    QString unavailable;
+    if (std::unique_ptr<DesktopWallpaper> lockScreen = CreateLockScreen(name, &unavailable))
+        return std::make_unique<LockScreenWallpaper>(std::move(desktop), std::move(lockScreen), settings);
+    return desktop;
 }

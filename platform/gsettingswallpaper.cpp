@@ -71,6 +71,16 @@ std::unique_ptr<GSettingsWallpaper> GSettingsWallpaper::Mate() {
                                                 Keys{"org.mate.background", {"picture-filename"}, false});
 }
 
+std::unique_ptr<GSettingsWallpaper> GSettingsWallpaper::GnomeLockScreen() {
+    return std::make_unique<GSettingsWallpaper>("gnome",
+                                                Keys{"org.gnome.desktop.screensaver", {"picture-uri"}, true});
+}
+
+std::unique_ptr<GSettingsWallpaper> GSettingsWallpaper::MateLockScreen() {
+    return std::make_unique<GSettingsWallpaper>(
+        "mate", Keys{"org.mate.screensaver", {"picture-filename"}, false, ""});
+}
+
 bool GSettingsWallpaper::run(const std::vector<std::string>& arguments, std::string* output) {
     QStringList list;
     for (const std::string& argument : arguments)
@@ -138,10 +148,10 @@ bool GSettingsWallpaper::show(const std::string& bitmapPath, const std::string& 
         if (!setChecked(key, literal))
             return false;
     }
-    return setChecked(m_keys.optionsKey, option);
+    return m_keys.optionsKey.empty() || setChecked(m_keys.optionsKey, option);
 }
 
 bool GSettingsWallpaper::remove() {
     clearError();
-    return setChecked(m_keys.optionsKey, "'none'");
+    return m_keys.optionsKey.empty() || setChecked(m_keys.optionsKey, "'none'");
 }

@@ -17,6 +17,7 @@ public:
         std::vector<std::string> pictureKeys;
         // Whether the picture keys take a file URI (GNOME, Cinnamon) or a plain path (MATE).
         bool pictureAsUri = true;
+        // Empty for a schema without picture options.
         std::string optionsKey = "picture-options";
     };
 
@@ -28,6 +29,10 @@ public:
     static std::unique_ptr<GSettingsWallpaper> Cinnamon();
     // org.mate.background: picture-filename.
     static std::unique_ptr<GSettingsWallpaper> Mate();
+    // The lock screens: org.gnome.desktop.screensaver picture-uri, org.mate.screensaver
+    // picture-filename (which has no picture options).
+    static std::unique_ptr<GSettingsWallpaper> GnomeLockScreen();
+    static std::unique_ptr<GSettingsWallpaper> MateLockScreen();
 
     // Writes the picture keys and "centered", then reads them back to make sure they were kept.
     bool apply(const std::string& bitmapPath) override;

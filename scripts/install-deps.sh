@@ -17,6 +17,8 @@ packages=(
   xvfb xauth x11-utils dbus dbus-x11 libglib2.0-bin gsettings-desktop-schemas xfconf libxfconf-0-3
   python3 libjpeg-turbo-progs imagemagick libvips-tools time
   openbox trayer xdotool nodejs
+  # the layer-shell backend against a real headless sway; the lock screens' real schemas
+  sway swaybg grim mate-desktop-common mate-screensaver-common cinnamon-desktop-data
   # the GTK platform theme, to look at the program in GTK's dark style
   qt6-gtk-platformtheme
   dpkg-dev file lintian appstream desktop-file-utils bash-completion

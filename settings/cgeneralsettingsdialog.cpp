@@ -6,6 +6,7 @@
 #include "cgeneralsettingspagenuvora.h"
 #include "cguiextbutton.h"
 #include "iconbutton.h"
+#include "lockscreenchoice.h"
 #include "resourceicon.h"
 #include "resourceids.h"
 
@@ -95,6 +96,10 @@ CGeneralSettingsDialog::CGeneralSettingsDialog(SettingsBackend& settings, QWidge
 }
 
 CGeneralSettingsDialog::~CGeneralSettingsDialog() = default;
+
+void CGeneralSettingsDialog::SetLockScreenUnavailable(const QString& reason) {
+    findChild<LockScreenChoice*>()->SetUnavailable(reason);
+}
 
 void CGeneralSettingsDialog::AddPage(const QString& caption, CPrefPageBaseDialog* page) {
     auto* item = new QTreeWidgetItem(m_tree, QStringList{caption});

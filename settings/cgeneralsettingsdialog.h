@@ -33,6 +33,8 @@ public:
     // Leaves out the page of that object name, for a feature this build does not have; it is neither
     // shown nor saved.
     void RemovePage(const QString& objectName);
+    // Why the General page's lock-screen choice does not apply to this desktop; empty when it does.
+    void SetLockScreenUnavailable(const QString& reason);
 
 public slots:
     // Validates every page, then saves every page and closes; a page that refuses keeps it open.

@@ -5,6 +5,7 @@
 #include "cguiexttooltipctrl.h"
 #include "covdatabase.h"
 #include "installedautostartentry.h"
+#include "lockscreenchoice.h"
 #include "settingshelpers.h"
 #include "settingstable.h"
 
@@ -65,6 +66,8 @@ CGeneralSettingsPageGeneral::CGeneralSettingsPageGeneral(SettingsBackend& settin
         tr("Prefer pictures shaped like the monitor (portrait pictures on portrait monitors)"),
         "matchOrientation", general);
     generalLayout->addWidget(m_matchOrientation);
+    m_lockScreen = new LockScreenChoice(general);
+    generalLayout->addWidget(m_lockScreen);
     MakeGroupCaptionsBold({general}, *this);
 
     auto* tray = new QGroupBox(tr("Tray icon"), this);
@@ -110,6 +113,7 @@ bool CGeneralSettingsPageGeneral::LoadPage() {
     const bool eachMonitor = Read(m_settings, kMonitorMode) == 1;
     m_eachMonitor->setChecked(eachMonitor);
     m_matchOrientation->setChecked(Read(m_settings, kMatchOrientation) == 1);
+    m_lockScreen->Load(m_settings);
     for (size_t i = 0; i < m_monitorCategories.size(); ++i) {
         QComboBox* choice = m_monitorCategories[i];
         const QSignalBlocker blocker(choice);
@@ -146,6 +150,7 @@ bool CGeneralSettingsPageGeneral::SavePage() {
     Write(m_settings, kUpdateWallpaperScreenResolutionChanged, m_resizeOnResolution->isChecked() ? 1 : 0);
     Write(m_settings, kTrayIconDoubleClick, m_showWindow->isChecked() ? 1 : 2);
     Write(m_settings, kMatchOrientation, m_matchOrientation->isChecked() ? 1 : 0);
+    m_lockScreen->Save(m_settings);
     Write(m_settings, kMonitorMode, m_eachMonitor->isChecked() ? 1 : 0);
     if (!m_monitorCategories.empty()) {
         for (size_t i = 0; i < m_monitorCategories.size(); ++i)

@@ -8,6 +8,7 @@
 
 class COVDatabase;
 class CGUIExtToolTipCtrl;
+class LockScreenChoice;
 class QCheckBox;
 class QComboBox;
 class QRadioButton;
@@ -23,10 +24,11 @@ struct MonitorChoices {
 
 // "General": start at log-on (which also writes the user's autostart entry, hidden when off), the
 // wallpaper change at start-up, the recomposition when the screen resolution changes, whether each
-// monitor shows a wallpaper of its own, which pictures each monitor prefers, with several monitors
-// the category each draws from, and what a double click on the tray icon does. A monitor's category
-// applies only when each monitor shows its own: choosing one ticks that choice, and unticking it
-// sets every monitor back to any category, so what is saved is what is shown.
+// monitor shows a wallpaper of its own, which pictures each monitor prefers, whether the lock screen
+// shows the wallpaper too, with several monitors the category each draws from, and what a double
+// click on the tray icon does. A monitor's category applies only when each monitor shows its own:
+// choosing one ticks that choice, and unticking it sets every monitor back to any category, so what
+// is saved is what is shown.
 class CGeneralSettingsPageGeneral final : public CPrefPageBaseDialog {
     Q_OBJECT
 
@@ -56,6 +58,7 @@ private:
     QCheckBox* m_resizeOnResolution;
     QCheckBox* m_eachMonitor;
     QCheckBox* m_matchOrientation;
+    LockScreenChoice* m_lockScreen;
     MonitorChoices m_monitors;
     // One for each monitor of m_monitors when there are several, in the layout's order.
     std::vector<QComboBox*> m_monitorCategories;

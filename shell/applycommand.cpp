@@ -16,7 +16,9 @@ const char kHelpHead[] = QT_TRANSLATE_NOOP(
     "Composes the image FILE with the All Categories settings and effects of the current profile and\n"
     "shows it on the desktop, without making it the current wallpaper: a way to try the desktop\n"
     "backend. The backend is chosen from the desktop session; set ORVIASCAPE_DESKTOP (gnome,\n"
-    "cinnamon, mate, kde, xfce, sway, lxqt, x11, command, file) to choose it yourself.\n\n");
+    "cinnamon, mate, kde, xfce, sway, hyprland, wlroots, lxqt, x11, command, file) to choose it\n"
+    "yourself. With the setting \"Show the wallpaper on the lock screen too\" the lock screen shows\n"
+    "it as well.\n\n");
 const char kHelpTail[] = QT_TRANSLATE_NOOP(
     "CommandLineText",
     "With several monitors each gets the picture composed at its own size.\n\n"

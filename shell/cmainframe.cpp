@@ -7,6 +7,7 @@
 #include "clock.h"
 #include "covdatabase.h"
 #include "desktoplinks.h"
+#include "desktopnotification.h"
 #include "fileprobe.h"
 #include "framecommands.h"
 #include "framepanehost.h"
@@ -18,6 +19,7 @@
 #include "resourceicon.h"
 #include "resourceids.h"
 #include "settingstable.h"
+#include "trayarrival.h"
 #include "trayicon.h"
 #include "usermessages.h"
 #include "wallpaperchanger.h"
@@ -420,16 +422,26 @@ void CMainFrame::SetUpFrame() {
 
     SetTrayDefaultItem();
     if (m_services.trayAvailable) {
-        m_trayIcon = std::make_unique<TrayIcon>(
-            ApplicationIcon(), [this](QMenu* menu) { FillTrayMenu(menu); },
-            [this] { RunCommand(m_trayDefaultItem); });
-        m_trayIcon->SetToolTip(TrayToolTip());
-        m_trayIcon->Show();
+        CreateTrayIcon();
+    } else {
+        // Watches for a tray to come; a child of the window.
+        auto* arrival = new TrayArrival(this);
+        connect(arrival, &TrayArrival::arrived, this, [this] {
+            m_services.trayAvailable = true;
+            CreateTrayIcon();
+        });
     }
     RestoreLayout();
-    // Without a tray the window is the only way in, so it shows even when started at log-on.
-    if (!m_startedAtLogon || !m_services.trayAvailable)
+    if (!m_startedAtLogon)
         show();
+    else if (!m_services.trayAvailable)
+        // Nothing on the screen would tell that the program runs, nor how to reach it.
+        SendDesktopNotification(
+            windowTitle(),
+            tr("Orviascape runs in the background and changes your desktop wallpaper. This "
+               "desktop has no notification area: start Orviascape again to open its "
+               "window."),
+            QStringLiteral("orviascape"));
 
     m_categoryView->FillTree();
     SelectPane(PaneNumber::StartPage);
@@ -456,6 +468,14 @@ void CMainFrame::SetUpFrame() {
         connect(screen, &QScreen::geometryChanged, this, &CMainFrame::OnScreenChanged, Qt::UniqueConnection);
     LearnCurrentFile();
     UpdateCommandStates();
+}
+
+void CMainFrame::CreateTrayIcon() {
+    m_trayIcon = std::make_unique<TrayIcon>(
+        ApplicationIcon(), [this](QMenu* menu) { FillTrayMenu(menu); },
+        [this] { RunCommand(m_trayDefaultItem); });
+    m_trayIcon->SetToolTip(TrayToolTip());
+    m_trayIcon->Show();
 }
 
 void CMainFrame::ShowFrameWindow() {
@@ -493,13 +513,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         return;
     }
     event->ignore();
-    if (!m_services.trayAvailable) {
-        // Hidden without a tray, the program could not be reached again.
-        showMinimized();
-        return;
-    }
+    // Without a tray the program runs on in the background too; starting it again shows the window.
     hide();
-    if (Read(m_services.settings, kFirstTimeCloseDialogShow) != 0)
+    if (m_services.trayAvailable && Read(m_services.settings, kFirstTimeCloseDialogShow) != 0)
         m_plugins.ShowFirstCloseHint();
 }
 

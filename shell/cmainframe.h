@@ -38,7 +38,8 @@ struct FrameServices {
     DesktopWallpaper& desktop;
     // Folders searched for the plug-in libraries, in order.
     QStringList pluginFolders;
-    // Whether the desktop has a system tray; without one the window is the only way in.
+    // Whether the desktop has a system tray at the start; without one the program is reached by
+    // starting it again, and a tray that comes later gets the icon.
     bool trayAvailable = true;
     // The primary screen's size in device pixels; empty: read it from the screen.
     std::function<bool(int& width, int& height)> readScreenSize;
@@ -54,7 +55,8 @@ struct CommandState {
 
 // The program's only top-level window: menus, toolbar, status bar, the category tree and the pane
 // host, the tray icon, the three timers, the wallpaper change on a worker thread and the plug-ins.
-// Closing it hides it in the tray; Exit ends the program.
+// Closing it hides it in the tray, or without a tray leaves the program running in the background;
+// Exit ends the program.
 class CMainFrame final : public QMainWindow {
     Q_OBJECT
 
@@ -64,7 +66,8 @@ public:
 
     void SetStartedAtLogon(bool startedAtLogon) { m_startedAtLogon = startedAtLogon; }
     // Loads the collection, possibly changes the wallpaper, creates the tray icon, shows the window
-    // (unless started at log-on) and starts the timers. Run once.
+    // (unless started at log-on, which without a tray says once in a desktop notification that the
+    // program runs) and starts the timers. Run once.
     void SetUpFrame();
 
     // Carries out a command of the menus, toolbar or tray by id (profile entries included).
@@ -183,6 +186,7 @@ private:
     // Tells in the status bar and the tray's tooltip why the wallpaper work failed, and in a message
     // once when a file of the profile could not be written.
     void ShowWorkFailure();
+    void CreateTrayIcon();
     // Opens the modal dialog of command id, if it has one.
     void OpenDialog(int id);
     // Asks the user whether the wallpaper shown goes to the trash, naming its file, and moves it.

@@ -99,13 +99,18 @@ const char kExitStatus[] =
 const char kEnvironment[] = QT_TRANSLATE_NOOP(
     "CommandLineText",
     "  ORVIASCAPE_DESKTOP   the desktop backend to use instead of the one chosen from the session:\n"
-    "                       gnome, cinnamon, mate, kde, xfce, sway, lxqt, x11, command or file\n"
+    "                       gnome, cinnamon, mate, kde, xfce, sway, hyprland, wlroots, lxqt, x11,\n"
+    "                       command or file\n"
     "  ORVIASCAPE_FEED_URL  the address of the new-wallpaper feed, instead of the built-in one\n"
     "  XDG_CONFIG_HOME      holds the settings (default ~/.config)\n"
     "  XDG_DATA_HOME        holds the collection and the composed wallpaper (default ~/.local/share)\n"
     "  XDG_CACHE_HOME       holds downloaded thumbnails (default ~/.cache)\n"
     "  XDG_RUNTIME_DIR      holds the running copy's socket and lock\n"
-    "  XDG_CURRENT_DESKTOP  names the desktop whose backend is chosen\n");
+    "  XDG_CURRENT_DESKTOP  names the desktop whose backend is chosen\n"
+    "  HYPRLAND_INSTANCE_SIGNATURE\n"
+    "                       set by Hyprland: chooses the hyprland backend\n"
+    "  WAYLAND_DISPLAY      set on any Wayland compositor: without a known desktop, chooses the\n"
+    "                       wlroots backend (swaybg)\n");
 
 const char kFiles[] = QT_TRANSLATE_NOOP(
     "CommandLineText",
@@ -122,7 +127,9 @@ const char kFiles[] = QT_TRANSLATE_NOOP(
     "  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp\n"
     "      with several monitors, the wallpaper of the monitor MONITOR\n"
     "  $XDG_RUNTIME_DIR/orviascape/\n"
-    "      the running copy's socket and lock\n");
+    "      the running copy's socket and lock, and the record of the swaybg that shows the wallpaper\n"
+    "  $XDG_CACHE_HOME/Orviascape/hyprpaper/\n"
+    "      the names under which hyprpaper was given the wallpaper\n");
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "covdatabase.h"
 #include "cscheduledialog.h"
 #include "desktoplinks.h"
+#include "lockscreenwallpaper.h"
 #include "resourceids.h"
 
 using namespace CommandId;
@@ -43,6 +44,7 @@ void CMainFrame::OpenDialog(int id) {
         CGeneralSettingsDialog dialog(m_services.settings, this, std::move(monitors));
         if (!ChecksVersions())
             dialog.RemovePage(QStringLiteral("newVersionsPage"));
+        dialog.SetLockScreenUnavailable(LockScreenUnavailableReason(m_services.settings));
         connect(&dialog, &CGeneralSettingsDialog::helpRequested, this,
                 [](int context) { OpenHelpPage(context); });
         if (dialog.exec() == QDialog::Accepted)

@@ -45,6 +45,9 @@ inline constexpr IntSetting kShowWallpaper{"Desktop", "ShowWallpaper", 1};
 // Names the desktop-wallpaper backend to use instead of the one chosen from the running desktop;
 // empty means choose.
 inline constexpr TextSetting kDesktopBackend{"Desktop", "Backend", ""};
+// 1: every wallpaper shown on the desktop is also shown on the lock screen, where the desktop has a
+// setting for it.
+inline constexpr IntSetting kLockScreen{"Desktop", "LockScreen", 0};
 // The user's own commands for the "command" backend: %f stands for the bitmap's path.
 inline constexpr TextSetting kDesktopCommand{"Desktop", "Command", ""};
 inline constexpr TextSetting kDesktopRemoveCommand{"Desktop", "RemoveCommand", ""};

@@ -1157,6 +1157,10 @@ Schaffen Sie Platz auf der Festplatte oder machen Sie die Dateien und ihren Ordn
         <source>Move to Trash</source>
         <translation>In den Papierkorb verschieben</translation>
     </message>
+    <message>
+        <source>Orviascape runs in the background and changes your desktop wallpaper. This desktop has no notification area: start Orviascape again to open its window.</source>
+        <translation>Orviascape läuft im Hintergrund und wechselt Ihr Hintergrundbild. Diese Arbeitsfläche hat kein Benachrichtigungsfeld: Starten Sie Orviascape erneut, um sein Fenster zu öffnen.</translation>
+    </message>
 </context>
 <context>
     <name>CManageUserProfilesDialog</name>
@@ -1422,25 +1426,6 @@ Sie können es jederzeit selbst wechseln.</translation>
 <context>
     <name>CommandLineText</name>
     <message>
-        <source>Usage: orviascape apply FILE [--size WxH | --monitors LAYOUT]
-
-Composes the image FILE with the All Categories settings and effects of the current profile and
-shows it on the desktop, without making it the current wallpaper: a way to try the desktop
-backend. The backend is chosen from the desktop session; set ORVIASCAPE_DESKTOP (gnome,
-cinnamon, mate, kde, xfce, sway, lxqt, x11, command, file) to choose it yourself.
-
-</source>
-        <translation>Aufruf: orviascape apply DATEI [--size BxH | --monitors ANORDNUNG]
-
-Setzt das Bild DATEI mit den Einstellungen und Effekten von „Alle Kategorien“ des aktuellen
-Profils zusammen und zeigt es auf der Arbeitsfläche, ohne es zum aktuellen Hintergrundbild zu
-machen: so lässt sich die Anbindung an die Arbeitsfläche ausprobieren. Die Anbindung wird nach der
-Sitzung gewählt; mit ORVIASCAPE_DESKTOP (gnome, cinnamon, mate, kde, xfce, sway, lxqt, x11,
-command, file) wählen Sie sie selbst.
-
-</translation>
-    </message>
-    <message>
         <source>With several monitors each gets the picture composed at its own size.
 
 Exit status: 0 shown, 1 the image could not be composed or the desktop refused it (the reason
@@ -1540,26 +1525,6 @@ Zeilenvorschub und Wagenrücklauf werden als \\, \t, \n und \r geschrieben.
         <translation>  0  der Befehl hat getan, was verlangt war
   1  er ist fehlgeschlagen; der Grund steht in der Standardfehlerausgabe
   2  falscher Aufruf: unbekannter Befehl oder unbekannte Option, fehlendes oder fehlerhaftes Argument
-</translation>
-    </message>
-    <message>
-        <source>  ORVIASCAPE_DESKTOP   the desktop backend to use instead of the one chosen from the session:
-                       gnome, cinnamon, mate, kde, xfce, sway, lxqt, x11, command or file
-  ORVIASCAPE_FEED_URL  the address of the new-wallpaper feed, instead of the built-in one
-  XDG_CONFIG_HOME      holds the settings (default ~/.config)
-  XDG_DATA_HOME        holds the collection and the composed wallpaper (default ~/.local/share)
-  XDG_CACHE_HOME       holds downloaded thumbnails (default ~/.cache)
-  XDG_RUNTIME_DIR      holds the running copy&apos;s socket and lock
-  XDG_CURRENT_DESKTOP  names the desktop whose backend is chosen
-</source>
-        <translation>  ORVIASCAPE_DESKTOP   die Anbindung an die Arbeitsfläche statt der nach der Sitzung gewählten:
-                       gnome, cinnamon, mate, kde, xfce, sway, lxqt, x11, command oder file
-  ORVIASCAPE_FEED_URL  die Adresse des Feeds neuer Hintergrundbilder statt der eingebauten
-  XDG_CONFIG_HOME      enthält die Einstellungen (Vorgabe ~/.config)
-  XDG_DATA_HOME        enthält die Sammlung und das zusammengesetzte Hintergrundbild (Vorgabe ~/.local/share)
-  XDG_CACHE_HOME       enthält heruntergeladene Vorschaubilder (Vorgabe ~/.cache)
-  XDG_RUNTIME_DIR      enthält Socket und Sperre des laufenden Programms
-  XDG_CURRENT_DESKTOP  nennt die Arbeitsfläche, deren Anbindung gewählt wird
 </translation>
     </message>
     <message>
@@ -2233,38 +2198,6 @@ previous, refresh, profile, exclude, trash, add und remove aus.
 </translation>
     </message>
     <message>
-        <source>  $XDG_CONFIG_HOME/Tellbrook/Orviascape.conf
-      the settings
-  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat
-      the collection of the user profile NAME
-  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{WallpaperHistory,ShuffleDeck}.txt
-      the wallpapers shown last and the rest of the shuffled deck of the user profile NAME
-  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/ExcludedPictures.txt
-      the pictures the user profile NAME leaves out of the rotation
-  $XDG_DATA_HOME/backgrounds/Orviascape.bmp
-      the composed wallpaper the desktop shows; with several monitors, spanning them all
-  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp
-      with several monitors, the wallpaper of the monitor MONITOR
-  $XDG_RUNTIME_DIR/orviascape/
-      the running copy&apos;s socket and lock
-</source>
-        <translation>  $XDG_CONFIG_HOME/Tellbrook/Orviascape.conf
-      die Einstellungen
-  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat
-      die Sammlung des Benutzerprofils NAME
-  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{WallpaperHistory,ShuffleDeck}.txt
-      die zuletzt gezeigten Hintergrundbilder und der Rest des gemischten Stapels des Benutzerprofils NAME
-  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/ExcludedPictures.txt
-      die Bilder, die das Benutzerprofil NAME aus dem Wechsel nimmt
-  $XDG_DATA_HOME/backgrounds/Orviascape.bmp
-      das zusammengesetzte Hintergrundbild der Arbeitsfläche; bei mehreren Bildschirmen über alle
-  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp
-      bei mehreren Bildschirmen das Hintergrundbild des Bildschirms MONITOR
-  $XDG_RUNTIME_DIR/orviascape/
-      Socket und Sperre des laufenden Programms
-</translation>
-    </message>
-    <message>
         <source>Usage: orviascape exclude [--size WxH | --monitors LAYOUT]
 
 Takes the wallpaper shown out of the rotation of the current profile, as &quot;Don&apos;t Show This
@@ -2371,6 +2304,94 @@ Terminal zum Fragen).
     <message>
         <source>orviascape trash: there is no terminal to ask on; give --yes to move the wallpaper to the trash without asking.</source>
         <translation>orviascape trash: es gibt kein Terminal zum Fragen; geben Sie --yes an, um das Hintergrundbild ohne Nachfrage in den Papierkorb zu verschieben.</translation>
+    </message>
+    <message>
+        <source>Usage: orviascape apply FILE [--size WxH | --monitors LAYOUT]
+
+Composes the image FILE with the All Categories settings and effects of the current profile and
+shows it on the desktop, without making it the current wallpaper: a way to try the desktop
+backend. The backend is chosen from the desktop session; set ORVIASCAPE_DESKTOP (gnome,
+cinnamon, mate, kde, xfce, sway, hyprland, wlroots, lxqt, x11, command, file) to choose it
+yourself. With the setting &quot;Show the wallpaper on the lock screen too&quot; the lock screen shows
+it as well.
+
+</source>
+        <translation>Aufruf: orviascape apply DATEI [--size BxH | --monitors ANORDNUNG]
+
+Setzt das Bild DATEI mit den Einstellungen und Effekten von „Alle Kategorien“ des aktuellen
+Profils zusammen und zeigt es auf der Arbeitsfläche, ohne es zum aktuellen Hintergrundbild zu
+machen: so lässt sich die Anbindung an die Arbeitsfläche ausprobieren. Die Anbindung wird nach der
+Sitzung gewählt; mit ORVIASCAPE_DESKTOP (gnome, cinnamon, mate, kde, xfce, sway, hyprland, wlroots,
+lxqt, x11, command, file) wählen Sie sie selbst. Mit der Einstellung „Das Hintergrundbild auch auf
+dem Sperrbildschirm zeigen“ zeigt es auch der Sperrbildschirm.
+
+</translation>
+    </message>
+    <message>
+        <source>  ORVIASCAPE_DESKTOP   the desktop backend to use instead of the one chosen from the session:
+                       gnome, cinnamon, mate, kde, xfce, sway, hyprland, wlroots, lxqt, x11,
+                       command or file
+  ORVIASCAPE_FEED_URL  the address of the new-wallpaper feed, instead of the built-in one
+  XDG_CONFIG_HOME      holds the settings (default ~/.config)
+  XDG_DATA_HOME        holds the collection and the composed wallpaper (default ~/.local/share)
+  XDG_CACHE_HOME       holds downloaded thumbnails (default ~/.cache)
+  XDG_RUNTIME_DIR      holds the running copy&apos;s socket and lock
+  XDG_CURRENT_DESKTOP  names the desktop whose backend is chosen
+  HYPRLAND_INSTANCE_SIGNATURE
+                       set by Hyprland: chooses the hyprland backend
+  WAYLAND_DISPLAY      set on any Wayland compositor: without a known desktop, chooses the
+                       wlroots backend (swaybg)
+</source>
+        <translation>  ORVIASCAPE_DESKTOP   die Anbindung an die Arbeitsfläche statt der nach der Sitzung gewählten:
+                       gnome, cinnamon, mate, kde, xfce, sway, hyprland, wlroots, lxqt, x11,
+                       command oder file
+  ORVIASCAPE_FEED_URL  die Adresse des Feeds neuer Hintergrundbilder statt der eingebauten
+  XDG_CONFIG_HOME      enthält die Einstellungen (Vorgabe ~/.config)
+  XDG_DATA_HOME        enthält die Sammlung und das zusammengesetzte Hintergrundbild (Vorgabe ~/.local/share)
+  XDG_CACHE_HOME       enthält heruntergeladene Vorschaubilder (Vorgabe ~/.cache)
+  XDG_RUNTIME_DIR      enthält Socket und Sperre des laufenden Programms
+  XDG_CURRENT_DESKTOP  nennt die Arbeitsfläche, deren Anbindung gewählt wird
+  HYPRLAND_INSTANCE_SIGNATURE
+                       von Hyprland gesetzt: wählt die Anbindung hyprland
+  WAYLAND_DISPLAY      auf jedem Wayland-Compositor gesetzt: ohne bekannte Arbeitsfläche wählt es
+                       die Anbindung wlroots (swaybg)
+</translation>
+    </message>
+    <message>
+        <source>  $XDG_CONFIG_HOME/Tellbrook/Orviascape.conf
+      the settings
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat
+      the collection of the user profile NAME
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{WallpaperHistory,ShuffleDeck}.txt
+      the wallpapers shown last and the rest of the shuffled deck of the user profile NAME
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/ExcludedPictures.txt
+      the pictures the user profile NAME leaves out of the rotation
+  $XDG_DATA_HOME/backgrounds/Orviascape.bmp
+      the composed wallpaper the desktop shows; with several monitors, spanning them all
+  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp
+      with several monitors, the wallpaper of the monitor MONITOR
+  $XDG_RUNTIME_DIR/orviascape/
+      the running copy&apos;s socket and lock, and the record of the swaybg that shows the wallpaper
+  $XDG_CACHE_HOME/Orviascape/hyprpaper/
+      the names under which hyprpaper was given the wallpaper
+</source>
+        <translation>  $XDG_CONFIG_HOME/Tellbrook/Orviascape.conf
+      die Einstellungen
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat
+      die Sammlung des Benutzerprofils NAME
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{WallpaperHistory,ShuffleDeck}.txt
+      die zuletzt gezeigten Hintergrundbilder und der Rest des gemischten Stapels des Benutzerprofils NAME
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/ExcludedPictures.txt
+      die Bilder, die das Benutzerprofil NAME aus dem Wechsel nimmt
+  $XDG_DATA_HOME/backgrounds/Orviascape.bmp
+      das zusammengesetzte Hintergrundbild der Arbeitsfläche; bei mehreren Bildschirmen über alle
+  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp
+      bei mehreren Bildschirmen das Hintergrundbild des Bildschirms MONITOR
+  $XDG_RUNTIME_DIR/orviascape/
+      Socket und Sperre des laufenden Programms und der Vermerk des swaybg, das das Hintergrundbild zeigt
+  $XDG_CACHE_HOME/Orviascape/hyprpaper/
+      die Namen, unter denen hyprpaper das Hintergrundbild erhalten hat
+</translation>
     </message>
 </context>
 <context>
@@ -2491,10 +2512,6 @@ Terminal zum Fragen).
         <translation>unbekannte Arbeitsflächenanbindung „%1“ in der Einstellung Backend im Abschnitt Desktop; bekannt sind: auto, %2</translation>
     </message>
     <message>
-        <source>no backend for the Wayland desktop &quot;%1&quot;; set the setting Command of section Desktop to a command with %f for the bitmap</source>
-        <translation>keine Anbindung für die Wayland-Arbeitsfläche „%1“; tragen Sie in der Einstellung Command im Abschnitt Desktop einen Befehl mit %f für die Bitmap ein</translation>
-    </message>
-    <message>
         <source>no desktop recognised: XDG_CURRENT_DESKTOP is &quot;%1&quot; and neither WAYLAND_DISPLAY nor DISPLAY is set</source>
         <translation>keine Arbeitsfläche erkannt: XDG_CURRENT_DESKTOP ist „%1“, und weder WAYLAND_DISPLAY noch DISPLAY ist gesetzt</translation>
     </message>
@@ -2570,6 +2587,54 @@ Terminal zum Fragen).
         <source>the xfconf channel xfce4-desktop has no /backdrop/.../last-image property yet (xfdesktop creates them when it first shows a wallpaper)</source>
         <translation>der xfconf-Kanal xfce4-desktop hat noch keine Eigenschaft /backdrop/.../last-image (xfdesktop legt sie an, sobald es zum ersten Mal ein Hintergrundbild zeigt)</translation>
     </message>
+    <message>
+        <source>hyprpaper refused &quot;%1&quot;: %2</source>
+        <translation>hyprpaper hat „%1“ abgelehnt: %2</translation>
+    </message>
+    <message>
+        <source>cannot create the folder %1</source>
+        <translation>der Ordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>cannot give hyprpaper the bitmap %1 as %2</source>
+        <translation>die Bitmap %1 kann hyprpaper nicht als %2 übergeben werden</translation>
+    </message>
+    <message>
+        <source>neither kwriteconfig6 nor kwriteconfig5 is installed, which the lock screen is set with</source>
+        <translation>weder kwriteconfig6 noch kwriteconfig5 ist installiert, mit denen der Sperrbildschirm eingestellt wird</translation>
+    </message>
+    <message>
+        <source>This desktop&apos;s lock screen always shows the desktop wallpaper.</source>
+        <translation>Der Sperrbildschirm dieser Arbeitsfläche zeigt immer das Hintergrundbild der Arbeitsfläche.</translation>
+    </message>
+    <message>
+        <source>This desktop has no setting for the lock screen&apos;s picture.</source>
+        <translation>Diese Arbeitsfläche hat keine Einstellung für das Bild des Sperrbildschirms.</translation>
+    </message>
+    <message>
+        <source>there is no runtime folder (XDG_RUNTIME_DIR) to keep track of swaybg</source>
+        <translation>es gibt keinen Laufzeitordner (XDG_RUNTIME_DIR), um swaybg im Blick zu behalten</translation>
+    </message>
+    <message>
+        <source>swaybg ended at once</source>
+        <translation>swaybg hat sich sofort beendet</translation>
+    </message>
+    <message>
+        <source>swaybg ended at once: %1</source>
+        <translation>swaybg hat sich sofort beendet: %1</translation>
+    </message>
+    <message>
+        <source>swaybg cannot show the wallpaper: %1</source>
+        <translation>swaybg kann das Hintergrundbild nicht zeigen: %1</translation>
+    </message>
+    <message>
+        <source>swaybg is not installed; install the package swaybg</source>
+        <translation>swaybg ist nicht installiert; installieren Sie das Paket swaybg</translation>
+    </message>
+    <message>
+        <source>cannot write %1 (%2)</source>
+        <translation>%1 kann nicht geschrieben werden (%2)</translation>
+    </message>
 </context>
 <context>
     <name>EffectName</name>
@@ -2636,6 +2701,13 @@ Terminal zum Fragen).
     <message>
         <source>Weave</source>
         <translation>Gewebe</translation>
+    </message>
+</context>
+<context>
+    <name>LockScreenChoice</name>
+    <message>
+        <source>Show the wallpaper on the lock screen too</source>
+        <translation>Das Hintergrundbild auch auf dem Sperrbildschirm zeigen</translation>
     </message>
 </context>
 <context>

@@ -1157,6 +1157,10 @@ Libérez de la place sur le disque ou rendez les fichiers et leur dossier access
         <source>Move to Trash</source>
         <translation>Mettre à la corbeille</translation>
     </message>
+    <message>
+        <source>Orviascape runs in the background and changes your desktop wallpaper. This desktop has no notification area: start Orviascape again to open its window.</source>
+        <translation>Orviascape tourne en arrière-plan et change votre fond d&apos;écran. Ce bureau n&apos;a pas de zone de notification : lancez de nouveau Orviascape pour ouvrir sa fenêtre.</translation>
+    </message>
 </context>
 <context>
     <name>CManageUserProfilesDialog</name>
@@ -1422,24 +1426,6 @@ Vous pouvez toujours le changer vous-même.</translation>
 <context>
     <name>CommandLineText</name>
     <message>
-        <source>Usage: orviascape apply FILE [--size WxH | --monitors LAYOUT]
-
-Composes the image FILE with the All Categories settings and effects of the current profile and
-shows it on the desktop, without making it the current wallpaper: a way to try the desktop
-backend. The backend is chosen from the desktop session; set ORVIASCAPE_DESKTOP (gnome,
-cinnamon, mate, kde, xfce, sway, lxqt, x11, command, file) to choose it yourself.
-
-</source>
-        <translation>Utilisation : orviascape apply FICHIER [--size LxH | --monitors DISPOSITION]
-
-Compose l&apos;image FICHIER avec les paramètres et les effets de « Toutes les catégories » du profil
-actuel et l&apos;affiche sur le bureau, sans en faire le fond d&apos;écran actuel : de quoi essayer le
-pilote du bureau. Le pilote est choisi d&apos;après la session ; ORVIASCAPE_DESKTOP (gnome, cinnamon,
-mate, kde, xfce, sway, lxqt, x11, command, file) permet de le choisir vous-même.
-
-</translation>
-    </message>
-    <message>
         <source>With several monitors each gets the picture composed at its own size.
 
 Exit status: 0 shown, 1 the image could not be composed or the desktop refused it (the reason
@@ -1539,26 +1525,6 @@ fond d&apos;écran installé ; barre oblique inverse, tabulation, saut de ligne 
         <translation>  0  la commande a fait ce qui était demandé
   1  elle a échoué ; la raison est écrite sur la sortie d&apos;erreur standard
   2  utilisation incorrecte : commande ou option inconnue, argument manquant ou mal formé
-</translation>
-    </message>
-    <message>
-        <source>  ORVIASCAPE_DESKTOP   the desktop backend to use instead of the one chosen from the session:
-                       gnome, cinnamon, mate, kde, xfce, sway, lxqt, x11, command or file
-  ORVIASCAPE_FEED_URL  the address of the new-wallpaper feed, instead of the built-in one
-  XDG_CONFIG_HOME      holds the settings (default ~/.config)
-  XDG_DATA_HOME        holds the collection and the composed wallpaper (default ~/.local/share)
-  XDG_CACHE_HOME       holds downloaded thumbnails (default ~/.cache)
-  XDG_RUNTIME_DIR      holds the running copy&apos;s socket and lock
-  XDG_CURRENT_DESKTOP  names the desktop whose backend is chosen
-</source>
-        <translation>  ORVIASCAPE_DESKTOP   le pilote du bureau à utiliser au lieu de celui choisi d&apos;après la session :
-                       gnome, cinnamon, mate, kde, xfce, sway, lxqt, x11, command ou file
-  ORVIASCAPE_FEED_URL  l&apos;adresse du flux des nouveaux fonds d&apos;écran, au lieu de celle intégrée
-  XDG_CONFIG_HOME      contient les paramètres (par défaut ~/.config)
-  XDG_DATA_HOME        contient la collection et le fond d&apos;écran composé (par défaut ~/.local/share)
-  XDG_CACHE_HOME       contient les vignettes téléchargées (par défaut ~/.cache)
-  XDG_RUNTIME_DIR      contient la socket et le verrou de l&apos;instance lancée
-  XDG_CURRENT_DESKTOP  nomme le bureau dont le pilote est choisi
 </translation>
     </message>
     <message>
@@ -2234,38 +2200,6 @@ profile, exclude, trash, add et remove sont exécutés par l&apos;instance lanc�
 </translation>
     </message>
     <message>
-        <source>  $XDG_CONFIG_HOME/Tellbrook/Orviascape.conf
-      the settings
-  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat
-      the collection of the user profile NAME
-  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{WallpaperHistory,ShuffleDeck}.txt
-      the wallpapers shown last and the rest of the shuffled deck of the user profile NAME
-  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/ExcludedPictures.txt
-      the pictures the user profile NAME leaves out of the rotation
-  $XDG_DATA_HOME/backgrounds/Orviascape.bmp
-      the composed wallpaper the desktop shows; with several monitors, spanning them all
-  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp
-      with several monitors, the wallpaper of the monitor MONITOR
-  $XDG_RUNTIME_DIR/orviascape/
-      the running copy&apos;s socket and lock
-</source>
-        <translation>  $XDG_CONFIG_HOME/Tellbrook/Orviascape.conf
-      les paramètres
-  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat
-      la collection du profil utilisateur NAME
-  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{WallpaperHistory,ShuffleDeck}.txt
-      les derniers fonds d&apos;écran affichés et le reste du paquet mélangé du profil utilisateur NAME
-  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/ExcludedPictures.txt
-      les images que le profil utilisateur NAME retire de la rotation
-  $XDG_DATA_HOME/backgrounds/Orviascape.bmp
-      le fond d&apos;écran composé affiché par le bureau ; avec plusieurs écrans, sur tous
-  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp
-      avec plusieurs écrans, le fond d&apos;écran de l&apos;écran MONITOR
-  $XDG_RUNTIME_DIR/orviascape/
-      la socket et le verrou de l&apos;instance lancée
-</translation>
-    </message>
-    <message>
         <source>Usage: orviascape exclude [--size WxH | --monitors LAYOUT]
 
 Takes the wallpaper shown out of the rotation of the current profile, as &quot;Don&apos;t Show This
@@ -2371,6 +2305,94 @@ pas de terminal où demander).
     <message>
         <source>orviascape trash: there is no terminal to ask on; give --yes to move the wallpaper to the trash without asking.</source>
         <translation>orviascape trash : il n&apos;y a pas de terminal où demander ; indiquez --yes pour mettre le fond d&apos;écran à la corbeille sans demander.</translation>
+    </message>
+    <message>
+        <source>Usage: orviascape apply FILE [--size WxH | --monitors LAYOUT]
+
+Composes the image FILE with the All Categories settings and effects of the current profile and
+shows it on the desktop, without making it the current wallpaper: a way to try the desktop
+backend. The backend is chosen from the desktop session; set ORVIASCAPE_DESKTOP (gnome,
+cinnamon, mate, kde, xfce, sway, hyprland, wlroots, lxqt, x11, command, file) to choose it
+yourself. With the setting &quot;Show the wallpaper on the lock screen too&quot; the lock screen shows
+it as well.
+
+</source>
+        <translation>Utilisation : orviascape apply FICHIER [--size LxH | --monitors DISPOSITION]
+
+Compose l&apos;image FICHIER avec les paramètres et les effets de « Toutes les catégories » du profil
+actuel et l&apos;affiche sur le bureau, sans en faire le fond d&apos;écran actuel : de quoi essayer le
+pilote du bureau. Le pilote est choisi d&apos;après la session ; ORVIASCAPE_DESKTOP (gnome, cinnamon,
+mate, kde, xfce, sway, hyprland, wlroots, lxqt, x11, command, file) permet de le choisir vous-même.
+Avec le réglage « Afficher aussi le fond d&apos;écran sur l&apos;écran de verrouillage », l&apos;écran de
+verrouillage l&apos;affiche aussi.
+
+</translation>
+    </message>
+    <message>
+        <source>  ORVIASCAPE_DESKTOP   the desktop backend to use instead of the one chosen from the session:
+                       gnome, cinnamon, mate, kde, xfce, sway, hyprland, wlroots, lxqt, x11,
+                       command or file
+  ORVIASCAPE_FEED_URL  the address of the new-wallpaper feed, instead of the built-in one
+  XDG_CONFIG_HOME      holds the settings (default ~/.config)
+  XDG_DATA_HOME        holds the collection and the composed wallpaper (default ~/.local/share)
+  XDG_CACHE_HOME       holds downloaded thumbnails (default ~/.cache)
+  XDG_RUNTIME_DIR      holds the running copy&apos;s socket and lock
+  XDG_CURRENT_DESKTOP  names the desktop whose backend is chosen
+  HYPRLAND_INSTANCE_SIGNATURE
+                       set by Hyprland: chooses the hyprland backend
+  WAYLAND_DISPLAY      set on any Wayland compositor: without a known desktop, chooses the
+                       wlroots backend (swaybg)
+</source>
+        <translation>  ORVIASCAPE_DESKTOP   le pilote du bureau à utiliser au lieu de celui choisi d&apos;après la session :
+                       gnome, cinnamon, mate, kde, xfce, sway, hyprland, wlroots, lxqt, x11,
+                       command ou file
+  ORVIASCAPE_FEED_URL  l&apos;adresse du flux des nouveaux fonds d&apos;écran, au lieu de celle intégrée
+  XDG_CONFIG_HOME      contient les paramètres (par défaut ~/.config)
+  XDG_DATA_HOME        contient la collection et le fond d&apos;écran composé (par défaut ~/.local/share)
+  XDG_CACHE_HOME       contient les vignettes téléchargées (par défaut ~/.cache)
+  XDG_RUNTIME_DIR      contient la socket et le verrou de l&apos;instance lancée
+  XDG_CURRENT_DESKTOP  nomme le bureau dont le pilote est choisi
+  HYPRLAND_INSTANCE_SIGNATURE
+                       défini par Hyprland : choisit le pilote hyprland
+  WAYLAND_DISPLAY      défini sur tout compositeur Wayland : sans bureau connu, choisit le pilote
+                       wlroots (swaybg)
+</translation>
+    </message>
+    <message>
+        <source>  $XDG_CONFIG_HOME/Tellbrook/Orviascape.conf
+      the settings
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat
+      the collection of the user profile NAME
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{WallpaperHistory,ShuffleDeck}.txt
+      the wallpapers shown last and the rest of the shuffled deck of the user profile NAME
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/ExcludedPictures.txt
+      the pictures the user profile NAME leaves out of the rotation
+  $XDG_DATA_HOME/backgrounds/Orviascape.bmp
+      the composed wallpaper the desktop shows; with several monitors, spanning them all
+  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp
+      with several monitors, the wallpaper of the monitor MONITOR
+  $XDG_RUNTIME_DIR/orviascape/
+      the running copy&apos;s socket and lock, and the record of the swaybg that shows the wallpaper
+  $XDG_CACHE_HOME/Orviascape/hyprpaper/
+      the names under which hyprpaper was given the wallpaper
+</source>
+        <translation>  $XDG_CONFIG_HOME/Tellbrook/Orviascape.conf
+      les paramètres
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat
+      la collection du profil utilisateur NAME
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{WallpaperHistory,ShuffleDeck}.txt
+      les derniers fonds d&apos;écran affichés et le reste du paquet mélangé du profil utilisateur NAME
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/ExcludedPictures.txt
+      les images que le profil utilisateur NAME retire de la rotation
+  $XDG_DATA_HOME/backgrounds/Orviascape.bmp
+      le fond d&apos;écran composé affiché par le bureau ; avec plusieurs écrans, sur tous
+  $XDG_DATA_HOME/backgrounds/Orviascape-MONITOR.bmp
+      avec plusieurs écrans, le fond d&apos;écran de l&apos;écran MONITOR
+  $XDG_RUNTIME_DIR/orviascape/
+      la socket et le verrou de l&apos;instance lancée, et la trace du swaybg qui affiche le fond d&apos;écran
+  $XDG_CACHE_HOME/Orviascape/hyprpaper/
+      les noms sous lesquels hyprpaper a reçu le fond d&apos;écran
+</translation>
     </message>
 </context>
 <context>
@@ -2491,10 +2513,6 @@ pas de terminal où demander).
         <translation>pilote du bureau « %1 » inconnu dans le paramètre Backend de la section Desktop ; pilotes connus : auto, %2</translation>
     </message>
     <message>
-        <source>no backend for the Wayland desktop &quot;%1&quot;; set the setting Command of section Desktop to a command with %f for the bitmap</source>
-        <translation>aucun pilote pour le bureau Wayland « %1 » ; indiquez dans le paramètre Command de la section Desktop une commande avec %f pour le bitmap</translation>
-    </message>
-    <message>
         <source>no desktop recognised: XDG_CURRENT_DESKTOP is &quot;%1&quot; and neither WAYLAND_DISPLAY nor DISPLAY is set</source>
         <translation>aucun bureau reconnu : XDG_CURRENT_DESKTOP vaut « %1 » et ni WAYLAND_DISPLAY ni DISPLAY n&apos;est défini</translation>
     </message>
@@ -2570,6 +2588,54 @@ pas de terminal où demander).
         <source>the xfconf channel xfce4-desktop has no /backdrop/.../last-image property yet (xfdesktop creates them when it first shows a wallpaper)</source>
         <translation>le canal xfconf xfce4-desktop n&apos;a pas encore de propriété /backdrop/.../last-image (xfdesktop les crée quand il affiche un fond d&apos;écran pour la première fois)</translation>
     </message>
+    <message>
+        <source>hyprpaper refused &quot;%1&quot;: %2</source>
+        <translation>hyprpaper a refusé « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>cannot create the folder %1</source>
+        <translation>impossible de créer le dossier %1</translation>
+    </message>
+    <message>
+        <source>cannot give hyprpaper the bitmap %1 as %2</source>
+        <translation>impossible de donner à hyprpaper le bitmap %1 sous le nom %2</translation>
+    </message>
+    <message>
+        <source>neither kwriteconfig6 nor kwriteconfig5 is installed, which the lock screen is set with</source>
+        <translation>ni kwriteconfig6 ni kwriteconfig5, qui servent à régler l&apos;écran de verrouillage, n&apos;est installé</translation>
+    </message>
+    <message>
+        <source>This desktop&apos;s lock screen always shows the desktop wallpaper.</source>
+        <translation>L&apos;écran de verrouillage de ce bureau affiche toujours le fond d&apos;écran du bureau.</translation>
+    </message>
+    <message>
+        <source>This desktop has no setting for the lock screen&apos;s picture.</source>
+        <translation>Ce bureau n&apos;a pas de réglage pour l&apos;image de l&apos;écran de verrouillage.</translation>
+    </message>
+    <message>
+        <source>there is no runtime folder (XDG_RUNTIME_DIR) to keep track of swaybg</source>
+        <translation>il n&apos;y a pas de dossier d&apos;exécution (XDG_RUNTIME_DIR) pour garder la trace de swaybg</translation>
+    </message>
+    <message>
+        <source>swaybg ended at once</source>
+        <translation>swaybg s&apos;est arrêté aussitôt</translation>
+    </message>
+    <message>
+        <source>swaybg ended at once: %1</source>
+        <translation>swaybg s&apos;est arrêté aussitôt : %1</translation>
+    </message>
+    <message>
+        <source>swaybg cannot show the wallpaper: %1</source>
+        <translation>swaybg ne peut pas afficher le fond d&apos;écran : %1</translation>
+    </message>
+    <message>
+        <source>swaybg is not installed; install the package swaybg</source>
+        <translation>swaybg n&apos;est pas installé ; installez le paquet swaybg</translation>
+    </message>
+    <message>
+        <source>cannot write %1 (%2)</source>
+        <translation>impossible d&apos;écrire %1 (%2)</translation>
+    </message>
 </context>
 <context>
     <name>EffectName</name>
@@ -2636,6 +2702,13 @@ pas de terminal où demander).
     <message>
         <source>Weave</source>
         <translation>Tissage</translation>
+    </message>
+</context>
+<context>
+    <name>LockScreenChoice</name>
+    <message>
+        <source>Show the wallpaper on the lock screen too</source>
+        <translation>Afficher aussi le fond d&apos;écran sur l&apos;écran de verrouillage</translation>
     </message>
 </context>
 <context>

@@ -42,6 +42,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6svg6 qt6-wayland; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "the package does not depend on $package: $depends"
 done
+# The Wayland compositors' wallpaper programs are suggested, never required.
+[[ $(dpkg-deb -f "$deb" Suggests) == "swaybg, hyprpaper" ]] || fail "suggests: $(dpkg-deb -f "$deb" Suggests)"
+grep -q swaybg <<<"$depends" && fail "the package depends on swaybg"
 compgen -G "$root/usr/lib/*/orviascape/libNuvora.so" >/dev/null || fail "the package lacks the Nuvora plug-in"
 grep -q '^Exec=orviascape /startup$' "$root/etc/xdg/autostart/orviascape.desktop" || fail "autostart without /startup"
 grep -q '^TryExec=orviascape$' "$root/etc/xdg/autostart/orviascape.desktop" || fail "autostart without TryExec"

@@ -1,10 +1,12 @@
 #include "createdesktopwallpaper.h"
 
 #include "memorysettingsbackend.h"
+#include "tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 
 namespace {
@@ -37,8 +39,13 @@ const ChoiceCase kChoices[] = {
     {"Unknown", false, false, false, "", "", false, "", "neither WAYLAND_DISPLAY nor DISPLAY"},
     {"", false, false, false, "", "", false, "", "no desktop recognised"},
     {"", true, true, true, "", "", false, "sway", ""},
-    {"Hyprland", true, false, true, "", "", false, "", "Command of section Desktop"},
-    {"Hyprland", true, false, true, "", "", true, "command", ""},
+    {"Hyprland", true, false, true, "", "", false, "hyprland", ""},
+    {"river", true, false, false, "", "", false, "wlroots", ""},
+    {"LabWC:wlroots", true, false, true, "", "", false, "wlroots", ""},
+    {"", true, false, false, "", "", false, "wlroots", ""},
+    {"Unknown", true, false, true, "", "", false, "wlroots", ""},
+    {"Unknown", true, false, true, "", "", true, "command", ""},
+    {"", true, false, true, "", "WLROOTS", false, "wlroots", ""},
     {"GNOME", true, false, true, "", "x11", false, "x11", ""},
     {"GNOME", true, false, true, "", "auto", false, "gnome", ""},
     {"GNOME", true, false, true, "file", "x11", false, "file", ""},
@@ -83,6 +90,7 @@ void SetSession(const char* desktop, const char* display, const char* override) 
     setenv("XDG_CURRENT_DESKTOP", desktop, 1);
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SWAYSOCK");
+    unsetenv("HYPRLAND_INSTANCE_SIGNATURE");
     if (display)
         setenv("DISPLAY", display, 1);
     else
@@ -102,6 +110,43 @@ TEST(CreateDesktopWallpaper, ReadsTheEnvironmentAndTheSettingWithTheEnvironmentF
     SetSession("XFCE", ":9", "file");
     EXPECT_EQ(CreateDesktopWallpaper(settings)->name(), "file");
     EXPECT_TRUE(CreateDesktopWallpaper(settings)->apply("/nowhere/Orviascape.bmp"));
+}
+
+TEST(CreateDesktopWallpaper, WaylandCompositorsAreToldApartByTheirVariables) {
+    MemorySettingsBackend settings;
+    SetSession("", nullptr, nullptr);
+    setenv("WAYLAND_DISPLAY", "wayland-1", 1);
+    EXPECT_EQ(CreateDesktopWallpaper(settings)->name(), "wlroots");
+    setenv("HYPRLAND_INSTANCE_SIGNATURE", "abc_123", 1);
+    EXPECT_EQ(CreateDesktopWallpaper(settings)->name(), "hyprland");
+    unsetenv("HYPRLAND_INSTANCE_SIGNATURE");
+    setenv("SWAYSOCK", "/run/user/1000/sway-ipc.sock", 1);
+    EXPECT_EQ(CreateDesktopWallpaper(settings)->name(), "sway");
+    settings.writeText("Desktop", "Command", "setter %f");
+    unsetenv("SWAYSOCK");
+    EXPECT_EQ(CreateDesktopWallpaper(settings)->name(), "command");
+}
+
+TEST(CreateDesktopWallpaper, SwayTakesSwaybgWhenItIsInstalledAndSwaymsgOtherwise) {
+    IsolatedHome home;
+    TempDir bin;
+    MemorySettingsBackend settings;
+    SetSession("sway", nullptr, nullptr);
+    setenv("WAYLAND_DISPLAY", "wayland-1", 1);
+    setenv("SWAYSOCK", (bin / "sway.sock").c_str(), 1);
+    setenv("PATH", bin.str().c_str(), 1);
+    const auto swaymsg = CreateDesktopWallpaper(settings);
+    EXPECT_FALSE(swaymsg->apply("/p/Orviascape.bmp"));
+    EXPECT_EQ(swaymsg->lastError().rfind("Desktop backend \"sway\": cannot start swaymsg", 0), 0u)
+        << swaymsg->lastError();
+
+    // A swaybg that cannot reach the compositor says so and ends.
+    WriteFileBytes(bin / "swaybg", "#!/bin/sh\necho '[main.c:1] Failed to connect' >&2\nexit 1\n");
+    std::filesystem::permissions(bin / "swaybg", std::filesystem::perms::owner_all);
+    const auto swaybg = CreateDesktopWallpaper(settings);
+    EXPECT_EQ(swaybg->name(), "sway");
+    EXPECT_FALSE(swaybg->apply("/p/Orviascape.bmp"));
+    EXPECT_EQ(swaybg->lastError(), "Desktop backend \"sway\": swaybg ended at once: Failed to connect");
 }
 
 TEST(CreateDesktopWallpaper, NothingFittingFailsWithTheReason) {

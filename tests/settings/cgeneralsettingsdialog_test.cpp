@@ -132,7 +132,31 @@ private slots:
     void monitorsSaveWhatIsShown_data();
     void monitorsSaveWhatIsShown();
     void oneMonitorHasNoMonitorsGroup();
+    void theLockScreenBoxSaysWhyItDoesNotApply();
 };
+
+void GeneralSettingsDialogTest::theLockScreenBoxSaysWhyItDoesNotApply() {
+    World world;
+    world.Store(kLockScreen, "1");
+    world.dialog = std::make_unique<CGeneralSettingsDialog>(world.settings);
+    world.dialog->show();
+    auto* box = world.Control<QCheckBox>("lockScreen");
+    auto* note = world.Control<QLabel>("lockScreenNote");
+    QCOMPARE(box->text(), QString("Show the wallpaper on the lock screen too"));
+    QVERIFY(box->isChecked());
+    QVERIFY(box->isEnabled());
+    QVERIFY(!note->isVisible());
+
+    const QString reason = "This desktop has no setting for the lock screen's picture.";
+    world.dialog->SetLockScreenUnavailable(reason);
+    QVERIFY(!box->isEnabled());
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), reason);
+    QCOMPARE(box->accessibleDescription(), reason);
+    // Its stored choice is kept as it is for a desktop that has the setting.
+    world.Control<QPushButton>("okButton")->click();
+    QCOMPARE(StoredValues(world.home).at("Desktop/LockScreen"), QString("1"));
+}
 
 void GeneralSettingsDialogTest::freshAccountShowsTheDefaults() {
     World world;
@@ -145,6 +169,7 @@ void GeneralSettingsDialogTest::freshAccountShowsTheDefaults() {
              QString("Change desktop wallpaper on start-up"));
     QVERIFY(world.Control<QCheckBox>("resizeOnResolution")->isChecked());
     QVERIFY(!world.Control<QCheckBox>("eachMonitor")->isChecked());
+    QVERIFY(!world.Control<QCheckBox>("lockScreen")->isChecked());
     QVERIFY(!world.Control<QRadioButton>("showWindow")->isChecked());
     QVERIFY(world.Control<QRadioButton>("changeWallpaper")->isChecked());
 
@@ -241,6 +266,7 @@ void GeneralSettingsDialogTest::okWritesExactlyTheValues_data() {
                   {"Desktop/MonitorMode", "0"},
                   {"IntGeneralSettings/TrayIconDoubleClick", "2"},
                   {"Desktop/MatchOrientation", "0"},
+                  {"Desktop/LockScreen", "0"},
                   {"IntNuvora/NotifyNuvora", "1"},
                   {"IntNuvora/NuvoraEveryDayMinutes", "360"},
                   {"IntVersionUpdates/CheckAuto", "1"},
@@ -256,6 +282,7 @@ void GeneralSettingsDialogTest::okWritesExactlyTheValues_data() {
                   {"Desktop/MonitorMode", "1"},
                   {"IntGeneralSettings/TrayIconDoubleClick", "1"},
                   {"Desktop/MatchOrientation", "1"},
+                  {"Desktop/LockScreen", "1"},
                   {"IntNuvora/NotifyNuvora", "0"},
                   {"IntNuvora/NuvoraEveryDayMinutes", "1110"},
                   {"IntVersionUpdates/CheckAuto", "0"},
@@ -271,6 +298,7 @@ void GeneralSettingsDialogTest::okWritesExactlyTheValues_data() {
                   {"Desktop/MonitorMode", "0"},
                   {"IntGeneralSettings/TrayIconDoubleClick", "2"},
                   {"Desktop/MatchOrientation", "0"},
+                  {"Desktop/LockScreen", "0"},
                   {"IntNuvora/NotifyNuvora", "1"},
                   {"IntNuvora/NuvoraEveryDayMinutes", "0"},
                   {"IntVersionUpdates/CheckAuto", "1"},
@@ -291,7 +319,7 @@ void GeneralSettingsDialogTest::okWritesExactlyTheValues() {
     if (toggleBoxes) {
         // Auto-close is ticked first: unticking "start at log on" disables it but keeps its state.
         for (const char* box : {"autoClose", "startAtLogon", "changeOnStartup", "resizeOnResolution",
-                                "eachMonitor", "matchOrientation"})
+                                "eachMonitor", "matchOrientation", "lockScreen"})
             world.Control<QCheckBox>(box)->click();
     }
     if (!trayRadio.isEmpty())

@@ -503,15 +503,25 @@ void MainFrameTest::closingHidesOrMinimisesAndExitWaitsForTheChange() {
         QVERIFY(world.frame->isVisible());
     }
     {
+        // No tray: started at log-on it stays in the background; closed, it runs on without the
+        // first-close hint, which speaks of the tray.
         FrameWorld world(false);
         world.frame->SetStartedAtLogon(true);
         world.frame->SetUpFrame();
-        QVERIFY(world.frame->isVisible()); // no tray: shown even at log-on
-        world.frame->close();
-        QVERIFY(world.frame->isVisible());
-        QVERIFY(world.frame->isMinimized());
+        QVERIFY(world.frame->isHidden());
         world.frame->ShowFrameWindow();
+        QVERIFY(world.frame->isVisible());
+        world.frame->close();
+        QVERIFY(world.frame->isHidden());
         QVERIFY(!world.frame->isMinimized());
+        QCOMPARE(ReadLines(world.pluginLog), QStringList{});
+        world.frame->ShowFrameWindow();
+        QVERIFY(world.frame->isVisible());
+    }
+    {
+        FrameWorld world(false);
+        world.frame->SetUpFrame();
+        QVERIFY(world.frame->isVisible()); // a plain start without a tray shows the window
     }
     {
         FrameWorld world;

@@ -89,16 +89,16 @@ TEST(TranslatedCommandLine, DesktopBackendReasonsSpeakTheLanguage) {
     } cases[] = {
         {"en",
          "orviascape apply: Desktop backend \"none\": unknown desktop backend \"bogus\" in the environment "
-         "variable ORVIASCAPE_DESKTOP; known: auto, gnome, cinnamon, mate, kde, xfce, sway, lxqt, x11, "
-         "command, file\n"},
+         "variable ORVIASCAPE_DESKTOP; known: auto, gnome, cinnamon, mate, kde, xfce, sway, hyprland, "
+         "wlroots, lxqt, x11, command, file\n"},
         {"de",
          "orviascape apply: Arbeitsflächenanbindung „none“: unbekannte Arbeitsflächenanbindung „bogus“ in "
          "der Umgebungsvariablen ORVIASCAPE_DESKTOP; bekannt sind: auto, gnome, cinnamon, mate, kde, xfce, "
-         "sway, lxqt, x11, command, file\n"},
+         "sway, hyprland, wlroots, lxqt, x11, command, file\n"},
         {"fr",
          "orviascape apply: Pilote du bureau « none » : pilote du bureau « bogus » inconnu dans la variable "
          "d'environnement ORVIASCAPE_DESKTOP ; pilotes connus : auto, gnome, cinnamon, mate, kde, xfce, "
-         "sway, lxqt, x11, command, file\n"},
+         "sway, hyprland, wlroots, lxqt, x11, command, file\n"},
     };
     for (const auto& c : cases) {
         const ProgramRun run = RunIn(c.language, {"apply", picture.string(), "--size", "16x12"});
