@@ -17,6 +17,7 @@
 #include "resourceicon.h"
 #include "resourceids.h"
 #include "settingstable.h"
+#include "sourcefetchservice.h"
 #include "trayicon.h"
 #include "usermessages.h"
 #include "wallpaperchanger.h"
@@ -97,7 +98,8 @@ CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
       m_paneHost(std::make_unique<FramePaneHost>(*this, m_services.database, m_services.settings, *m_work)),
       m_categoryView(new CCategoryView(*m_paneHost)), m_defaultView(new CDefaultView(*m_paneHost)),
       m_rotationTimer(new QTimer(this)), m_newWallpaperTimer(new QTimer(this)),
-      m_versionTimer(new QTimer(this)) {
+      m_versionTimer(new QTimer(this)),
+      m_sources(new SourceFetchService(m_services.database, m_services.settings, this)) {
     // Plug-ins ask to be freed with a queued call that carries their handle.
     qRegisterMetaType<quintptr>("quintptr");
     setObjectName("MainFrame");
@@ -144,6 +146,21 @@ CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
     }
     m_services.database.SetSaveErrorCallback(
         [this] { QMetaObject::invokeMethod(this, "OnSaveError", Qt::QueuedConnection); });
+
+    auto showSourcesStatus = [this](const QString& text, bool running) {
+        statusBar()->showMessage(text);
+        m_sourcesStatus = running ? text : QString();
+        if (m_trayIcon)
+            m_trayIcon->SetToolTip(running ? TrayToolTip() : TrayToolTip() + '\n' + text);
+    };
+    connect(m_sources, &SourceFetchService::progress, this,
+            [showSourcesStatus](const QString& text) { showSourcesStatus(text, true); });
+    connect(m_sources, &SourceFetchService::finished, this,
+            [showSourcesStatus](const QString& text) { showSourcesStatus(text, false); });
+    connect(m_sources, &SourceFetchService::collectionChanged, this, [this] {
+        m_categoryView->FillTree();
+        RefreshPanes();
+    });
 }
 
 CMainFrame::~CMainFrame() {
@@ -324,6 +341,8 @@ QString CMainFrame::TrayToolTip() const {
     QString text = windowTitle();
     if (Read(m_services.settings, kAutoChange) == 0)
         text += tr(kAutoChangeOffToolTip);
+    if (!m_sourcesStatus.isEmpty())
+        text += '\n' + m_sourcesStatus;
     return text;
 }
 
@@ -383,6 +402,7 @@ void CMainFrame::SetUpFrame() {
         m_rotationTimer->start();
     m_newWallpaperTimer->start();
     m_versionTimer->start();
+    m_sources->Start();
 
     // Every monitor counts: one plugged in, removed, moved or resized changes the wallpaper's layout.
     auto watchScreen = [this](QScreen* screen) {

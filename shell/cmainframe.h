@@ -23,6 +23,7 @@ class QAction;
 class QMenu;
 class QTimer;
 class RandomSource;
+class SourceFetchService;
 class SettingsBackend;
 class TrayIcon;
 
@@ -112,6 +113,8 @@ public:
     bool IsProfileMenuEnabled() const { return m_profileMenuEnabled; }
     void SetProfileMenuEnabled(bool enabled);
     PluginHost& Plugins() { return m_plugins; }
+    // The online sources' fetches.
+    SourceFetchService& Sources() { return *m_sources; }
     CCategoryView& CategoryView() const { return *m_categoryView; }
     // The window as the tree and the panes reach it.
     CPaneHost& PaneHost();
@@ -174,4 +177,7 @@ private:
     QTimer* m_newWallpaperTimer;
     QTimer* m_versionTimer;
     std::unique_ptr<TrayIcon> m_trayIcon;
+    SourceFetchService* m_sources;
+    // What the online sources' fetch is doing, for the tray's tooltip; empty when none runs.
+    QString m_sourcesStatus;
 };

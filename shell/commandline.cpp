@@ -12,6 +12,7 @@
 #include "programtranslations.h"
 #include "refreshcommand.h"
 #include "runningcopycommands.h"
+#include "sourcecommand.h"
 
 #include <ostream>
 #include <sstream>
@@ -39,8 +40,10 @@ const CommandLineCommand kCommands[] = {
      QT_TRANSLATE_NOOP("CommandLineText",
                        "Show the wallpaper shown before the current one again and print its path."),
      RunPreviousCommand},
-    {"current", "current",
-     QT_TRANSLATE_NOOP("CommandLineText", "Print the category and path of the wallpaper shown last."),
+    {"current", "current [--credit]",
+     QT_TRANSLATE_NOOP(
+         "CommandLineText",
+         "Print the category and path of the wallpaper shown last, or with --credit its credit."),
      RunCurrentCommand},
     {"refresh", "refresh [--size WxH | --monitors LAYOUT]",
      QT_TRANSLATE_NOOP("CommandLineText", "Show the wallpaper installed last again, composed anew."),
@@ -53,6 +56,11 @@ const CommandLineCommand kCommands[] = {
      QT_TRANSLATE_NOOP("CommandLineText",
                        "Compose one image file into a screen-size bitmap ('orviascape compose --help')."),
      RunComposeCommand},
+    {"source", "source add|list|fetch|remove ...",
+     QT_TRANSLATE_NOOP(
+         "CommandLineText",
+         "Add, list, fetch or remove the online sources of new pictures ('orviascape source --help')."),
+     RunSourceCommand},
     {"show", "show", QT_TRANSLATE_NOOP("CommandLineText", "Bring the window of the running Orviascape up."),
      RunShowCommand},
     {"exit", "exit",
@@ -65,8 +73,8 @@ const char kDescription[] = QT_TRANSLATE_NOOP(
     "Orviascape keeps a collection of wallpapers in categories and changes the desktop\n"
     "wallpaper on a schedule. Without a command it starts, in the notification area; when it\n"
     "runs already, its window comes up. /startup is the start at log-on, which ends at once\n"
-    "when starting at log-on is switched off. When Orviascape runs, change, previous, refresh\n"
-    "and profile are carried out by the running copy.\n");
+    "when starting at log-on is switched off. When Orviascape runs, change, previous, refresh,\n"
+    "profile and source are carried out by the running copy.\n");
 
 const char kExitStatus[] =
     QT_TRANSLATE_NOOP("CommandLineText",
@@ -79,6 +87,9 @@ const char kEnvironment[] = QT_TRANSLATE_NOOP(
     "  ORVIASCAPE_DESKTOP   the desktop backend to use instead of the one chosen from the session:\n"
     "                       gnome, cinnamon, mate, kde, xfce, sway, lxqt, x11, command or file\n"
     "  ORVIASCAPE_FEED_URL  the address of the new-wallpaper feed, instead of the built-in one\n"
+    "  ORVIASCAPE_SOURCE_URL_BING, ORVIASCAPE_SOURCE_URL_COMMONS, ORVIASCAPE_SOURCE_URL_APOD,\n"
+    "  ORVIASCAPE_SOURCE_URL_WALLHAVEN\n"
+    "                       the base address of an online source's provider, instead of its own\n"
     "  XDG_CONFIG_HOME      holds the settings (default ~/.config)\n"
     "  XDG_DATA_HOME        holds the collection and the composed wallpaper (default ~/.local/share)\n"
     "  XDG_CACHE_HOME       holds downloaded thumbnails (default ~/.cache)\n"
@@ -91,6 +102,10 @@ const char kFiles[] = QT_TRANSLATE_NOOP(
     "      the settings\n"
     "  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat\n"
     "      the collection of the user profile NAME\n"
+    "  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Sources,Credits}.dat\n"
+    "      the online sources of the user profile NAME and the credits of the pictures they brought\n"
+    "  $XDG_PICTURES_DIR/Orviascape/SOURCE/\n"
+    "      the pictures the online source SOURCE brought\n"
     "  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{WallpaperHistory,ShuffleDeck}.txt\n"
     "      the wallpapers shown last and the rest of the shuffled deck of the user profile NAME\n"
     "  $XDG_DATA_HOME/backgrounds/Orviascape.bmp\n"

@@ -8,6 +8,7 @@
 #include "profileswitch.h"
 #include "programtranslations.h"
 #include "qsettingsbackend.h"
+#include "sourcefetchservice.h"
 #include "usermessages.h"
 
 #include <sstream>
@@ -106,6 +107,11 @@ void HandleRemoteRequest(CMainFrame& frame, const COVDatabase& database, const Q
         Refresh(frame, database, reply);
     } else if (command == "profile" && words.size() == 2) {
         Profile(frame, database, words[1].toStdString(), reply);
+    } else if (command == "source") {
+        std::vector<std::string> args;
+        for (const QString& word : words.mid(1))
+            args.push_back(word.toStdString());
+        frame.Sources().HandleCommand(args, reply);
     } else {
         reply(
             {ExitUsage,

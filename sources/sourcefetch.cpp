@@ -83,11 +83,14 @@ FetchOutcome FetchSource(const OnlineSource& source, const FetchContext& context
         outcome.failure = found.error;
         return outcome;
     }
-    // The newest new ones, downloaded oldest first so that the credits stay in the order of time.
+    // Only the newest the source keeps are looked at: an older one would be deleted as soon as it came.
+    // The new ones among them are downloaded oldest first, so that the credits stay in the order of time.
     const size_t limit = source.Keep > 0 ? size_t(source.Keep) : size_t(kMaxPicturesPerFetch);
+    if (found.pictures.size() > limit)
+        found.pictures.resize(limit);
     std::vector<FoundPicture> fresh;
     for (const FoundPicture& picture : found.pictures) {
-        if (fresh.size() < limit && !credits.HasAddress(picture.address.toStdString()) &&
+        if (!credits.HasAddress(picture.address.toStdString()) &&
             std::none_of(fresh.begin(), fresh.end(),
                          [&](const FoundPicture& other) { return other.address == picture.address; }))
             fresh.push_back(picture);

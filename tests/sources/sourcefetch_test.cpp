@@ -206,6 +206,9 @@ private slots:
         QCOMPARE(PictureRequests(), 2);
         QCOMPARE(FilesIn(m_dir->path() / "Gallery").size(), size_t(2));
         QCOMPARE(QString::fromStdString(list.Credits().back().Title), QString("First"));
+        // Nor later: it would be deleted as soon as it came.
+        QVERIFY(FetchSource(Feed("/feed", 2), Context(), list).added.empty());
+        QCOMPARE(PictureRequests(), 2);
     }
 
     void hostileAnswersAreRefused_data() {
