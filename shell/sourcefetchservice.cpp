@@ -23,8 +23,9 @@ QString FetchResultText(const SourceFetchResult& result) {
         return SourceFetchService::tr("%1 failed: %2").arg(name, result.outcome.Summary());
     if (result.outcome.added.empty())
         return SourceFetchService::tr("%1: nothing new").arg(name);
-    return SourceFetchService::tr("%1: %n new picture(s)", nullptr, int(result.outcome.added.size()))
-        .arg(name);
+    if (result.outcome.added.size() == 1)
+        return SourceFetchService::tr("%1: 1 new picture").arg(name);
+    return SourceFetchService::tr("%1: %2 new pictures").arg(name).arg(result.outcome.added.size());
 }
 
 SourceFetchService::SourceFetchService(COVDatabase& database, SettingsBackend& settings, QObject* parent)
