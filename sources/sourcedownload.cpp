@@ -104,15 +104,16 @@ bool SourceDownload::Get(const QUrl& start, qint64 maxBytes,
                               SizeText(maxBytes)));
         });
         QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
-            if (stopped || isRedirect())
-                return;
-            const QByteArray piece = reply->read(kReadBufferBytes);
-            received += piece.size();
-            if (received > maxBytes)
-                stop(QString("refused %1: it is larger than the %2 allowed")
-                         .arg(url.toString(QUrl::RemoveUserInfo), SizeText(maxBytes)));
-            else if (!take(piece))
-                stop(QString("cannot store the download of %1").arg(url.toString(QUrl::RemoveUserInfo)));
+            // All that is buffered: a full buffer that is not emptied stops the reading from the network.
+            while (!stopped && !isRedirect() && reply->bytesAvailable() > 0) {
+                const QByteArray piece = reply->read(kReadBufferBytes);
+                received += piece.size();
+                if (received > maxBytes)
+                    stop(QString("refused %1: it is larger than the %2 allowed")
+                             .arg(url.toString(QUrl::RemoveUserInfo), SizeText(maxBytes)));
+                else if (!take(piece))
+                    stop(QString("cannot store the download of %1").arg(url.toString(QUrl::RemoveUserInfo)));
+            }
         });
         QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
         QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
