@@ -27,6 +27,7 @@ inline constexpr int DoNotChangeWallpaperAutomatically = 33123;
 inline constexpr int PreviousWallpaper = 33124;
 inline constexpr int OpenCurrentWallpaper = 33125;
 inline constexpr int ShowCurrentWallpaperInFolder = 33126;
+inline constexpr int AboutThisWallpaper = 33127;
 
 inline constexpr int ManageUserProfiles = 33141;
 // The "User Profiles" menu lists one entry per profile, entry k with the id FirstProfile + k.

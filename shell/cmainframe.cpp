@@ -21,6 +21,7 @@
 #include "trayicon.h"
 #include "usermessages.h"
 #include "wallpaperchanger.h"
+#include "wallpapercreditdialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -194,6 +195,7 @@ CommandState CMainFrame::StateOf(int id) const {
         break;
     case OpenCurrentWallpaper:
     case ShowCurrentWallpaperInFolder:
+    case AboutThisWallpaper:
         state.enabled = IsRegularFile(m_services.database.Changer().CurrentWallpaper.Path);
         break;
     case ShowDesktopWithWallpaper:
@@ -284,6 +286,9 @@ void CMainFrame::RunCommand(int id) {
     case ShowCurrentWallpaperInFolder:
         ShowFileInFolder(QFile::decodeName(
             QByteArray::fromStdString(m_services.database.Changer().CurrentWallpaper.Path)));
+        break;
+    case AboutThisWallpaper:
+        ShowWallpaperCredit(this, m_services.database, m_services.database.Changer().CurrentWallpaper.Path);
         break;
     case ShowDesktopWithWallpaper:
         Write(m_services.settings, kShowWallpaper, 1);

@@ -107,9 +107,9 @@ void WallpaperCommandsTest::theCommandsSitWhereTheyBelong() {
     const QStringList entries = Texts(tray->actions());
     const qsizetype trayChange = entries.indexOf("&Change Desktop Wallpaper");
     QVERIFY(trayChange >= 0);
-    QCOMPARE(entries.mid(trayChange, 6),
+    QCOMPARE(entries.mid(trayChange, 7),
              (QStringList{"&Change Desktop Wallpaper", "&Previous Wallpaper", "-", "Open Current Wallpaper",
-                          "Show Current Wallpaper in Folder", "-"}));
+                          "Show Current Wallpaper in Folder", "About This Wallpaper…", "-"}));
     for (const char* text :
          {"&Previous Wallpaper", "Open Current Wallpaper", "Show Current Wallpaper in Folder"})
         QVERIFY2(!FindAction(*tray, text)->icon().isNull(), text);

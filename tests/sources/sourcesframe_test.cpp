@@ -1,11 +1,14 @@
 // The running program's online sources: the command line's requests carried out by the window, the
 // fetch on a worker thread with its progress in the status bar, and the fetches that are due.
 #include "framefixture.h"
+#include "modalscript.h"
 #include "remoterequests.h"
+#include "resourceids.h"
 #include "sourcefetchservice.h"
 #include "sourcehttpserver.h"
 #include "testpictures.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QStatusBar>
 
@@ -77,6 +80,29 @@ private slots:
         const InstanceReply listed = Ask(world, {"source", "list"});
         QCOMPARE(listed.exitStatus, 0);
         QVERIFY2(listed.output.endsWith("\t3 new pictures\n"), qPrintable(listed.output));
+
+        // "About This Wallpaper…" in the tray menu credits the downloaded picture shown, with a link to
+        // its page.
+        const QString shown = fetched->output.split('\n').value(2);
+        world.database.Changer().CurrentWallpaper = {WPT_File, "Gallery", shown.toStdString()};
+        std::unique_ptr<QMenu> tray = world.frame->BuildTrayMenu();
+        QAction* about = FindAction(*tray, "About This Wallpaper…");
+        QVERIFY(about);
+        QVERIFY(about->isEnabled());
+        QStringList log;
+        QMap<QString, QString> labels;
+        ModalScript script(log, {[&](QWidget* dialog) {
+                               for (QLabel* label : dialog->findChildren<QLabel*>())
+                                   labels[label->objectName()] = label->text();
+                               Reject(dialog);
+                           }});
+        about->trigger();
+        QVERIFY2(log.isEmpty(), qPrintable(log.join('\n')));
+        QCOMPARE(labels.value("titleLabel"), QString("First"));
+        QCOMPARE(labels.value("authorLabel"), QString("Ann Example"));
+        QCOMPARE(labels.value("licenceLabel"), QString("CC BY 4.0"));
+        QCOMPARE(labels.value("pageLabel"), QString("<a href=\"%1\">%1</a>").arg(server.Url("/page/1")));
+        QCOMPARE(labels.value("pathLabel"), shown);
     }
 
     void onlyDueSourcesAreFetchedByThemselves() {
