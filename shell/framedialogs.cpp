@@ -10,6 +10,7 @@
 #include "cscheduledialog.h"
 #include "desktoplinks.h"
 #include "resourceids.h"
+#include "sourcefetchservice.h"
 
 using namespace CommandId;
 
@@ -42,7 +43,7 @@ void CMainFrame::OpenDialog(int id) {
         MonitorChoices monitors{m_services.database.Changer().Screen, {}};
         for (const COVCategory& category : m_services.database.Categories())
             monitors.categories.push_back(category.Name);
-        CGeneralSettingsDialog dialog(m_services.settings, this, std::move(monitors));
+        CGeneralSettingsDialog dialog(m_services.settings, this, std::move(monitors), m_sources);
         connect(&dialog, &CGeneralSettingsDialog::helpRequested, this,
                 [](int context) { OpenHelpPage(context); });
         if (dialog.exec() == QDialog::Accepted)

@@ -130,3 +130,40 @@ void SourceFetchService::OnFinished() {
     emit finished(lines.join("; "));
     StartNext();
 }
+
+std::vector<OnlineSource> SourceFetchService::StoredSources() const {
+    ProfileSources profile;
+    profile.Load(m_database);
+    return profile.sources.Sources();
+}
+
+bool SourceFetchService::ApplySources(const std::vector<OnlineSource>& sources,
+                                      const std::set<std::string>& deletePictures) {
+    ProfileSources profile;
+    bool done = profile.Load(m_database);
+    for (const OnlineSource& stored : std::vector<OnlineSource>(profile.sources.Sources())) {
+        const bool kept = std::any_of(sources.begin(), sources.end(),
+                                      [&](const OnlineSource& source) { return source.Name == stored.Name; });
+        if (!kept)
+            done =
+                RemoveSource(m_database, profile, stored.Name, deletePictures.contains(stored.Name)) && done;
+    }
+    for (const OnlineSource& source : sources) {
+        if (OnlineSource* stored = profile.sources.Find(source.Name)) {
+            stored->Address = source.Address;
+            stored->Category = source.Category;
+            stored->Keep = source.Keep;
+            stored->IntervalDays = source.IntervalDays;
+        } else {
+            profile.sources.Add(source);
+        }
+        done = EnsureSourceRecords(m_database, source) && done;
+    }
+    done = profile.SaveSources() && done;
+    emit collectionChanged();
+    return done;
+}
+
+void SourceFetchService::FetchSourceNow(const std::string& name, std::function<void()> done) {
+    Fetch(name, [done = std::move(done)](const InstanceReply&) { done(); });
+}

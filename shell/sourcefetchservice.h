@@ -1,6 +1,7 @@
 #pragma once
 
 #include "instanceprotocol.h"
+#include "onlinesourcesaccess.h"
 #include "sourcefetchjob.h"
 
 #include <QFutureWatcher>
@@ -19,7 +20,7 @@ class SettingsBackend;
 // and soon after start, so an overdue fetch runs then), and on demand, one fetch at a time on a
 // worker thread so that the window and the wallpaper changes never wait for the network. Automatic
 // fetches skip a connection the system reports as metered unless the settings allow it.
-class SourceFetchService final : public QObject {
+class SourceFetchService final : public QObject, public OnlineSourcesAccess {
     Q_OBJECT
 
 public:
@@ -40,6 +41,12 @@ public:
     // Carries out a "source" command of the command line for the running copy.
     void HandleCommand(const std::vector<std::string>& args, const Reply& reply);
     bool IsFetching() const { return m_watcher.isRunning(); }
+
+    // For the "Online Sources" page.
+    std::vector<OnlineSource> StoredSources() const override;
+    bool ApplySources(const std::vector<OnlineSource>& sources,
+                      const std::set<std::string>& deletePictures) override;
+    void FetchSourceNow(const std::string& name, std::function<void()> done) override;
 
 signals:
     // "Fetching Bing: 3 of 8", while a fetch runs.

@@ -1,5 +1,6 @@
 // The running program's online sources: the command line's requests carried out by the window, the
 // fetch on a worker thread with its progress in the status bar, and the fetches that are due.
+#include "cgeneralsettingsdialog.h"
 #include "framefixture.h"
 #include "modalscript.h"
 #include "remoterequests.h"
@@ -8,9 +9,17 @@
 #include "sourcehttpserver.h"
 #include "testpictures.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStatusBar>
+#include <QTreeWidget>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -42,6 +51,8 @@ class SourcesFrameTest final : public QObject {
     Q_OBJECT
 
 private slots:
+    void theOnlineSourcesPageAddsEditsFetchesAndRemoves();
+
     void theRunningCopyFetchesOffTheWindowsThread() {
         SourceHttpServer server;
         ServeGallery(server);
@@ -133,6 +144,68 @@ private slots:
         QCOMPARE(finished[1].value(0).toString(), QString("Gallery: nothing new"));
     }
 };
+
+void SourcesFrameTest::theOnlineSourcesPageAddsEditsFetchesAndRemoves() {
+    SourceHttpServer server;
+    ServeGallery(server);
+    FrameWorld world(false, "");
+    world.frame->SetUpFrame();
+    QCOMPARE(Ask(world, {"source", "add", "feed", server.Url("/feed"), "--name", "Gallery"}).exitStatus, 0);
+    QCOMPARE(Ask(world, {"source", "fetch"}).exitStatus, 0);
+    const fs::path folder = world.home.home() / "Pictures/Orviascape/Gallery";
+    QCOMPARE(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
+
+    SourceFetchService& sources = world.frame->Sources();
+    CGeneralSettingsDialog dialog(world.settings, nullptr, {}, &sources);
+    auto* list = dialog.findChild<QTreeWidget*>("sourceList");
+    QVERIFY(list);
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->topLevelItem(0)->text(0), QString("Gallery"));
+    QCOMPARE(list->topLevelItem(0)->text(3), QString("3 new pictures"));
+
+    // Fetch Now at once, the row showing the new result.
+    list->setCurrentItem(list->topLevelItem(0));
+    dialog.findChild<QPushButton*>("fetchNow")->click();
+    QVERIFY(QTest::qWaitFor([&] { return list->topLevelItem(0)->text(3) == "nothing new"; }, 20000));
+
+    // Add: a Bing source of the page's own making, stored only at OK.
+    QStringList log;
+    {
+        ModalScript add(log, {[&](QWidget* modal) {
+                            auto* kind = modal->findChild<QComboBox*>("kind");
+                            kind->setCurrentIndex(kind->findData(int(SourceKind::Bing)));
+                            modal->findChild<QLineEdit*>("category")->setText("Daily");
+                            modal->findChild<QSpinBox*>("keep")->setValue(5);
+                            modal->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+                        }});
+        dialog.findChild<QPushButton*>("addSource")->click();
+        QVERIFY(add.Done());
+    }
+    QVERIFY2(log.isEmpty(), qPrintable(log.join('\n')));
+    QCOMPARE(list->topLevelItemCount(), 2);
+    QCOMPARE(list->topLevelItem(1)->text(0), QString("Bing"));
+    QCOMPARE(list->topLevelItem(1)->text(2), QString("Never"));
+    QVERIFY(!dialog.findChild<QPushButton*>("fetchNow")->isEnabled());
+
+    // Remove asks about the pictures; yes deletes them at OK.
+    list->setCurrentItem(list->topLevelItem(0));
+    ModalScript remove(log, {Message(log, QMessageBox::Yes)});
+    dialog.findChild<QPushButton*>("removeSource")->click();
+    QCOMPARE(log, QStringList{"question: Also delete the pictures that \"Gallery\" downloaded? [No]"});
+    QVERIFY(fs::exists(folder));
+    dialog.accept();
+
+    const std::vector<OnlineSource> stored = sources.StoredSources();
+    QCOMPARE(stored.size(), size_t(1));
+    QCOMPARE(stored[0].Name, std::string("Bing"));
+    QCOMPARE(stored[0].Category, std::string("Daily"));
+    QCOMPARE(stored[0].Keep, 5);
+    QVERIFY(!fs::exists(folder));
+    QVERIFY(world.database.FindCategory("Daily"));
+    QVERIFY(
+        world.database.FindWallpaperPath("Daily", (world.home.home() / "Pictures/Orviascape/Bing").string()));
+    QVERIFY(!world.database.FindWallpaperPath("Gallery", folder.string()));
+}
 
 QTEST_MAIN(SourcesFrameTest)
 #include "sourcesframe_test.moc"
