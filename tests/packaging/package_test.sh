@@ -86,4 +86,7 @@ for command in "${commands[@]}"; do
 done
 [[ $(complete_line orviascape profile Sum) == 'Summer\ Time' ]] || fail "completion of a profile name"
 [[ $(complete_line orviascape compose --position c) == center ]] || fail "completion of --position"
+[[ $(complete_line orviascape source add b) == bing ]] || fail "completion of a source's kind"
+orviascape source add bing --name 'Daily Pics' >/dev/null || fail "source add"
+[[ $(complete_line orviascape source fetch Dai) == 'Daily\ Pics' ]] || fail "completion of a source name"
 echo "package: all checks passed"
