@@ -12,6 +12,8 @@ namespace {
 
 // The reply is read in pieces of this size, so a large picture never sits in memory whole.
 constexpr qint64 kReadBufferBytes = 256 * 1024;
+// How often a download looks whether its fetch was stopped.
+constexpr int kCancelCheckMs = 100;
 
 QString SizeText(qint64 bytes) {
     return bytes >= (qint64(1) << 20) ? QString("%1 MiB").arg(bytes >> 20) : QString("%1 bytes").arg(bytes);
@@ -19,8 +21,8 @@ QString SizeText(qint64 bytes) {
 
 } // namespace
 
-SourceDownload::SourceDownload(const DownloadLimits& limits)
-    : m_limits(limits), m_manager(std::make_unique<QNetworkAccessManager>()) {}
+SourceDownload::SourceDownload(const DownloadLimits& limits, const std::atomic<bool>* cancel)
+    : m_limits(limits), m_cancel(cancel), m_manager(std::make_unique<QNetworkAccessManager>()) {}
 
 SourceDownload::~SourceDownload() = default;
 
@@ -122,6 +124,15 @@ bool SourceDownload::Get(const QUrl& start, qint64 maxBytes,
                      .arg(m_limits.transferTimeoutMs / 1000));
         });
         deadline.start(m_limits.transferTimeoutMs);
+        // A fetch that is stopped (the program ends) does not wait for the download under way.
+        QTimer cancelCheck;
+        if (m_cancel) {
+            QObject::connect(&cancelCheck, &QTimer::timeout, &loop, [&] {
+                if (m_cancel->load())
+                    stop("the fetch was stopped");
+            });
+            cancelCheck.start(kCancelCheckMs);
+        }
         if (!reply->isFinished())
             loop.exec();
         if (stopped)

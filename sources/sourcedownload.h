@@ -4,6 +4,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -26,7 +27,8 @@ struct DownloadLimits {
 // beyond the limit is refused, a declared Content-Length beyond it before anything is read.
 class SourceDownload {
 public:
-    explicit SourceDownload(const DownloadLimits& limits);
+    // cancel, when given, is set from another thread to stop the download under way at once.
+    explicit SourceDownload(const DownloadLimits& limits, const std::atomic<bool>* cancel = nullptr);
     ~SourceDownload();
     SourceDownload(const SourceDownload&) = delete;
     SourceDownload& operator=(const SourceDownload&) = delete;
@@ -46,5 +48,6 @@ private:
              QString& reason);
 
     DownloadLimits m_limits;
+    const std::atomic<bool>* m_cancel;
     std::unique_ptr<QNetworkAccessManager> m_manager;
 };

@@ -75,7 +75,7 @@ QString FetchOutcome::Summary() const {
 FetchOutcome FetchSource(const OnlineSource& source, const FetchContext& context, CreditList& credits,
                          const FetchProgress& progress) {
     FetchOutcome outcome;
-    SourceDownload download(context.limits);
+    SourceDownload download(context.limits, context.cancel);
     const ProviderRow* provider = nullptr;
     ProviderContext providerContext;
     FoundPictures found = AskSource(source, context, download, provider, providerContext);

@@ -24,7 +24,7 @@ struct FetchContext {
     int height = 1080;
     DownloadLimits limits;
     QDate today = QDate::currentDate();
-    // Set from another thread to stop the fetch before its next picture.
+    // Set from another thread to stop the fetch at once, the download under way included.
     const std::atomic<bool>* cancel = nullptr;
 };
 

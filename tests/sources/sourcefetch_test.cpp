@@ -10,8 +10,11 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <QThread>
+
 #include <filesystem>
 #include <set>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -260,6 +263,35 @@ private slots:
         QVERIFY(outcome.added.empty());
         QVERIFY(list.Credits().empty());
         // Nothing joined the folder, not even a part of a download.
+        QCOMPARE(FilesIn(m_dir->path() / "Gallery"), std::set<std::string>{});
+    }
+
+    void aStoppedFetchEndsItsDownloadUnderWay() {
+        SourceHttpServer::Answer slow;
+        slow.body = TestPng(640, 480, 5);
+        slow.trickleMs = 100;
+        m_server->Serve("/slow.png", slow);
+        m_server->Serve(
+            "/feed",
+            Fill("<rss><channel><item><enclosure url=\"BASE/slow.png\" type=\"image/png\"/></item>"
+                 "</channel></rss>",
+                 *m_server),
+            "application/rss+xml");
+        FetchContext context = Context();
+        // Far beyond what the slow picture takes to stall or to end, so only the stop can end it.
+        context.limits.stallTimeoutMs = 600000;
+        context.limits.transferTimeoutMs = 600000;
+        std::atomic<bool> cancel = false;
+        context.cancel = &cancel;
+        std::thread stopper([&] {
+            QThread::msleep(300);
+            cancel = true;
+        });
+        CreditList list;
+        const FetchOutcome outcome = FetchSource(Feed("/feed"), context, list);
+        stopper.join();
+        QVERIFY(outcome.Failed());
+        QVERIFY2(outcome.Summary().contains("the fetch was stopped"), qPrintable(outcome.Summary()));
         QCOMPARE(FilesIn(m_dir->path() / "Gallery"), std::set<std::string>{});
     }
 
