@@ -36,6 +36,9 @@ CGeneralSettingsPageOnlineSources::CGeneralSettingsPageOnlineSources(OnlineSourc
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels({tr("Name"), tr("Category"), tr("Last fetch"), tr("Last result")});
     m_list->header()->setStretchLastSection(true);
+    // The name, category and time whole; the result takes the rest and its tooltip shows it all.
+    for (int column = 0; column < 3; ++column)
+        m_list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     m_add->setObjectName(QStringLiteral("addSource"));
     m_edit->setObjectName(QStringLiteral("editSource"));
     m_remove->setObjectName(QStringLiteral("removeSource"));
