@@ -6,11 +6,13 @@
 #include "clipboarddata.h"
 #include "covdatabase.h"
 #include "cpanehost.h"
+#include "creditlist.h"
 #include "cwallpaperlistctrl.h"
 #include "datafilenames.h"
 #include "iconfrombitmap.h"
 #include "panehelpkey.h"
 #include "resourceids.h"
+#include "sourceprofile.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -145,6 +147,22 @@ void CIntWallpaperDialog::PostUpdatePreview() {
         Qt::QueuedConnection);
 }
 
+QString CIntWallpaperDialog::CreditText(const std::string& path) const {
+    CreditList credits;
+    credits.Load(m_host.Database().ProfileFilePath(kCreditsFile));
+    const PictureCredit* credit = credits.ForPath(path);
+    if (!credit)
+        return {};
+    QString text;
+    if (!credit->Title.empty())
+        text += QString::fromStdString(credit->Title) + '\n';
+    if (!credit->Author.empty())
+        text += tr("By %1").arg(QString::fromStdString(credit->Author)) + '\n';
+    if (!credit->Licence.empty())
+        text += tr("Licence: %1").arg(QString::fromStdString(credit->Licence)) + '\n';
+    return text;
+}
+
 void CIntWallpaperDialog::UpdatePreviewWnd() {
     const std::vector<COVWallpaperPath> records = m_list->GetSelectedRecords();
     if (records.size() == 1) {
@@ -170,7 +188,8 @@ void CIntWallpaperDialog::UpdatePreviewWnd() {
             m_preview->setPixmap(m_previewBitmap);
             m_preview->show();
             m_previewText->setText(
-                tr(kImageSizeText).arg(m_sizePreviewImage.width()).arg(m_sizePreviewImage.height()));
+                tr(kImageSizeText).arg(m_sizePreviewImage.width()).arg(m_sizePreviewImage.height()) +
+                CreditText(record.Path));
             m_previewText->show();
             return;
         }

@@ -40,6 +40,9 @@ private:
     // Queues one UpdatePreviewWnd for however many selection changes come before it runs.
     void PostUpdatePreview();
     void UpdatePreviewWnd();
+    // The credit of a picture an online source brought, a line each for its title, author and
+    // licence; empty for any other picture.
+    QString CreditText(const std::string& path) const;
     void OnPreviewLoaded(const QString& path, const PreviewLoader::Preview& preview);
     void OnAddWallpapers();
     void OnExcludedPictures();

@@ -29,6 +29,7 @@ inline constexpr int OpenCurrentWallpaper = 33125;
 inline constexpr int ShowCurrentWallpaperInFolder = 33126;
 inline constexpr int ExcludeCurrentWallpaper = 33127; // "Don't Show This Wallpaper Again"
 inline constexpr int TrashCurrentWallpaper = 33128;   // "Move This Wallpaper to Trash"
+inline constexpr int AboutThisWallpaper = 33129;
 
 inline constexpr int ManageUserProfiles = 33141;
 // The "User Profiles" menu lists one entry per profile, entry k with the id FirstProfile + k.

@@ -4,6 +4,7 @@
 #include "cgeneralsettingspagegeneral.h"
 #include "cgeneralsettingspagenewversions.h"
 #include "cgeneralsettingspagenuvora.h"
+#include "cgeneralsettingspageonlinesources.h"
 #include "cguiextbutton.h"
 #include "iconbutton.h"
 #include "lockscreenchoice.h"
@@ -22,7 +23,7 @@
 #include <algorithm>
 
 CGeneralSettingsDialog::CGeneralSettingsDialog(SettingsBackend& settings, QWidget* parent,
-                                               MonitorChoices monitors)
+                                               MonitorChoices monitors, OnlineSourcesAccess* sources)
     : QDialog(parent), m_tree(new QTreeWidget(this)), m_caption(new QLabel(this)),
       m_pageFrame(new QWidget(this)), m_help(MakeIconButton(tr("Help"), "helpButton", BitmapId::Help, this)),
       m_ok(MakeIconButton(tr("OK"), "okButton", BitmapId::Ok, this)),
@@ -53,6 +54,8 @@ CGeneralSettingsDialog::CGeneralSettingsDialog(SettingsBackend& settings, QWidge
     AddPage(tr("New Wallpapers"), new CGeneralSettingsPageNuvora(settings, m_pageFrame));
     AddPage(tr("New Versions"), new CGeneralSettingsPageNewVersions(settings, m_pageFrame));
     AddPage(tr("Clipboard Images"), new CGeneralSettingsPageClipboardImages(settings, m_pageFrame));
+    if (sources)
+        AddPage(tr("Online Sources"), new CGeneralSettingsPageOnlineSources(*sources, m_pageFrame));
     for (const PREF_DIALOG_DATA& record : m_pages)
         m_pageStack->addWidget(record.pPage);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CGUIExtButton;
+class OnlineSourcesAccess;
 class QLabel;
 class QStackedLayout;
 class QTreeWidget;
@@ -25,8 +26,9 @@ class CGeneralSettingsDialog final : public QDialog {
 
 public:
     // monitors: what the General page's Monitors group offers (nothing with fewer than two monitors).
+    // sources: the running program's online sources; without them there is no "Online Sources" page.
     explicit CGeneralSettingsDialog(SettingsBackend& settings, QWidget* parent = nullptr,
-                                    MonitorChoices monitors = {});
+                                    MonitorChoices monitors = {}, OnlineSourcesAccess* sources = nullptr);
     ~CGeneralSettingsDialog() override;
 
     const std::vector<PREF_DIALOG_DATA>& Pages() const { return m_pages; }

@@ -19,10 +19,12 @@
 #include "resourceicon.h"
 #include "resourceids.h"
 #include "settingstable.h"
+#include "sourcefetchservice.h"
 #include "trayarrival.h"
 #include "trayicon.h"
 #include "usermessages.h"
 #include "wallpaperchanger.h"
+#include "wallpapercreditdialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,7 +108,8 @@ CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
       m_paneHost(std::make_unique<FramePaneHost>(*this, m_services.database, m_services.settings, *m_work)),
       m_categoryView(new CCategoryView(*m_paneHost)), m_defaultView(new CDefaultView(*m_paneHost)),
       m_rotationTimer(new QTimer(this)), m_newWallpaperTimer(new QTimer(this)),
-      m_versionTimer(new QTimer(this)), m_currentFile(new FileProbe(this)) {
+      m_versionTimer(new QTimer(this)), m_currentFile(new FileProbe(this)),
+      m_sources(new SourceFetchService(m_services.database, m_services.settings, this)) {
     // Plug-ins ask to be freed with a queued call that carries their handle.
     qRegisterMetaType<quintptr>("quintptr");
     setObjectName("MainFrame");
@@ -159,6 +162,21 @@ CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
     }
     m_services.database.SetSaveErrorCallback(
         [this] { QMetaObject::invokeMethod(this, "OnSaveError", Qt::QueuedConnection); });
+
+    auto showSourcesStatus = [this](const QString& text, bool running) {
+        statusBar()->showMessage(text);
+        m_sourcesStatus = running ? text : QString();
+        if (m_trayIcon)
+            m_trayIcon->SetToolTip(running ? TrayToolTip() : TrayToolTip() + '\n' + text);
+    };
+    connect(m_sources, &SourceFetchService::progress, this,
+            [showSourcesStatus](const QString& text) { showSourcesStatus(text, true); });
+    connect(m_sources, &SourceFetchService::finished, this,
+            [showSourcesStatus](const QString& text) { showSourcesStatus(text, false); });
+    connect(m_sources, &SourceFetchService::collectionChanged, this, [this] {
+        m_categoryView->FillTree();
+        RefreshPanes();
+    });
 }
 
 CMainFrame::~CMainFrame() {
@@ -191,7 +209,8 @@ CommandState CMainFrame::StateOf(int id) const {
         state.enabled = !IsChangeRunning();
         break;
     case OpenCurrentWallpaper:
-    case ShowCurrentWallpaperInFolder: {
+    case ShowCurrentWallpaperInFolder:
+    case AboutThisWallpaper: {
         // What was last learned of the file: the window's thread never waits on a file system.
         const std::string& path = m_services.database.Changer().CurrentWallpaper.Path;
         state.enabled = !path.empty() && m_currentFile->Known(path).value_or(true);
@@ -300,6 +319,9 @@ void CMainFrame::RunCommand(int id) {
     case CommandId::TrashCurrentWallpaper:
         AskToTrashCurrentWallpaper();
         break;
+    case AboutThisWallpaper:
+        ShowWallpaperCredit(this, m_services.database, m_services.database.Changer().CurrentWallpaper.Path);
+        break;
     case ShowDesktopWithWallpaper:
         Write(m_services.settings, kShowWallpaper, 1);
         RefreshWallpaper();
@@ -361,6 +383,8 @@ QString CMainFrame::TrayToolTip() const {
         text += tr(kAutoChangeOffToolTip);
     if (const std::string& failure = m_work->LastFailure(); !failure.empty())
         text += QLatin1Char('\n') + CoreText(failure);
+    if (!m_sourcesStatus.isEmpty())
+        text += '\n' + m_sourcesStatus;
     return text;
 }
 
@@ -451,6 +475,7 @@ void CMainFrame::SetUpFrame() {
         m_rotationTimer->start();
     m_newWallpaperTimer->start();
     m_versionTimer->start();
+    m_sources->Start();
 
     // Every monitor counts: one plugged in, removed, moved or resized changes the wallpaper's layout.
     auto watchScreen = [this](QScreen* screen) {

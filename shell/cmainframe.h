@@ -26,6 +26,7 @@ class QAction;
 class QMenu;
 class QTimer;
 class RandomSource;
+class SourceFetchService;
 class SettingsBackend;
 class TrayIcon;
 
@@ -141,6 +142,8 @@ public:
     // plug-in. Without, "Check For New Versions" and the "New Versions" settings page are not shown
     // and no daily check runs.
     bool ChecksVersions() const;
+    // The online sources' fetches.
+    SourceFetchService& Sources() { return *m_sources; }
     CCategoryView& CategoryView() const { return *m_categoryView; }
     // The window as the tree and the panes reach it.
     CPaneHost& PaneHost();
@@ -223,4 +226,7 @@ private:
     std::unique_ptr<TrayIcon> m_trayIcon;
     QPointer<QMenu> m_trayMenu;
     FileProbe* m_currentFile;
+    SourceFetchService* m_sources;
+    // What the online sources' fetch is doing, for the tray's tooltip; empty when none runs.
+    QString m_sourcesStatus;
 };

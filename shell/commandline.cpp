@@ -16,6 +16,7 @@
 #include "refreshcommand.h"
 #include "removecommand.h"
 #include "runningcopycommands.h"
+#include "sourcecommand.h"
 #include "trashcommand.h"
 
 #include <ostream>
@@ -44,8 +45,10 @@ const CommandLineCommand kCommands[] = {
      QT_TRANSLATE_NOOP("CommandLineText",
                        "Show the wallpaper shown before the current one again and print its path."),
      RunPreviousCommand},
-    {"current", "current",
-     QT_TRANSLATE_NOOP("CommandLineText", "Print the category and path of the wallpaper shown last."),
+    {"current", "current [--credit]",
+     QT_TRANSLATE_NOOP(
+         "CommandLineText",
+         "Print the category and path of the wallpaper shown last, or with --credit its credit."),
      RunCurrentCommand},
     {"refresh", "refresh [--size WxH | --monitors LAYOUT]",
      QT_TRANSLATE_NOOP("CommandLineText", "Show the wallpaper installed last again, composed anew."),
@@ -75,6 +78,11 @@ const CommandLineCommand kCommands[] = {
     {"categories", "categories",
      QT_TRANSLATE_NOOP("CommandLineText", "Print the categories with their settings, one a line."),
      RunCategoriesCommand},
+    {"source", "source add|list|fetch|remove ...",
+     QT_TRANSLATE_NOOP(
+         "CommandLineText",
+         "Add, list, fetch or remove the online sources of new pictures ('orviascape source --help')."),
+     RunSourceCommand},
     {"show", "show", QT_TRANSLATE_NOOP("CommandLineText", "Bring the window of the running Orviascape up."),
      RunShowCommand},
     {"exit", "exit",
@@ -88,7 +96,7 @@ const char kDescription[] = QT_TRANSLATE_NOOP(
     "wallpaper on a schedule. Without a command it starts, in the notification area; when it\n"
     "runs already, its window comes up. /startup is the start at log-on, which ends at once\n"
     "when starting at log-on is switched off. When Orviascape runs, change, previous, refresh,\n"
-    "profile, exclude, trash, add and remove are carried out by the running copy.\n");
+    "profile, exclude, trash, add, remove and source are carried out by the running copy.\n");
 
 const char kExitStatus[] =
     QT_TRANSLATE_NOOP("CommandLineText",
@@ -102,6 +110,9 @@ const char kEnvironment[] = QT_TRANSLATE_NOOP(
     "                       gnome, cinnamon, mate, kde, xfce, sway, hyprland, wlroots, lxqt, x11,\n"
     "                       command or file\n"
     "  ORVIASCAPE_FEED_URL  the address of the new-wallpaper feed, instead of the built-in one\n"
+    "  ORVIASCAPE_SOURCE_URL_BING, ORVIASCAPE_SOURCE_URL_COMMONS, ORVIASCAPE_SOURCE_URL_APOD,\n"
+    "  ORVIASCAPE_SOURCE_URL_WALLHAVEN\n"
+    "                       the base address of an online source's provider, instead of its own\n"
     "  XDG_CONFIG_HOME      holds the settings (default ~/.config)\n"
     "  XDG_DATA_HOME        holds the collection and the composed wallpaper (default ~/.local/share)\n"
     "  XDG_CACHE_HOME       holds downloaded thumbnails (default ~/.cache)\n"
@@ -118,6 +129,10 @@ const char kFiles[] = QT_TRANSLATE_NOOP(
     "      the settings\n"
     "  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat\n"
     "      the collection of the user profile NAME\n"
+    "  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Sources,Credits}.dat\n"
+    "      the online sources of the user profile NAME and the credits of the pictures they brought\n"
+    "  $XDG_PICTURES_DIR/Orviascape/SOURCE/\n"
+    "      the pictures the online source SOURCE brought\n"
     "  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{WallpaperHistory,ShuffleDeck}.txt\n"
     "      the wallpapers shown last and the rest of the shuffled deck of the user profile NAME\n"
     "  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/ExcludedPictures.txt\n"

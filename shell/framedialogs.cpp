@@ -11,6 +11,7 @@
 #include "desktoplinks.h"
 #include "lockscreenwallpaper.h"
 #include "resourceids.h"
+#include "sourcefetchservice.h"
 
 using namespace CommandId;
 
@@ -41,7 +42,7 @@ void CMainFrame::OpenDialog(int id) {
     }
     case GeneralSettings: {
         MonitorChoices monitors{m_services.database.Changer().Screen, &m_services.database};
-        CGeneralSettingsDialog dialog(m_services.settings, this, std::move(monitors));
+        CGeneralSettingsDialog dialog(m_services.settings, this, std::move(monitors), m_sources);
         if (!ChecksVersions())
             dialog.RemovePage(QStringLiteral("newVersionsPage"));
         dialog.SetLockScreenUnavailable(LockScreenUnavailableReason(m_services.settings));

@@ -9,6 +9,7 @@
 #include "profileswitch.h"
 #include "programtranslations.h"
 #include "qsettingsbackend.h"
+#include "sourcefetchservice.h"
 #include "usermessages.h"
 
 namespace {
@@ -152,6 +153,11 @@ void HandleRemoteRequest(CMainFrame& frame, const COVDatabase& database, const Q
         EditPaths("add", frame.AddWallpaperPaths(StdStrings(words.mid(2)), category), category, reply);
     } else if (command == "remove" && words.size() >= 2) {
         EditPaths("remove", frame.RemoveWallpaperPaths(StdStrings(words.mid(1))), {}, reply);
+    } else if (command == "source") {
+        std::vector<std::string> args;
+        for (const QString& word : words.mid(1))
+            args.push_back(word.toStdString());
+        frame.Sources().HandleCommand(args, reply);
     } else {
         reply({ExitUsage,
                {},

@@ -92,6 +92,9 @@ inline constexpr IntSetting kNuvoraEveryDayMinutes{"IntNuvora", "NuvoraEveryDayM
 inline constexpr TextSetting kLastNewWallpaperCheckTime{"NuvoraUpdates", "LastNewWallpaperCheckTime",
                                                         "200101010000"};
 
+// Online sources: 1 lets the automatic fetches run on a connection the system reports as metered.
+inline constexpr IntSetting kFetchOnMeteredConnection{"OnlineSources", "FetchOnMeteredConnection", 0};
+
 inline constexpr TextSetting kCurrentUserProfile{"UserProfile", "CurrentUserProfile", "Default"};
 
 // Folders last used.

@@ -328,6 +328,10 @@
         <source>Clipboard Images</source>
         <translation>Bilder aus der Zwischenablage</translation>
     </message>
+    <message>
+        <source>Online Sources</source>
+        <translation>Online-Quellen</translation>
+    </message>
 </context>
 <context>
     <name>CGeneralSettingsPageClipboardImages</name>
@@ -489,6 +493,65 @@ Help | Check For New Versions </source>
     <message>
         <source>Time of the daily check for new wallpapers</source>
         <translation>Uhrzeit der täglichen Suche nach neuen Hintergrundbildern</translation>
+    </message>
+</context>
+<context>
+    <name>CGeneralSettingsPageOnlineSources</name>
+    <message>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Edit...</source>
+        <translation>&amp;Bearbeiten...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>Fetch &amp;Now</source>
+        <translation>&amp;Jetzt abrufen</translation>
+    </message>
+    <message>
+        <source>Online sources</source>
+        <translation>Online-Quellen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Last fetch</source>
+        <translation>Letzter Abruf</translation>
+    </message>
+    <message>
+        <source>Last result</source>
+        <translation>Letztes Ergebnis</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>Fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Remove Online Source</source>
+        <translation>Online-Quelle entfernen</translation>
+    </message>
+    <message>
+        <source>Also delete the pictures that &quot;%1&quot; downloaded?</source>
+        <translation>Auch die Bilder löschen, die „%1“ heruntergeladen hat?</translation>
+    </message>
+    <message>
+        <source>Fetching...</source>
+        <translation>Wird abgerufen...</translation>
     </message>
 </context>
 <context>
@@ -761,6 +824,14 @@ Höhe: %2
     <message>
         <source>Excluded Pictures…</source>
         <translation>Ausgeschlossene Bilder…</translation>
+    </message>
+    <message>
+        <source>By %1</source>
+        <translation>Von %1</translation>
+    </message>
+    <message>
+        <source>Licence: %1</source>
+        <translation>Lizenz: %1</translation>
     </message>
 </context>
 <context>
@@ -1160,6 +1231,14 @@ Schaffen Sie Platz auf der Festplatte oder machen Sie die Dateien und ihren Ordn
     <message>
         <source>Orviascape runs in the background and changes your desktop wallpaper. This desktop has no notification area: start Orviascape again to open its window.</source>
         <translation>Orviascape läuft im Hintergrund und wechselt Ihr Hintergrundbild. Diese Arbeitsfläche hat kein Benachrichtigungsfeld: Starten Sie Orviascape erneut, um sein Fenster zu öffnen.</translation>
+    </message>
+    <message>
+        <source>About This Wallpaper…</source>
+        <translation>Über dieses Hintergrundbild…</translation>
+    </message>
+    <message>
+        <source>Show where the picture of the desktop wallpaper came from and whom it is owed to</source>
+        <translation>Zeigen, woher das Bild des Hintergrundbilds stammt und wem es zu verdanken ist</translation>
     </message>
 </context>
 <context>
@@ -1901,10 +1980,6 @@ Rückgabewert: 0 beendet, 1 Orviascape läuft nicht oder hat nicht geantwortet, 
         <translation>Das vor dem aktuellen gezeigte Hintergrundbild wieder zeigen und seinen Pfad ausgeben.</translation>
     </message>
     <message>
-        <source>Print the category and path of the wallpaper shown last.</source>
-        <translation>Kategorie und Pfad des zuletzt gezeigten Hintergrundbilds ausgeben.</translation>
-    </message>
-    <message>
         <source>Usage: orviascape compose SRC OUT [--size WxH] [--position bestfit|tile|center|stretch]
                           [--quality best|keep-pixels] [--background TEXT]
                           [--effect NAME[:PERCENT]]... [--seed N]
@@ -1938,24 +2013,6 @@ so wie eine Kategorie mit diesen Einstellungen es als Hintergrundbild zeigen wü
                       wiederholbar, in der angegebenen Reihenfolge angewendet
   --seed N            Startwert der Zufallszahlen, damit sich ein Lauf wiederholen lässt
                       (Vorgabe: bei jedem Lauf ein neuer)
-</translation>
-    </message>
-    <message>
-        <source>Usage: orviascape current
-
-Prints the wallpaper shown last, as stored: its category, a tab and the image file&apos;s path,
-escaped as &apos;orviascape candidates&apos; prints them. With a wallpaper of its own on each monitor, it is
-the first monitor&apos;s.
-
-Exit status: 0 printed, 1 no wallpaper has been shown yet, 2 wrong usage.
-</source>
-        <translation>Aufruf: orviascape current
-
-Gibt das zuletzt gezeigte Hintergrundbild aus, wie es gespeichert ist: seine Kategorie, ein
-Tabulator und der Pfad der Bilddatei, geschrieben wie bei „orviascape candidates“. Hat jeder
-Bildschirm ein eigenes Hintergrundbild, ist es das des ersten.
-
-Rückgabewert: 0 ausgegeben, 1 es wurde noch kein Hintergrundbild gezeigt, 2 falscher Aufruf.
 </translation>
     </message>
     <message>
@@ -2184,20 +2241,6 @@ Rückgabewert: 0 ausgegeben, 1 das Profil ließ sich nicht laden, 2 falscher Auf
         <translation>Die Kategorien mit ihren Einstellungen ausgeben, eine pro Zeile.</translation>
     </message>
     <message>
-        <source>Orviascape keeps a collection of wallpapers in categories and changes the desktop
-wallpaper on a schedule. Without a command it starts, in the notification area; when it
-runs already, its window comes up. /startup is the start at log-on, which ends at once
-when starting at log-on is switched off. When Orviascape runs, change, previous, refresh,
-profile, exclude, trash, add and remove are carried out by the running copy.
-</source>
-        <translation>Orviascape verwaltet eine Sammlung von Hintergrundbildern in Kategorien und wechselt das
-Hintergrundbild nach einem Zeitplan. Ohne Befehl startet es im Benachrichtigungsfeld; läuft es
-bereits, erscheint sein Fenster. /startup ist der Start beim Anmelden, der sofort endet, wenn der
-Start beim Anmelden ausgeschaltet ist. Läuft Orviascape, führt das laufende Programm change,
-previous, refresh, profile, exclude, trash, add und remove aus.
-</translation>
-    </message>
-    <message>
         <source>Usage: orviascape exclude [--size WxH | --monitors LAYOUT]
 
 Takes the wallpaper shown out of the rotation of the current profile, as &quot;Don&apos;t Show This
@@ -2328,10 +2371,202 @@ dem Sperrbildschirm zeigen“ zeigt es auch der Sperrbildschirm.
 </translation>
     </message>
     <message>
+        <source>Print the category and path of the wallpaper shown last, or with --credit its credit.</source>
+        <translation>Kategorie und Pfad des zuletzt gezeigten Hintergrundbilds ausgeben, mit --credit seine Herkunftsangabe.</translation>
+    </message>
+    <message>
+        <source>Add, list, fetch or remove the online sources of new pictures (&apos;orviascape source --help&apos;).</source>
+        <translation>Online-Quellen neuer Bilder hinzufügen, auflisten, abrufen oder entfernen („orviascape source --help“).</translation>
+    </message>
+    <message>
+        <source>Usage: orviascape current [--credit]
+
+Prints the wallpaper shown last, as stored: its category, a tab and the image file&apos;s path,
+escaped as &apos;orviascape candidates&apos; prints them. With a wallpaper of its own on each monitor, it is
+the first monitor&apos;s.
+
+  --credit  prints what is known of the picture instead, one KEY&lt;TAB&gt;VALUE line each: for a picture
+            an online source brought its title, author, licence, page, address, source and
+            fetched (each when known) and path; for any other its path and size in bytes.
+
+Exit status: 0 printed, 1 no wallpaper has been shown yet, 2 wrong usage.
+</source>
+        <translation>Aufruf: orviascape current [--credit]
+
+Gibt das zuletzt gezeigte Hintergrundbild aus, wie es gespeichert ist: seine Kategorie, ein
+Tabulator und der Pfad der Bilddatei, geschrieben wie bei „orviascape candidates“. Hat jeder
+Bildschirm ein eigenes Hintergrundbild, ist es das des ersten.
+
+  --credit  gibt stattdessen aus, was über das Bild bekannt ist, je eine Zeile SCHLÜSSEL&lt;TAB&gt;WERT: für
+            ein Bild einer Online-Quelle title, author, licence, page, address, source und
+            fetched (jeweils wenn bekannt) und path; für jedes andere path und size in Bytes.
+
+Rückgabewert: 0 ausgegeben, 1 es wurde noch kein Hintergrundbild gezeigt, 2 falscher Aufruf.
+</translation>
+    </message>
+    <message>
+        <source>orviascape source: %1</source>
+        <translation>orviascape source: %1</translation>
+    </message>
+    <message>
+        <source>%1 needs a value.</source>
+        <translation>%1 braucht einen Wert.</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;.</source>
+        <translation>unbekannte Option „%1“.</translation>
+    </message>
+    <message>
+        <source>add takes a KIND and at most an ADDRESS.</source>
+        <translation>add nimmt eine ART und höchstens eine ADRESSE.</translation>
+    </message>
+    <message>
+        <source>unknown kind &apos;%1&apos;; the kinds are feed, bing, commons, apod and wallhaven.</source>
+        <translation>unbekannte Art „%1“; die Arten sind feed, bing, commons, apod und wallhaven.</translation>
+    </message>
+    <message>
+        <source>a %1 source needs an ADDRESS.</source>
+        <translation>eine Quelle der Art %1 braucht eine ADRESSE.</translation>
+    </message>
+    <message>
+        <source>a %1 source takes no ADDRESS.</source>
+        <translation>eine Quelle der Art %1 nimmt keine ADRESSE.</translation>
+    </message>
+    <message>
+        <source>a feed&apos;s ADDRESS must be an http or https address.</source>
+        <translation>die ADRESSE eines Feeds muss eine http- oder https-Adresse sein.</translation>
+    </message>
+    <message>
+        <source>--keep needs a number of 0 or more.</source>
+        <translation>--keep braucht eine Zahl ab 0.</translation>
+    </message>
+    <message>
+        <source>--every needs a number of days of 1 or more.</source>
+        <translation>--every braucht eine Zahl von Tagen ab 1.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot name a source: it names its folder, so it may not be empty, &apos;.&apos; or &apos;..&apos;, nor hold &apos;/&apos; or control characters.</source>
+        <translation>„%1“ kann keine Quelle benennen: der Name benennt ihren Ordner und darf daher weder leer, „.“ oder „..“ sein noch „/“ oder Steuerzeichen enthalten.</translation>
+    </message>
+    <message>
+        <source>the sources file %1 or the credits file %2 cannot be read.</source>
+        <translation>die Quellendatei %1 oder die Herkunftsdatei %2 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>no source is called &apos;%1&apos;.</source>
+        <translation>keine Quelle heißt „%1“.</translation>
+    </message>
+    <message>
+        <source>the sources could not be saved in %1.</source>
+        <translation>die Quellen konnten nicht in %1 gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>a source called &apos;%1&apos; exists already.</source>
+        <translation>eine Quelle namens „%1“ gibt es schon.</translation>
+    </message>
+    <message>
+        <source>the category &apos;%1&apos; and its folder record could not be saved.</source>
+        <translation>die Kategorie „%1“ und ihr Ordnereintrag konnten nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Usage: orviascape source add KIND [ADDRESS] [--name NAME] [--category NAME] [--keep N] [--every DAYS]
+       orviascape source list
+       orviascape source fetch [NAME]
+       orviascape source remove NAME [--delete-pictures]
+
+Online sources bring new pictures into the collection. Each source downloads into its own folder,
+&lt;Pictures&gt;/Orviascape/NAME, which is a folder record of its category (named after the source
+unless --category says otherwise; created when missing).
+
+Kinds and their ADDRESS:
+  feed       an RSS, Media RSS or Atom feed: its http or https address
+  bing       Bing&apos;s picture of the day; no address
+  commons    Wikimedia Commons&apos; picture of the day; no address
+  apod       NASA&apos;s Astronomy Picture of the Day; an API key of your own, else the demo key
+  wallhaven  a Wallhaven search, safe for work only: words, or a search address from the site
+
+  add     adds a source and prints its folder; --keep N keeps its newest N pictures (30; 0 keeps
+          all), --every DAYS fetches it every DAYS days (1)
+  list    prints one line a source, fields separated by tabs: name, kind, address, category,
+          keep, last fetch (UTC), last result (&quot;failed: &quot; and the reason when it failed)
+  fetch   fetches the source NAME, or every source, now and prints each new picture&apos;s path
+  remove  removes the source; --delete-pictures also deletes the pictures it downloaded that
+          are still in its folder, and the folder record
+
+When Orviascape runs, the running copy carries the command out.
+
+Exit status: 0 done (fetch: every source fetched, even with nothing new), 1 failed (fetch: a
+source failed, with its reason on standard error), 2 wrong usage.
+</source>
+        <translation>Aufruf: orviascape source add ART [ADRESSE] [--name NAME] [--category NAME] [--keep N] [--every TAGE]
+       orviascape source list
+       orviascape source fetch [NAME]
+       orviascape source remove NAME [--delete-pictures]
+
+Online-Quellen bringen neue Bilder in die Sammlung. Jede Quelle lädt in ihren eigenen Ordner
+&lt;Bilder&gt;/Orviascape/NAME herunter, der ein Ordnereintrag ihrer Kategorie ist (nach der Quelle
+benannt, wenn --category nichts anderes sagt; angelegt, wenn sie fehlt).
+
+Arten und ihre ADRESSE:
+  feed       ein RSS-, Media-RSS- oder Atom-Feed: seine http- oder https-Adresse
+  bing       das Bild des Tages von Bing; keine Adresse
+  commons    das Bild des Tages von Wikimedia Commons; keine Adresse
+  apod       das Astronomiebild des Tages der NASA; ein eigener API-Schlüssel, sonst der Demo-Schlüssel
+  wallhaven  eine Wallhaven-Suche, nur jugendfrei: Wörter oder eine Suchadresse der Website
+
+  add     fügt eine Quelle hinzu und gibt ihren Ordner aus; --keep N behält ihre neuesten N Bilder
+          (30; 0 behält alle), --every TAGE ruft sie alle TAGE Tage ab (1)
+  list    gibt eine Zeile je Quelle aus, Felder durch Tabulatoren getrennt: Name, Art, Adresse,
+          Kategorie, Anzahl, letzter Abruf (UTC), letztes Ergebnis („failed: “ und der Grund, wenn er
+          fehlschlug)
+  fetch   ruft die Quelle NAME oder jede Quelle jetzt ab und gibt den Pfad jedes neuen Bilds aus
+  remove  entfernt die Quelle; --delete-pictures löscht auch die Bilder, die sie heruntergeladen hat
+          und die noch in ihrem Ordner liegen, und den Ordnereintrag
+
+Läuft Orviascape, führt das laufende Programm den Befehl aus.
+
+Rückgabewert: 0 erledigt (fetch: jede Quelle abgerufen, auch ohne Neues), 1 fehlgeschlagen (fetch:
+eine Quelle schlug fehl, mit ihrem Grund in der Standardfehlerausgabe), 2 falscher Aufruf.
+</translation>
+    </message>
+    <message>
+        <source>which action: add, list, fetch or remove?</source>
+        <translation>welche Aktion: add, list, fetch oder remove?</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;.</source>
+        <translation>unerwartetes Argument „%1“.</translation>
+    </message>
+    <message>
+        <source>remove takes the NAME of one source.</source>
+        <translation>remove nimmt den NAMEN einer Quelle.</translation>
+    </message>
+    <message>
+        <source>unknown action &apos;%1&apos;; the actions are add, list, fetch and remove.</source>
+        <translation>unbekannte Aktion „%1“; die Aktionen sind add, list, fetch und remove.</translation>
+    </message>
+    <message>
+        <source>Orviascape keeps a collection of wallpapers in categories and changes the desktop
+wallpaper on a schedule. Without a command it starts, in the notification area; when it
+runs already, its window comes up. /startup is the start at log-on, which ends at once
+when starting at log-on is switched off. When Orviascape runs, change, previous, refresh,
+profile, exclude, trash, add, remove and source are carried out by the running copy.
+</source>
+        <translation>Orviascape verwaltet eine Sammlung von Hintergrundbildern in Kategorien und wechselt das
+Hintergrundbild nach einem Zeitplan. Ohne Befehl startet es im Benachrichtigungsfeld; läuft es
+bereits, erscheint sein Fenster. /startup ist der Start beim Anmelden, der sofort endet, wenn der
+Start beim Anmelden ausgeschaltet ist. Läuft Orviascape, führt das laufende Programm change,
+previous, refresh, profile, exclude, trash, add, remove und source aus.
+</translation>
+    </message>
+    <message>
         <source>  ORVIASCAPE_DESKTOP   the desktop backend to use instead of the one chosen from the session:
                        gnome, cinnamon, mate, kde, xfce, sway, hyprland, wlroots, lxqt, x11,
                        command or file
   ORVIASCAPE_FEED_URL  the address of the new-wallpaper feed, instead of the built-in one
+  ORVIASCAPE_SOURCE_URL_BING, ORVIASCAPE_SOURCE_URL_COMMONS, ORVIASCAPE_SOURCE_URL_APOD,
+  ORVIASCAPE_SOURCE_URL_WALLHAVEN
+                       the base address of an online source&apos;s provider, instead of its own
   XDG_CONFIG_HOME      holds the settings (default ~/.config)
   XDG_DATA_HOME        holds the collection and the composed wallpaper (default ~/.local/share)
   XDG_CACHE_HOME       holds downloaded thumbnails (default ~/.cache)
@@ -2346,6 +2581,9 @@ dem Sperrbildschirm zeigen“ zeigt es auch der Sperrbildschirm.
                        gnome, cinnamon, mate, kde, xfce, sway, hyprland, wlroots, lxqt, x11,
                        command oder file
   ORVIASCAPE_FEED_URL  die Adresse des Feeds neuer Hintergrundbilder statt der eingebauten
+  ORVIASCAPE_SOURCE_URL_BING, ORVIASCAPE_SOURCE_URL_COMMONS, ORVIASCAPE_SOURCE_URL_APOD,
+  ORVIASCAPE_SOURCE_URL_WALLHAVEN
+                       die Basisadresse des Anbieters einer Online-Quelle statt seiner eigenen
   XDG_CONFIG_HOME      enthält die Einstellungen (Vorgabe ~/.config)
   XDG_DATA_HOME        enthält die Sammlung und das zusammengesetzte Hintergrundbild (Vorgabe ~/.local/share)
   XDG_CACHE_HOME       enthält heruntergeladene Vorschaubilder (Vorgabe ~/.cache)
@@ -2362,6 +2600,10 @@ dem Sperrbildschirm zeigen“ zeigt es auch der Sperrbildschirm.
       the settings
   $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat
       the collection of the user profile NAME
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Sources,Credits}.dat
+      the online sources of the user profile NAME and the credits of the pictures they brought
+  $XDG_PICTURES_DIR/Orviascape/SOURCE/
+      the pictures the online source SOURCE brought
   $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{WallpaperHistory,ShuffleDeck}.txt
       the wallpapers shown last and the rest of the shuffled deck of the user profile NAME
   $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/ExcludedPictures.txt
@@ -2379,6 +2621,10 @@ dem Sperrbildschirm zeigen“ zeigt es auch der Sperrbildschirm.
       die Einstellungen
   $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat
       die Sammlung des Benutzerprofils NAME
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Sources,Credits}.dat
+      die Online-Quellen des Benutzerprofils NAME und die Herkunftsangaben der Bilder, die sie brachten
+  $XDG_PICTURES_DIR/Orviascape/QUELLE/
+      die Bilder, die die Online-Quelle QUELLE brachte
   $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{WallpaperHistory,ShuffleDeck}.txt
       die zuletzt gezeigten Hintergrundbilder und der Rest des gemischten Stapels des Benutzerprofils NAME
   $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/ExcludedPictures.txt
@@ -2711,6 +2957,97 @@ dem Sperrbildschirm zeigen“ zeigt es auch der Sperrbildschirm.
     </message>
 </context>
 <context>
+    <name>OnlineSourceEditDialog</name>
+    <message>
+        <source>Feed (RSS, Media RSS or Atom)</source>
+        <translation>Feed (RSS, Media RSS oder Atom)</translation>
+    </message>
+    <message>
+        <source>Bing picture of the day</source>
+        <translation>Bing-Bild des Tages</translation>
+    </message>
+    <message>
+        <source>Wikimedia Commons picture of the day</source>
+        <translation>Wikimedia-Commons-Bild des Tages</translation>
+    </message>
+    <message>
+        <source>NASA Astronomy Picture of the Day</source>
+        <translation>Astronomiebild des Tages der NASA</translation>
+    </message>
+    <message>
+        <source>Wallhaven search</source>
+        <translation>Wallhaven-Suche</translation>
+    </message>
+    <message>
+        <source>Edit Online Source</source>
+        <translation>Online-Quelle bearbeiten</translation>
+    </message>
+    <message>
+        <source>Add Online Source</source>
+        <translation>Online-Quelle hinzufügen</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source> days</source>
+        <translation> Tage</translation>
+    </message>
+    <message>
+        <source>&amp;Kind:</source>
+        <translation>&amp;Art:</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>A&amp;dresse:</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>&amp;Category:</source>
+        <translation>&amp;Kategorie:</translation>
+    </message>
+    <message>
+        <source>&amp;Keep newest pictures:</source>
+        <translation>Neueste Bilder &amp;behalten:</translation>
+    </message>
+    <message>
+        <source>&amp;Fetch every:</source>
+        <translation>Abrufen &amp;alle:</translation>
+    </message>
+    <message>
+        <source>https://example.org/feed.xml</source>
+        <translation>https://example.org/feed.xml</translation>
+    </message>
+    <message>
+        <source>Words, or a search address from the site</source>
+        <translation>Wörter oder eine Suchadresse der Website</translation>
+    </message>
+    <message>
+        <source>Your own API key (empty: the demo key)</source>
+        <translation>Ihr eigener API-Schlüssel (leer: der Demo-Schlüssel)</translation>
+    </message>
+    <message>
+        <source>A feed needs its http or https address.</source>
+        <translation>Ein Feed braucht seine http- oder https-Adresse.</translation>
+    </message>
+    <message>
+        <source>A Wallhaven source needs the words or the address of a search.</source>
+        <translation>Eine Wallhaven-Quelle braucht die Wörter oder die Adresse einer Suche.</translation>
+    </message>
+    <message>
+        <source>The name names the source&apos;s folder: it may not be empty, &quot;.&quot; or &quot;..&quot;, nor hold &quot;/&quot;.</source>
+        <translation>Der Name benennt den Ordner der Quelle: er darf weder leer, „.“ oder „..“ sein noch „/“ enthalten.</translation>
+    </message>
+    <message>
+        <source>A source of that name exists already.</source>
+        <translation>Eine Quelle dieses Namens gibt es schon.</translation>
+    </message>
+</context>
+<context>
     <name>PluginHost</name>
     <message>
         <source>%1 could not be loaded: %2</source>
@@ -2723,6 +3060,76 @@ dem Sperrbildschirm zeigen“ zeigt es auch der Sperrbildschirm.
     <message>
         <source>%1 lacks the entry point %2.</source>
         <translation>%1 fehlt der Einsprungpunkt %2.</translation>
+    </message>
+</context>
+<context>
+    <name>SourceFetchService</name>
+    <message>
+        <source>%1 failed: %2</source>
+        <translation>%1 fehlgeschlagen: %2</translation>
+    </message>
+    <message>
+        <source>%1: nothing new</source>
+        <translation>%1: nichts Neues</translation>
+    </message>
+    <message>
+        <source>%1: 1 new picture</source>
+        <translation>%1: 1 neues Bild</translation>
+    </message>
+    <message>
+        <source>%1: %2 new pictures</source>
+        <translation>%1: %2 neue Bilder</translation>
+    </message>
+    <message>
+        <source>Fetching %1: %2 of %3</source>
+        <translation>%1 wird abgerufen: %2 von %3</translation>
+    </message>
+    <message>
+        <source>a fetch is running; try again when it has ended.</source>
+        <translation>ein Abruf läuft; versuchen Sie es erneut, wenn er beendet ist.</translation>
+    </message>
+</context>
+<context>
+    <name>WallpaperCreditDialog</name>
+    <message>
+        <source>Title:</source>
+        <translation>Titel:</translation>
+    </message>
+    <message>
+        <source>Author:</source>
+        <translation>Urheber:</translation>
+    </message>
+    <message>
+        <source>Licence:</source>
+        <translation>Lizenz:</translation>
+    </message>
+    <message>
+        <source>Page:</source>
+        <translation>Seite:</translation>
+    </message>
+    <message>
+        <source>Downloaded from:</source>
+        <translation>Heruntergeladen von:</translation>
+    </message>
+    <message>
+        <source>Online source:</source>
+        <translation>Online-Quelle:</translation>
+    </message>
+    <message>
+        <source>Fetched:</source>
+        <translation>Abgerufen:</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Datei:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>About This Wallpaper</source>
+        <translation>Über dieses Hintergrundbild</translation>
     </message>
 </context>
 <context>

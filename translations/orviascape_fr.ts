@@ -328,6 +328,10 @@
         <source>Clipboard Images</source>
         <translation>Images du presse-papiers</translation>
     </message>
+    <message>
+        <source>Online Sources</source>
+        <translation>Sources en ligne</translation>
+    </message>
 </context>
 <context>
     <name>CGeneralSettingsPageClipboardImages</name>
@@ -489,6 +493,65 @@ Help | Check For New Versions </source>
     <message>
         <source>Time of the daily check for new wallpapers</source>
         <translation>Heure de la recherche quotidienne de nouveaux fonds d&apos;écran</translation>
+    </message>
+</context>
+<context>
+    <name>CGeneralSettingsPageOnlineSources</name>
+    <message>
+        <source>Never</source>
+        <translation>Jamais</translation>
+    </message>
+    <message>
+        <source>&amp;Add...</source>
+        <translation>&amp;Ajouter...</translation>
+    </message>
+    <message>
+        <source>&amp;Edit...</source>
+        <translation>&amp;Modifier...</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Supprimer</translation>
+    </message>
+    <message>
+        <source>Fetch &amp;Now</source>
+        <translation>&amp;Récupérer maintenant</translation>
+    </message>
+    <message>
+        <source>Online sources</source>
+        <translation>Sources en ligne</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Catégorie</translation>
+    </message>
+    <message>
+        <source>Last fetch</source>
+        <translation>Dernière récupération</translation>
+    </message>
+    <message>
+        <source>Last result</source>
+        <translation>Dernier résultat</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>Échec : %1</translation>
+    </message>
+    <message>
+        <source>Remove Online Source</source>
+        <translation>Supprimer la source en ligne</translation>
+    </message>
+    <message>
+        <source>Also delete the pictures that &quot;%1&quot; downloaded?</source>
+        <translation>Supprimer aussi les images que « %1 » a téléchargées ?</translation>
+    </message>
+    <message>
+        <source>Fetching...</source>
+        <translation>Récupération...</translation>
     </message>
 </context>
 <context>
@@ -761,6 +824,14 @@ Hauteur : %2
     <message>
         <source>Excluded Pictures…</source>
         <translation>Images exclues…</translation>
+    </message>
+    <message>
+        <source>By %1</source>
+        <translation>Par %1</translation>
+    </message>
+    <message>
+        <source>Licence: %1</source>
+        <translation>Licence : %1</translation>
     </message>
 </context>
 <context>
@@ -1160,6 +1231,14 @@ Libérez de la place sur le disque ou rendez les fichiers et leur dossier access
     <message>
         <source>Orviascape runs in the background and changes your desktop wallpaper. This desktop has no notification area: start Orviascape again to open its window.</source>
         <translation>Orviascape tourne en arrière-plan et change votre fond d&apos;écran. Ce bureau n&apos;a pas de zone de notification : lancez de nouveau Orviascape pour ouvrir sa fenêtre.</translation>
+    </message>
+    <message>
+        <source>About This Wallpaper…</source>
+        <translation>À propos de ce fond d&apos;écran…</translation>
+    </message>
+    <message>
+        <source>Show where the picture of the desktop wallpaper came from and whom it is owed to</source>
+        <translation>Afficher d&apos;où vient l&apos;image du fond d&apos;écran et à qui on la doit</translation>
     </message>
 </context>
 <context>
@@ -1902,10 +1981,6 @@ incorrecte.
         <translation>Afficher à nouveau le fond d&apos;écran affiché avant l&apos;actuel et afficher son chemin.</translation>
     </message>
     <message>
-        <source>Print the category and path of the wallpaper shown last.</source>
-        <translation>Afficher la catégorie et le chemin du dernier fond d&apos;écran affiché.</translation>
-    </message>
-    <message>
         <source>Usage: orviascape compose SRC OUT [--size WxH] [--position bestfit|tile|center|stretch]
                           [--quality best|keep-pixels] [--background TEXT]
                           [--effect NAME[:PERCENT]]... [--seed N]
@@ -1939,24 +2014,6 @@ catégorie avec ces paramètres l&apos;afficherait comme fond d&apos;écran.
                       défaut) ; répétable, appliqué dans l&apos;ordre donné
   --seed N            graine des tirages aléatoires, pour pouvoir répéter une exécution
                       (par défaut : une nouvelle à chaque exécution)
-</translation>
-    </message>
-    <message>
-        <source>Usage: orviascape current
-
-Prints the wallpaper shown last, as stored: its category, a tab and the image file&apos;s path,
-escaped as &apos;orviascape candidates&apos; prints them. With a wallpaper of its own on each monitor, it is
-the first monitor&apos;s.
-
-Exit status: 0 printed, 1 no wallpaper has been shown yet, 2 wrong usage.
-</source>
-        <translation>Utilisation : orviascape current
-
-Affiche le dernier fond d&apos;écran affiché, tel qu&apos;il est enregistré : sa catégorie, une tabulation
-et le chemin du fichier image, écrits comme « orviascape candidates » les écrit. Quand chaque
-écran a son propre fond d&apos;écran, c&apos;est celui du premier.
-
-Code de retour : 0 affiché, 1 aucun fond d&apos;écran n&apos;a encore été affiché, 2 utilisation incorrecte.
 </translation>
     </message>
     <message>
@@ -2186,20 +2243,6 @@ Code de retour : 0 affichées, 1 le profil n&apos;a pas pu être chargé, 2 util
         <translation>Afficher les catégories avec leurs paramètres, une par ligne.</translation>
     </message>
     <message>
-        <source>Orviascape keeps a collection of wallpapers in categories and changes the desktop
-wallpaper on a schedule. Without a command it starts, in the notification area; when it
-runs already, its window comes up. /startup is the start at log-on, which ends at once
-when starting at log-on is switched off. When Orviascape runs, change, previous, refresh,
-profile, exclude, trash, add and remove are carried out by the running copy.
-</source>
-        <translation>Orviascape gère une collection de fonds d&apos;écran classés par catégories et change le fond d&apos;écran
-selon une planification. Sans commande, il démarre dans la zone de notification ; s&apos;il est déjà
-lancé, sa fenêtre apparaît. /startup est le démarrage à l&apos;ouverture de session, qui s&apos;arrête
-aussitôt si ce démarrage est désactivé. Quand Orviascape est lancé, change, previous, refresh,
-profile, exclude, trash, add et remove sont exécutés par l&apos;instance lancée.
-</translation>
-    </message>
-    <message>
         <source>Usage: orviascape exclude [--size WxH | --monitors LAYOUT]
 
 Takes the wallpaper shown out of the rotation of the current profile, as &quot;Don&apos;t Show This
@@ -2329,10 +2372,203 @@ verrouillage l&apos;affiche aussi.
 </translation>
     </message>
     <message>
+        <source>Print the category and path of the wallpaper shown last, or with --credit its credit.</source>
+        <translation>Afficher la catégorie et le chemin du dernier fond d&apos;écran affiché, ou avec --credit ses crédits.</translation>
+    </message>
+    <message>
+        <source>Add, list, fetch or remove the online sources of new pictures (&apos;orviascape source --help&apos;).</source>
+        <translation>Ajouter, lister, récupérer ou supprimer les sources en ligne de nouvelles images (« orviascape source --help »).</translation>
+    </message>
+    <message>
+        <source>Usage: orviascape current [--credit]
+
+Prints the wallpaper shown last, as stored: its category, a tab and the image file&apos;s path,
+escaped as &apos;orviascape candidates&apos; prints them. With a wallpaper of its own on each monitor, it is
+the first monitor&apos;s.
+
+  --credit  prints what is known of the picture instead, one KEY&lt;TAB&gt;VALUE line each: for a picture
+            an online source brought its title, author, licence, page, address, source and
+            fetched (each when known) and path; for any other its path and size in bytes.
+
+Exit status: 0 printed, 1 no wallpaper has been shown yet, 2 wrong usage.
+</source>
+        <translation>Utilisation : orviascape current [--credit]
+
+Affiche le dernier fond d&apos;écran affiché, tel qu&apos;il est enregistré : sa catégorie, une tabulation
+et le chemin du fichier image, écrits comme « orviascape candidates » les écrit. Quand chaque
+écran a son propre fond d&apos;écran, c&apos;est celui du premier.
+
+  --credit  affiche plutôt ce que l&apos;on sait de l&apos;image, une ligne CLÉ&lt;TAB&gt;VALEUR chacune : pour une
+            image apportée par une source en ligne title, author, licence, page, address, source
+            et fetched (chacun s&apos;il est connu) et path ; pour toute autre path et size en octets.
+
+Code de retour : 0 affiché, 1 aucun fond d&apos;écran n&apos;a encore été affiché, 2 utilisation incorrecte.
+</translation>
+    </message>
+    <message>
+        <source>orviascape source: %1</source>
+        <translation>orviascape source : %1</translation>
+    </message>
+    <message>
+        <source>%1 needs a value.</source>
+        <translation>%1 demande une valeur.</translation>
+    </message>
+    <message>
+        <source>unknown option &apos;%1&apos;.</source>
+        <translation>option inconnue « %1 ».</translation>
+    </message>
+    <message>
+        <source>add takes a KIND and at most an ADDRESS.</source>
+        <translation>add prend un TYPE et au plus une ADRESSE.</translation>
+    </message>
+    <message>
+        <source>unknown kind &apos;%1&apos;; the kinds are feed, bing, commons, apod and wallhaven.</source>
+        <translation>type inconnu « %1 » ; les types sont feed, bing, commons, apod et wallhaven.</translation>
+    </message>
+    <message>
+        <source>a %1 source needs an ADDRESS.</source>
+        <translation>une source %1 demande une ADRESSE.</translation>
+    </message>
+    <message>
+        <source>a %1 source takes no ADDRESS.</source>
+        <translation>une source %1 ne prend pas d&apos;ADRESSE.</translation>
+    </message>
+    <message>
+        <source>a feed&apos;s ADDRESS must be an http or https address.</source>
+        <translation>l&apos;ADRESSE d&apos;un flux doit être une adresse http ou https.</translation>
+    </message>
+    <message>
+        <source>--keep needs a number of 0 or more.</source>
+        <translation>--keep demande un nombre de 0 ou plus.</translation>
+    </message>
+    <message>
+        <source>--every needs a number of days of 1 or more.</source>
+        <translation>--every demande un nombre de jours de 1 ou plus.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; cannot name a source: it names its folder, so it may not be empty, &apos;.&apos; or &apos;..&apos;, nor hold &apos;/&apos; or control characters.</source>
+        <translation>« %1 » ne peut pas nommer une source : le nom nomme son dossier, il ne peut donc être ni vide, ni « . » ou « .. », ni contenir « / » ou des caractères de contrôle.</translation>
+    </message>
+    <message>
+        <source>the sources file %1 or the credits file %2 cannot be read.</source>
+        <translation>le fichier des sources %1 ou le fichier des crédits %2 ne peut pas être lu.</translation>
+    </message>
+    <message>
+        <source>no source is called &apos;%1&apos;.</source>
+        <translation>aucune source ne s&apos;appelle « %1 ».</translation>
+    </message>
+    <message>
+        <source>the sources could not be saved in %1.</source>
+        <translation>les sources n&apos;ont pas pu être enregistrées dans %1.</translation>
+    </message>
+    <message>
+        <source>a source called &apos;%1&apos; exists already.</source>
+        <translation>une source nommée « %1 » existe déjà.</translation>
+    </message>
+    <message>
+        <source>the category &apos;%1&apos; and its folder record could not be saved.</source>
+        <translation>la catégorie « %1 » et son enregistrement de dossier n&apos;ont pas pu être enregistrés.</translation>
+    </message>
+    <message>
+        <source>Usage: orviascape source add KIND [ADDRESS] [--name NAME] [--category NAME] [--keep N] [--every DAYS]
+       orviascape source list
+       orviascape source fetch [NAME]
+       orviascape source remove NAME [--delete-pictures]
+
+Online sources bring new pictures into the collection. Each source downloads into its own folder,
+&lt;Pictures&gt;/Orviascape/NAME, which is a folder record of its category (named after the source
+unless --category says otherwise; created when missing).
+
+Kinds and their ADDRESS:
+  feed       an RSS, Media RSS or Atom feed: its http or https address
+  bing       Bing&apos;s picture of the day; no address
+  commons    Wikimedia Commons&apos; picture of the day; no address
+  apod       NASA&apos;s Astronomy Picture of the Day; an API key of your own, else the demo key
+  wallhaven  a Wallhaven search, safe for work only: words, or a search address from the site
+
+  add     adds a source and prints its folder; --keep N keeps its newest N pictures (30; 0 keeps
+          all), --every DAYS fetches it every DAYS days (1)
+  list    prints one line a source, fields separated by tabs: name, kind, address, category,
+          keep, last fetch (UTC), last result (&quot;failed: &quot; and the reason when it failed)
+  fetch   fetches the source NAME, or every source, now and prints each new picture&apos;s path
+  remove  removes the source; --delete-pictures also deletes the pictures it downloaded that
+          are still in its folder, and the folder record
+
+When Orviascape runs, the running copy carries the command out.
+
+Exit status: 0 done (fetch: every source fetched, even with nothing new), 1 failed (fetch: a
+source failed, with its reason on standard error), 2 wrong usage.
+</source>
+        <translation>Utilisation : orviascape source add TYPE [ADRESSE] [--name NOM] [--category NOM] [--keep N] [--every JOURS]
+              orviascape source list
+              orviascape source fetch [NOM]
+              orviascape source remove NOM [--delete-pictures]
+
+Les sources en ligne apportent de nouvelles images à la collection. Chaque source télécharge dans
+son propre dossier, &lt;Images&gt;/Orviascape/NOM, qui est un enregistrement de dossier de sa catégorie
+(nommée d&apos;après la source sauf si --category dit autre chose ; créée si elle manque).
+
+Types et leur ADRESSE :
+  feed       un flux RSS, Media RSS ou Atom : son adresse http ou https
+  bing       l&apos;image du jour de Bing ; pas d&apos;adresse
+  commons    l&apos;image du jour de Wikimedia Commons ; pas d&apos;adresse
+  apod       l&apos;image astronomique du jour de la NASA ; votre propre clé d&apos;API, sinon la clé de démonstration
+  wallhaven  une recherche Wallhaven, tout public seulement : des mots, ou une adresse de recherche du site
+
+  add     ajoute une source et affiche son dossier ; --keep N garde ses N images les plus récentes
+          (30 ; 0 les garde toutes), --every JOURS la récupère tous les JOURS jours (1)
+  list    affiche une ligne par source, champs séparés par des tabulations : nom, type, adresse,
+          catégorie, nombre gardé, dernière récupération (UTC), dernier résultat (« failed: » et la
+          raison en cas d&apos;échec)
+  fetch   récupère maintenant la source NOM, ou chaque source, et affiche le chemin de chaque
+          nouvelle image
+  remove  supprime la source ; --delete-pictures supprime aussi les images qu&apos;elle a téléchargées
+          qui sont encore dans son dossier, et l&apos;enregistrement de dossier
+
+Quand Orviascape est lancé, l&apos;instance lancée exécute la commande.
+
+Code de retour : 0 fait (fetch : chaque source récupérée, même sans rien de nouveau), 1 échec
+(fetch : une source a échoué, avec sa raison sur la sortie d&apos;erreur), 2 utilisation incorrecte.
+</translation>
+    </message>
+    <message>
+        <source>which action: add, list, fetch or remove?</source>
+        <translation>quelle action : add, list, fetch ou remove ?</translation>
+    </message>
+    <message>
+        <source>unexpected argument &apos;%1&apos;.</source>
+        <translation>argument inattendu « %1 ».</translation>
+    </message>
+    <message>
+        <source>remove takes the NAME of one source.</source>
+        <translation>remove prend le NOM d&apos;une source.</translation>
+    </message>
+    <message>
+        <source>unknown action &apos;%1&apos;; the actions are add, list, fetch and remove.</source>
+        <translation>action inconnue « %1 » ; les actions sont add, list, fetch et remove.</translation>
+    </message>
+    <message>
+        <source>Orviascape keeps a collection of wallpapers in categories and changes the desktop
+wallpaper on a schedule. Without a command it starts, in the notification area; when it
+runs already, its window comes up. /startup is the start at log-on, which ends at once
+when starting at log-on is switched off. When Orviascape runs, change, previous, refresh,
+profile, exclude, trash, add, remove and source are carried out by the running copy.
+</source>
+        <translation>Orviascape gère une collection de fonds d&apos;écran classés par catégories et change le fond d&apos;écran
+selon une planification. Sans commande, il démarre dans la zone de notification ; s&apos;il est déjà
+lancé, sa fenêtre apparaît. /startup est le démarrage à l&apos;ouverture de session, qui s&apos;arrête
+aussitôt si ce démarrage est désactivé. Quand Orviascape est lancé, change, previous, refresh,
+profile, exclude, trash, add, remove et source sont exécutés par l&apos;instance lancée.
+</translation>
+    </message>
+    <message>
         <source>  ORVIASCAPE_DESKTOP   the desktop backend to use instead of the one chosen from the session:
                        gnome, cinnamon, mate, kde, xfce, sway, hyprland, wlroots, lxqt, x11,
                        command or file
   ORVIASCAPE_FEED_URL  the address of the new-wallpaper feed, instead of the built-in one
+  ORVIASCAPE_SOURCE_URL_BING, ORVIASCAPE_SOURCE_URL_COMMONS, ORVIASCAPE_SOURCE_URL_APOD,
+  ORVIASCAPE_SOURCE_URL_WALLHAVEN
+                       the base address of an online source&apos;s provider, instead of its own
   XDG_CONFIG_HOME      holds the settings (default ~/.config)
   XDG_DATA_HOME        holds the collection and the composed wallpaper (default ~/.local/share)
   XDG_CACHE_HOME       holds downloaded thumbnails (default ~/.cache)
@@ -2347,6 +2583,9 @@ verrouillage l&apos;affiche aussi.
                        gnome, cinnamon, mate, kde, xfce, sway, hyprland, wlroots, lxqt, x11,
                        command ou file
   ORVIASCAPE_FEED_URL  l&apos;adresse du flux des nouveaux fonds d&apos;écran, au lieu de celle intégrée
+  ORVIASCAPE_SOURCE_URL_BING, ORVIASCAPE_SOURCE_URL_COMMONS, ORVIASCAPE_SOURCE_URL_APOD,
+  ORVIASCAPE_SOURCE_URL_WALLHAVEN
+                       l&apos;adresse de base du fournisseur d&apos;une source en ligne, au lieu de la sienne
   XDG_CONFIG_HOME      contient les paramètres (par défaut ~/.config)
   XDG_DATA_HOME        contient la collection et le fond d&apos;écran composé (par défaut ~/.local/share)
   XDG_CACHE_HOME       contient les vignettes téléchargées (par défaut ~/.cache)
@@ -2363,6 +2602,10 @@ verrouillage l&apos;affiche aussi.
       the settings
   $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat
       the collection of the user profile NAME
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Sources,Credits}.dat
+      the online sources of the user profile NAME and the credits of the pictures they brought
+  $XDG_PICTURES_DIR/Orviascape/SOURCE/
+      the pictures the online source SOURCE brought
   $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{WallpaperHistory,ShuffleDeck}.txt
       the wallpapers shown last and the rest of the shuffled deck of the user profile NAME
   $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/ExcludedPictures.txt
@@ -2380,6 +2623,10 @@ verrouillage l&apos;affiche aussi.
       les paramètres
   $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Categories,Wallpapers,Effects}.dat
       la collection du profil utilisateur NAME
+  $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{Sources,Credits}.dat
+      les sources en ligne du profil utilisateur NAME et les crédits des images qu&apos;elles ont apportées
+  $XDG_PICTURES_DIR/Orviascape/SOURCE/
+      les images apportées par la source en ligne SOURCE
   $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/{WallpaperHistory,ShuffleDeck}.txt
       les derniers fonds d&apos;écran affichés et le reste du paquet mélangé du profil utilisateur NAME
   $XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/NAME/ExcludedPictures.txt
@@ -2712,6 +2959,97 @@ verrouillage l&apos;affiche aussi.
     </message>
 </context>
 <context>
+    <name>OnlineSourceEditDialog</name>
+    <message>
+        <source>Feed (RSS, Media RSS or Atom)</source>
+        <translation>Flux (RSS, Media RSS ou Atom)</translation>
+    </message>
+    <message>
+        <source>Bing picture of the day</source>
+        <translation>Image du jour de Bing</translation>
+    </message>
+    <message>
+        <source>Wikimedia Commons picture of the day</source>
+        <translation>Image du jour de Wikimedia Commons</translation>
+    </message>
+    <message>
+        <source>NASA Astronomy Picture of the Day</source>
+        <translation>Image astronomique du jour de la NASA</translation>
+    </message>
+    <message>
+        <source>Wallhaven search</source>
+        <translation>Recherche Wallhaven</translation>
+    </message>
+    <message>
+        <source>Edit Online Source</source>
+        <translation>Modifier la source en ligne</translation>
+    </message>
+    <message>
+        <source>Add Online Source</source>
+        <translation>Ajouter une source en ligne</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Toutes</translation>
+    </message>
+    <message>
+        <source> days</source>
+        <translation> jours</translation>
+    </message>
+    <message>
+        <source>&amp;Kind:</source>
+        <translation>&amp;Type :</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>A&amp;dresse :</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <translation>&amp;Nom :</translation>
+    </message>
+    <message>
+        <source>&amp;Category:</source>
+        <translation>&amp;Catégorie :</translation>
+    </message>
+    <message>
+        <source>&amp;Keep newest pictures:</source>
+        <translation>&amp;Garder les images les plus récentes :</translation>
+    </message>
+    <message>
+        <source>&amp;Fetch every:</source>
+        <translation>&amp;Récupérer tous les :</translation>
+    </message>
+    <message>
+        <source>https://example.org/feed.xml</source>
+        <translation>https://example.org/feed.xml</translation>
+    </message>
+    <message>
+        <source>Words, or a search address from the site</source>
+        <translation>Des mots, ou une adresse de recherche du site</translation>
+    </message>
+    <message>
+        <source>Your own API key (empty: the demo key)</source>
+        <translation>Votre propre clé d&apos;API (vide : la clé de démonstration)</translation>
+    </message>
+    <message>
+        <source>A feed needs its http or https address.</source>
+        <translation>Un flux demande son adresse http ou https.</translation>
+    </message>
+    <message>
+        <source>A Wallhaven source needs the words or the address of a search.</source>
+        <translation>Une source Wallhaven demande les mots ou l&apos;adresse d&apos;une recherche.</translation>
+    </message>
+    <message>
+        <source>The name names the source&apos;s folder: it may not be empty, &quot;.&quot; or &quot;..&quot;, nor hold &quot;/&quot;.</source>
+        <translation>Le nom nomme le dossier de la source : il ne peut être ni vide, ni « . » ou « .. », ni contenir « / ».</translation>
+    </message>
+    <message>
+        <source>A source of that name exists already.</source>
+        <translation>Une source de ce nom existe déjà.</translation>
+    </message>
+</context>
+<context>
     <name>PluginHost</name>
     <message>
         <source>%1 could not be loaded: %2</source>
@@ -2724,6 +3062,76 @@ verrouillage l&apos;affiche aussi.
     <message>
         <source>%1 lacks the entry point %2.</source>
         <translation>Il manque à %1 le point d&apos;entrée %2.</translation>
+    </message>
+</context>
+<context>
+    <name>SourceFetchService</name>
+    <message>
+        <source>%1 failed: %2</source>
+        <translation>Échec de %1 : %2</translation>
+    </message>
+    <message>
+        <source>%1: nothing new</source>
+        <translation>%1 : rien de nouveau</translation>
+    </message>
+    <message>
+        <source>%1: 1 new picture</source>
+        <translation>%1 : 1 nouvelle image</translation>
+    </message>
+    <message>
+        <source>%1: %2 new pictures</source>
+        <translation>%1 : %2 nouvelles images</translation>
+    </message>
+    <message>
+        <source>Fetching %1: %2 of %3</source>
+        <translation>Récupération de %1 : %2 sur %3</translation>
+    </message>
+    <message>
+        <source>a fetch is running; try again when it has ended.</source>
+        <translation>une récupération est en cours ; réessayez quand elle sera terminée.</translation>
+    </message>
+</context>
+<context>
+    <name>WallpaperCreditDialog</name>
+    <message>
+        <source>Title:</source>
+        <translation>Titre :</translation>
+    </message>
+    <message>
+        <source>Author:</source>
+        <translation>Auteur :</translation>
+    </message>
+    <message>
+        <source>Licence:</source>
+        <translation>Licence :</translation>
+    </message>
+    <message>
+        <source>Page:</source>
+        <translation>Page :</translation>
+    </message>
+    <message>
+        <source>Downloaded from:</source>
+        <translation>Téléchargée depuis :</translation>
+    </message>
+    <message>
+        <source>Online source:</source>
+        <translation>Source en ligne :</translation>
+    </message>
+    <message>
+        <source>Fetched:</source>
+        <translation>Récupérée le :</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Fichier :</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Taille :</translation>
+    </message>
+    <message>
+        <source>About This Wallpaper</source>
+        <translation>À propos de ce fond d&apos;écran</translation>
     </message>
 </context>
 <context>

@@ -92,4 +92,7 @@ done
 [[ $(complete_line orviascape compose --position c) == center ]] || fail "completion of --position"
 [[ $(complete_line orviascape add --category Def) == Default ]] || fail "completion of a category name"
 [[ $(complete_line orviascape trash --y) == --yes ]] || fail "completion of trash --yes"
+[[ $(complete_line orviascape source add b) == bing ]] || fail "completion of a source's kind"
+orviascape source add bing --name 'Daily Pics' >/dev/null || fail "source add"
+[[ $(complete_line orviascape source fetch Dai) == 'Daily\ Pics' ]] || fail "completion of a source name"
 echo "package: all checks passed"

@@ -3,9 +3,11 @@
 
 #include "cguiextmsgwnd.h"
 #include "cintwallpaperdialog.h"
+#include "creditlist.h"
 #include "cwallpaperlistctrl.h"
 #include "picturethreadpool.h"
 #include "resourceids.h"
+#include "sourceprofile.h"
 #include "wallpaperpaneworld.h"
 #include "wallpaperpathlist.h"
 
@@ -145,6 +147,25 @@ private slots:
             list.selectionModel()->select(list.model()->index(row, 0), QItemSelectionModel::Select);
         QTRY_COMPARE(ShownText(*pane), text);
         QTRY_COMPARE(ShownPicture(*pane), picture);
+    }
+
+    void aDownloadedPictureShowsItsCredit() {
+        WallpaperPaneWorld world;
+        const QString sea = world.WritePicture("sea.png", 320, 200);
+        world.Add(WPT_File, sea);
+        CreditList credits;
+        PictureCredit credit;
+        credit.Path = sea.toStdString();
+        credit.Title = "Lighthouse at dawn";
+        credit.Author = "Erika Mustermann";
+        credit.Licence = "CC BY-SA 4.0";
+        credits.Credits().push_back(credit);
+        QVERIFY(credits.Save(world.database.ProfileFilePath(kCreditsFile)));
+        auto pane = world.MakePane();
+        SelectRows(pane->List(), {0});
+        QTRY_COMPARE(ShownText(*pane),
+                     QString("Width: 320\nHeight: 200\nLighthouse at dawn\nBy Erika Mustermann\n"
+                             "Licence: CC BY-SA 4.0\n"));
     }
 
     void aResultOvertakenBySelectionIsDropped() {

@@ -82,8 +82,9 @@ void MenuNamesTest::theHelpPageNamesTheMenusOfTheCommands() {
                  qPrintable(command + " is not in the " + menu + " menu"));
         ++checked;
     }
-    // Manage Wallpapers (Tools), Check For New Versions (Help, twice), Orvia Wallpapers (tray).
-    QCOMPARE(checked, 4);
+    // Manage Wallpapers (Tools), Check For New Versions (Help, twice), Orvia Wallpapers and About This
+    // Wallpaper… (tray).
+    QCOMPARE(checked, 5);
 }
 
 QTEST_MAIN(MenuNamesTest)

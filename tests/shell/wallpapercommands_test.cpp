@@ -133,10 +133,10 @@ void WallpaperCommandsTest::theCommandsSitWhereTheyBelong() {
     const QStringList entries = Texts(tray->actions());
     const qsizetype trayChange = entries.indexOf("&Change Desktop Wallpaper");
     QVERIFY(trayChange >= 0);
-    QCOMPARE(entries.mid(trayChange, 8),
+    QCOMPARE(entries.mid(trayChange, 9),
              (QStringList{"&Change Desktop Wallpaper", "&Previous Wallpaper", "-", "Open Current Wallpaper",
-                          "Show Current Wallpaper in Folder", "Don't Show This Wallpaper Again",
-                          "Move This Wallpaper to Trash", "-"}));
+                          "Show Current Wallpaper in Folder", "About This Wallpaper…",
+                          "Don't Show This Wallpaper Again", "Move This Wallpaper to Trash", "-"}));
     for (const char* text :
          {"&Previous Wallpaper", "Open Current Wallpaper", "Show Current Wallpaper in Folder"})
         QVERIFY2(!FindAction(*tray, text)->icon().isNull(), text);
