@@ -77,3 +77,12 @@ int CompareNoCase(std::string_view a, std::string_view b) {
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     return CompareNoCase(a, b) == 0;
 }
+
+std::string FoldCase(std::string_view text) {
+    if (!IsAscii(text))
+        return Fold(text);
+    std::string folded(text);
+    for (char& c : folded)
+        c = static_cast<char>(FoldAscii(c));
+    return folded;
+}

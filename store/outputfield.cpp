@@ -25,6 +25,11 @@ std::string OutputField(const std::string& text) {
 }
 
 bool ReadOutputField(std::string_view field, std::string& text) {
+    // Most fields hold none of the escaped characters.
+    if (field.find_first_of("\\\t\n\r") == std::string_view::npos) {
+        text.assign(field);
+        return true;
+    }
     text.clear();
     text.reserve(field.size());
     for (size_t i = 0; i < field.size(); ++i) {
