@@ -1,12 +1,18 @@
 #include "shuffledeck.h"
 
-#include "randomdraw.h"
+#include "atomicfile.h"
 #include "recordlinesfile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstddef>
-#include <cstdint>
-#include <set>
+#include <cerrno>
+#include <random>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -15,20 +21,63 @@ namespace {
 const char kHeader[] = "Orviascape shuffle deck 1";
 const char kNext[] = "next";
 const char kDealt[] = "dealt";
+// The journal: the identity of the deck file it belongs to, then one line a card dealt since.
+const char kJournalHeader[] = "Orviascape shuffle deck journal 1";
+const char kJournalDeck[] = "deck";
+// Journal lines past which the deck is written whole again, so that reading it stays quick.
+constexpr size_t kMaxJournalled = 1024;
 
-using CardKey = std::pair<std::string, std::string>;
+struct CardKey {
+    std::string_view category;
+    std::string_view path;
+
+    bool operator==(const CardKey&) const = default;
+};
+
+struct CardKeyHash {
+    size_t operator()(const CardKey& key) const {
+        const size_t h = std::hash<std::string_view>()(key.path);
+        return h ^
+               (std::hash<std::string_view>()(key.category) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+    }
+};
+
+using CardSet = std::unordered_set<CardKey, CardKeyHash>;
 
 CardKey KeyOf(const COVWallpaperPath& wallpaper) {
     return {wallpaper.Category, wallpaper.Path};
 }
 
-// Keeps the cards that are still candidates, each once.
-void KeepCandidates(std::vector<COVWallpaperPath>& cards, const std::set<CardKey>& candidates,
-                    std::set<CardKey>& seen) {
-    std::erase_if(cards, [&](const COVWallpaperPath& card) {
-        const CardKey key = KeyOf(card);
-        return !candidates.contains(key) || !seen.insert(key).second;
-    });
+CardSet KeysOf(const std::vector<COVWallpaperPath>& cards) {
+    CardSet keys;
+    keys.reserve(cards.size());
+    for (const COVWallpaperPath& card : cards)
+        keys.insert(KeyOf(card));
+    return keys;
+}
+
+std::string JournalPath(const std::string& deckPath) {
+    const size_t slash = deckPath.rfind('/');
+    return (slash == std::string::npos ? std::string() : deckPath.substr(0, slash + 1)) +
+           kShuffleDeckJournalFile;
+}
+
+// The deck file's identity: a rewritten file (renamed into place) is a new inode.
+std::string FileStamp(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return {};
+    return std::to_string(info.st_ino) + ":" + std::to_string(info.st_size) + ":" +
+           std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec);
+}
+
+// The generator the deck is shuffled with, seeded from the draws: the deck needs as many numbers
+// as it has cards, which the application's source gives one at a time.
+std::function<int()> DeckGenerator(const std::function<int()>& draw) {
+    uint64_t seed = 0;
+    for (int i = 0; i < 3; ++i)
+        seed = (seed << 15) | static_cast<uint64_t>(draw() & 0x7fff);
+    return [generator = std::mt19937_64(seed)]() mutable { return static_cast<int>(generator() & 0x7fff); };
 }
 
 void Shuffle(std::vector<COVWallpaperPath>& cards, const std::function<int()>& draw) {
@@ -36,28 +85,121 @@ void Shuffle(std::vector<COVWallpaperPath>& cards, const std::function<int()>& d
         std::swap(cards[i - 1], cards[DrawIndex(i, draw)]);
 }
 
+bool AppendToFile(const std::string& path, const std::string& text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool written = true;
+    for (std::string_view left = text; written && !left.empty();) {
+        const ssize_t count = ::write(fd, left.data(), left.size());
+        if (count < 0 && errno == EINTR)
+            continue;
+        written = count > 0;
+        if (written)
+            left.remove_prefix(static_cast<size_t>(count));
+    }
+    written = written && ::fdatasync(fd) == 0;
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return written;
+}
+
 } // namespace
 
-ShuffleDeck ReadShuffleDeck(const std::string& path) {
-    std::vector<FieldRecord> records;
+ShuffleDeck ReadShuffleDeck(const std::string& path, const std::vector<COVWallpaperPath>* candidates) {
     ShuffleDeck deck;
-    if (!ReadRecordLinesFile(path, kHeader, records))
-        return deck;
-    for (const FieldRecord& record : records) {
-        if (record.size() != 3 || (record[0] != kNext && record[0] != kDealt))
-            return {};
-        (record[0] == kNext ? deck.rest : deck.dealt).push_back({WPT_File, record[1], record[2]});
+    // Each distinct candidate's index, and whether the deck holds its card.
+    std::unordered_map<CardKey, size_t, CardKeyHash> wanted;
+    std::vector<char> held;
+    if (candidates) {
+        wanted.reserve(candidates->size());
+        for (size_t i = 0; i < candidates->size(); ++i)
+            wanted.emplace(KeyOf((*candidates)[i]), i);
+        held.assign(candidates->size(), 0);
+    }
+    const auto take = [&](const std::string& category, const std::string& path) {
+        if (!candidates)
+            return true;
+        const auto found = wanted.find({category, path});
+        return found != wanted.end() && !std::exchange(held[found->second], 1);
+    };
+
+    deck.fileStamp = FileStamp(path);
+    // The cards dealt since the file was written, when the journal is the file's.
+    std::vector<COVWallpaperPath> journalCards;
+    bool journalOwn = false;
+    bool journalSound = true;
+    ForEachRecordLine(JournalPath(path), kJournalHeader, [&](FieldRecord& record) {
+        if (!journalOwn) {
+            journalOwn = !deck.fileStamp.empty() && record.size() == 2 && record[0] == kJournalDeck &&
+                         record[1] == deck.fileStamp;
+            return journalOwn;
+        }
+        journalSound = record.size() == 2;
+        if (!journalSound)
+            return false;
+        ++deck.journalled;
+        if (!candidates || wanted.contains({record[0], record[1]}))
+            journalCards.push_back({WPT_File, std::move(record[0]), std::move(record[1])});
+        return true;
+    });
+    const CardSet journalled = KeysOf(journalCards);
+
+    bool sound = true;
+    const bool found = ForEachRecordLine(path, kHeader, [&](FieldRecord& record) {
+        sound = record.size() == 3 && (record[0] == kNext || record[0] == kDealt);
+        if (!sound)
+            return false;
+        if (take(record[1], record[2])) {
+            const bool next =
+                record[0] == kNext && (journalled.empty() || !journalled.contains({record[1], record[2]}));
+            (next ? deck.rest : deck.dealt).push_back({WPT_File, std::move(record[1]), std::move(record[2])});
+        }
+        return true;
+    });
+    // Only a deck read whole, with its own journal read whole, can go on with that journal.
+    deck.inStep = found && sound && journalOwn && journalSound;
+    if (!deck.inStep)
+        deck.journalled = 0;
+    if (candidates) {
+        deck.readForCandidates = true;
+        for (const auto& [key, index] : wanted) {
+            if (!held[index])
+                deck.missing.push_back(index);
+        }
+        // In the candidates' order, so that the same draws shuffle them in alike.
+        std::sort(deck.missing.begin(), deck.missing.end());
     }
     return deck;
 }
 
 bool WriteShuffleDeck(const std::string& path, const ShuffleDeck& deck) {
-    std::vector<FieldRecord> records;
+    std::string text = std::string(kHeader) + '\n';
     for (const COVWallpaperPath& card : deck.rest)
-        records.push_back({kNext, card.Category, card.Path});
+        AppendRecordLine(text, {kNext, card.Category, card.Path});
     for (const COVWallpaperPath& card : deck.dealt)
-        records.push_back({kDealt, card.Category, card.Path});
-    return WriteRecordLinesFile(path, kHeader, records);
+        AppendRecordLine(text, {kDealt, card.Category, card.Path});
+    if (!WriteFileAtomically(path, text))
+        return false;
+    // A new journal that could not be written leaves the old one, which names the old file and so
+    // is not taken for this one's: the deck file alone is the whole deck.
+    std::string journal = std::string(kJournalHeader) + '\n';
+    AppendRecordLine(journal, {kJournalDeck, FileStamp(path)});
+    WriteFileAtomically(JournalPath(path), journal);
+    return true;
+}
+
+bool SaveShuffleDeck(const std::string& path, const ShuffleDeck& deck) {
+    if (!deck.inStep || deck.journalled + deck.newlyDealt.size() > kMaxJournalled ||
+        FileStamp(path) != deck.fileStamp)
+        return WriteShuffleDeck(path, deck);
+    if (deck.newlyDealt.empty())
+        return true;
+    std::string text;
+    for (const COVWallpaperPath& card : deck.newlyDealt)
+        AppendRecordLine(text, {card.Category, card.Path});
+    return AppendToFile(JournalPath(path), text);
 }
 
 COVWallpaperPath DealWallpaper(ShuffleDeck& deck, const std::vector<COVWallpaperPath>& candidates,
@@ -65,29 +207,45 @@ COVWallpaperPath DealWallpaper(ShuffleDeck& deck, const std::vector<COVWallpaper
                                const CandidateFit& fits) {
     if (candidates.empty())
         return {};
-    std::set<CardKey> candidateKeys;
-    std::vector<COVWallpaperPath> distinct;
-    for (const COVWallpaperPath& candidate : candidates) {
-        if (candidateKeys.insert(KeyOf(candidate)).second)
-            distinct.push_back({WPT_File, candidate.Category, candidate.Path});
-    }
-    std::set<CardKey> known;
-    KeepCandidates(deck.rest, candidateKeys, known);
-    KeepCandidates(deck.dealt, candidateKeys, known);
-
-    if (deck.rest.empty()) {
-        deck.rest = std::move(distinct);
-        deck.dealt.clear();
-        Shuffle(deck.rest, draw);
-        if (deck.rest.size() > 1 && KeyOf(deck.rest.front()) == KeyOf(current))
-            std::swap(deck.rest.front(), deck.rest[1 + DrawIndex(deck.rest.size() - 1, draw)]);
+    std::vector<COVWallpaperPath> added;
+    if (deck.readForCandidates) {
+        for (size_t index : std::exchange(deck.missing, {}))
+            added.push_back({WPT_File, candidates[index].Category, candidates[index].Path});
     } else {
-        for (COVWallpaperPath& candidate : distinct) {
-            if (!known.contains(KeyOf(candidate)))
-                deck.rest.insert(deck.rest.begin() +
-                                     static_cast<std::ptrdiff_t>(DrawIndex(deck.rest.size() + 1, draw)),
-                                 std::move(candidate));
+        // The deck keeps the cards that are still candidates, each once.
+        const CardSet candidateKeys = KeysOf(candidates);
+        CardSet known;
+        known.reserve(deck.rest.size() + deck.dealt.size());
+        const auto keep = [&](std::vector<COVWallpaperPath>& cards) {
+            const size_t before = cards.size();
+            std::erase_if(cards, [&](const COVWallpaperPath& card) {
+                const auto found = candidateKeys.find(KeyOf(card));
+                return found == candidateKeys.end() || !known.insert(*found).second;
+            });
+            return before != cards.size();
+        };
+        // A card left out of the deck is no longer in its file's order.
+        if (keep(deck.rest) | keep(deck.dealt))
+            deck.inStep = false;
+        for (const COVWallpaperPath& candidate : candidates) {
+            if (known.insert(KeyOf(candidate)).second)
+                added.push_back({WPT_File, candidate.Category, candidate.Path});
         }
+    }
+
+    const std::function<int()> generator = DeckGenerator(draw);
+    if (deck.rest.empty()) {
+        for (COVWallpaperPath& card : deck.dealt)
+            added.push_back(std::move(card));
+        deck.dealt.clear();
+        deck.rest = std::move(added);
+        Shuffle(deck.rest, generator);
+        if (deck.rest.size() > 1 && KeyOf(deck.rest.front()) == KeyOf(current))
+            std::swap(deck.rest.front(), deck.rest[1 + DrawIndex(deck.rest.size() - 1, generator)]);
+        deck.inStep = false;
+    } else if (!added.empty()) {
+        ShuffleInto(deck.rest, std::move(added), generator);
+        deck.inStep = false;
     }
     auto card = deck.rest.begin();
     if (fits) {
@@ -97,5 +255,6 @@ COVWallpaperPath DealWallpaper(ShuffleDeck& deck, const std::vector<COVWallpaper
     COVWallpaperPath next = std::move(*card);
     deck.rest.erase(card);
     deck.dealt.push_back(next);
+    deck.newlyDealt.push_back(next);
     return next;
 }

@@ -3,7 +3,9 @@
 #include "candidatelist.h"
 #include "clock.h"
 #include "datafilenames.h"
+#include "folderwalkcache.h"
 #include "monitorwallpapers.h"
+#include "picturesizecache.h"
 #include "randomdraw.h"
 #include "regularfile.h"
 #include "settingshelpers.h"
@@ -56,18 +58,20 @@ COVWallpaperPath PickForMonitor(const std::vector<COVWallpaperPath>& candidates,
 }
 
 // The fit of the monitor at index of layout: pictures shaped like it when asked for.
-CandidateFit MonitorFit(bool matchOrientation, const ScreenLayout& layout, size_t index) {
+CandidateFit MonitorFit(bool matchOrientation, const ScreenLayout& layout, size_t index,
+                        PictureSizeCache& sizes) {
     if (!matchOrientation || index >= layout.monitors.size())
         return {};
-    return ShapeFit(layout.monitors[index].rect);
+    return CachedShapeFit(layout.monitors[index].rect, sizes);
 }
 
 // The wallpapers of count monitors, drawn one after another by the sequence, each from the one
 // before it (the first from current), so that an ascending sequence gives the next count entries.
 // A monitor with a category of its own goes on from its own last wallpaper instead.
 std::vector<COVWallpaperPath> SelectMonitorWallpapers(const std::vector<COVWallpaperPath>& candidates,
-                                                      ChangeJob& job, size_t count,
+                                                      ChangeJob& job, ShuffleDeck& deck, size_t count,
                                                       const std::function<int()>& draw) {
+    PictureSizeCache sizes(job.sizeCachePath);
     std::vector<COVWallpaperPath> chosen;
     for (size_t i = 0; i < count; ++i) {
         const std::string category = i < job.monitorCategories.size() ? job.monitorCategories[i] : "";
@@ -75,9 +79,11 @@ std::vector<COVWallpaperPath> SelectMonitorWallpapers(const std::vector<COVWallp
         if (!category.empty() && i > 0 && i - 1 < job.otherWallpapers.size() &&
             !job.otherWallpapers[i - 1].Path.empty())
             from = job.otherWallpapers[i - 1];
-        chosen.push_back(PickForMonitor(candidates, job.sequence, job.deck, category,
-                                        MonitorFit(job.matchOrientation, job.layout, i), from, draw));
+        chosen.push_back(PickForMonitor(candidates, job.sequence, deck, category,
+                                        MonitorFit(job.matchOrientation, job.layout, i, sizes), from, draw));
     }
+    // A cache that could not be written is read again next time.
+    sizes.Save();
     return chosen;
 }
 
@@ -186,25 +192,32 @@ bool WallpaperChanger::PrepareChange(bool force, ChangeJob& job) {
                                                                            : own->second);
     }
     job.matchOrientation = Read(m_settings, kMatchOrientation) == 1;
-    if (job.sequence == 4)
-        job.deck = ReadShuffleDeck(m_database.ProfileFilePath(kShuffleDeckFile));
+    job.deckPath = m_database.ProfileFilePath(kShuffleDeckFile);
+    job.walkCachePath = m_database.ProfileFilePath(kFolderWalkCacheFile);
+    job.sizeCachePath = m_database.ProfileFilePath(kPictureSizeCacheFile);
     return true;
 }
 
 ChangeOutcome WallpaperChanger::RunChange(ChangeJob job, const Clock& clock, ChangeHost& host) {
     ChangeOutcome outcome;
+    FolderWalkCache walkCache(job.walkCachePath);
     const std::vector<COVWallpaperPath> candidates =
-        BuildCandidateList(job.wallpaperPaths, job.categories, clock.now());
+        BuildCandidateList(job.wallpaperPaths, job.categories, clock.now(), &walkCache);
+    // A cache that could not be written is built again next time.
+    walkCache.Save();
     outcome.candidateCount = static_cast<int>(candidates.size());
     if (candidates.empty())
         return outcome;
     outcome.selected = true;
     const size_t monitors = job.monitorMode == 1 ? std::max<size_t>(job.layout.monitors.size(), 1) : 1;
-    std::vector<COVWallpaperPath> chosen =
-        SelectMonitorWallpapers(candidates, job, monitors, [&host] { return host.DrawSelectionNumber(); });
+    ShuffleDeck deck;
+    if (job.sequence == 4)
+        deck = ReadShuffleDeck(job.deckPath, &candidates);
+    std::vector<COVWallpaperPath> chosen = SelectMonitorWallpapers(
+        candidates, job, deck, monitors, [&host] { return host.DrawSelectionNumber(); });
     if (job.sequence == 4) {
         outcome.dealt = true;
-        outcome.deck = std::move(job.deck);
+        outcome.deck = std::move(deck);
     }
     outcome.currentWallpaper = std::move(chosen.front());
     outcome.otherWallpapers.assign(std::make_move_iterator(chosen.begin() + 1),
@@ -231,7 +244,7 @@ bool WallpaperChanger::FinishChange(const ChangeOutcome& outcome) {
         m_lastWallpaperStored =
             StoreLastWallpaper(outcome.currentWallpaper, outcome.changeTime) && othersStored;
         if (outcome.dealt)
-            WriteShuffleDeck(m_database.ProfileFilePath(kShuffleDeckFile), outcome.deck);
+            SaveShuffleDeck(m_database.ProfileFilePath(kShuffleDeckFile), outcome.deck);
         if (outcome.installed)
             RecordShown();
     }
@@ -374,6 +387,7 @@ std::vector<COVWallpaperPath> WallpaperChanger::OtherMonitorWallpapers() {
     bool candidatesBuilt = false;
     bool picked = false;
     ShuffleDeck deck;
+    PictureSizeCache sizes(m_database.ProfileFilePath(kPictureSizeCacheFile));
     const int32_t sequence = ReadWallpaperSequence(m_settings);
     for (size_t i = 1; i < state.Screen.monitors.size(); ++i) {
         const auto stored = state.MonitorWallpapers.find(state.Screen.monitors[i].name);
@@ -384,25 +398,28 @@ std::vector<COVWallpaperPath> WallpaperChanger::OtherMonitorWallpapers() {
         // Picked as a change would pick it, after the monitor before this one.
         if (!candidatesBuilt) {
             m_database.SortWallpaperPaths();
-            candidates =
-                BuildCandidateList(m_database.WallpaperPaths(), m_database.Categories(), m_clock.now());
+            FolderWalkCache walkCache(m_database.ProfileFilePath(kFolderWalkCacheFile));
+            candidates = BuildCandidateList(m_database.WallpaperPaths(), m_database.Categories(),
+                                            m_clock.now(), &walkCache);
+            walkCache.Save();
             if (sequence == 4)
-                deck = ReadShuffleDeck(m_database.ProfileFilePath(kShuffleDeckFile));
+                deck = ReadShuffleDeck(m_database.ProfileFilePath(kShuffleDeckFile), &candidates);
             candidatesBuilt = true;
         }
         const COVWallpaperPath& before = others.empty() ? state.CurrentWallpaper : others.back();
         const auto draw = [this] { return m_host.DrawSelectionNumber(); };
         COVWallpaperPath next = PickForMonitor(
             candidates, sequence, deck, ReadMonitorCategory(m_settings, state.Screen.monitors[i].name),
-            MonitorFit(Read(m_settings, kMatchOrientation) == 1, state.Screen, i), before, draw);
+            MonitorFit(Read(m_settings, kMatchOrientation) == 1, state.Screen, i, sizes), before, draw);
         // With no candidate today, the monitor shows the first monitor's wallpaper.
         const bool found = !next.Path.empty();
         picked = picked || found;
         others.push_back(found ? std::move(next) : state.CurrentWallpaper);
     }
+    sizes.Save();
     if (picked) {
         if (sequence == 4)
-            WriteShuffleDeck(m_database.ProfileFilePath(kShuffleDeckFile), deck);
+            SaveShuffleDeck(m_database.ProfileFilePath(kShuffleDeckFile), deck);
         StoreMonitorWallpapers(state.Screen, others);
     }
     return others;

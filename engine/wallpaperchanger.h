@@ -34,8 +34,11 @@ struct ChangeJob {
     std::vector<COVWallpaperPath> otherWallpapers;
     // Whether each monitor prefers pictures shaped like it.
     bool matchOrientation = false;
-    // The profile's shuffle deck, read when the sequence is 4.
-    ShuffleDeck deck;
+    // The profile's files the change reads: the shuffle deck (read when the sequence is 4, for the
+    // candidates of the change), the folder walk cache and the picture size cache.
+    std::string deckPath;
+    std::string walkCachePath;
+    std::string sizeCachePath;
 };
 
 // A copy of what composing the current wallpaper again needs, for a worker thread.

@@ -4,6 +4,8 @@
 #include "commandarguments.h"
 #include "commandline.h"
 #include "covdatabase.h"
+#include "datafilenames.h"
+#include "folderwalkcache.h"
 #include "outputfield.h"
 #include "profilereports.h"
 #include "profileswitch.h"
@@ -40,8 +42,12 @@ int RunCandidatesCommand(const std::vector<std::string>& args, std::ostream& out
         return ExitFailed;
     }
     database.SortWallpaperPaths();
-    for (const COVWallpaperPath& candidate :
-         BuildCandidateList(database.WallpaperPaths(), database.Categories(), std::time(nullptr)))
+    FolderWalkCache walkCache(database.ProfileFilePath(kFolderWalkCacheFile));
+    const std::vector<COVWallpaperPath> candidates =
+        BuildCandidateList(database.WallpaperPaths(), database.Categories(), std::time(nullptr), &walkCache);
+    // A cache that could not be written is built again next time.
+    walkCache.Save();
+    for (const COVWallpaperPath& candidate : candidates)
         out << OutputField(candidate.Category) << '\t' << OutputField(candidate.Path) << '\n';
     return ExitOk;
 }
