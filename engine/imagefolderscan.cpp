@@ -122,6 +122,10 @@ void ExpandImageFolder(const COVWallpaperPath& entry, std::vector<COVWallpaperPa
     std::sort(
         walker.folders.begin(), walker.folders.end(),
         [](const ScannedFolder& a, const ScannedFolder& b) { return CompareNoCase(a.path, b.path) < 0; });
+    size_t count = out.size();
+    for (const ScannedFolder& folder : walker.folders)
+        count += folder.images->size();
+    out.reserve(count);
     for (const ScannedFolder& folder : walker.folders) {
         const std::string prefix = folder.path == "/" ? folder.path : folder.path + "/";
         for (const auto& image : *folder.images)

@@ -1,6 +1,8 @@
 #include "outputfield.h"
 
 std::string OutputField(const std::string& text) {
+    if (text.find_first_of("\\\t\n\r") == std::string::npos)
+        return text;
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
