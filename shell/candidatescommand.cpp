@@ -47,7 +47,18 @@ int RunCandidatesCommand(const std::vector<std::string>& args, std::ostream& out
         BuildCandidateList(database.WallpaperPaths(), database.Categories(), std::time(nullptr), &walkCache);
     // A cache that could not be written is built again next time.
     walkCache.Save();
-    for (const COVWallpaperPath& candidate : candidates)
-        out << OutputField(candidate.Category) << '\t' << OutputField(candidate.Path) << '\n';
+    // Written in large blocks: a library's list runs to megabytes.
+    std::string lines;
+    for (const COVWallpaperPath& candidate : candidates) {
+        AppendOutputField(lines, candidate.Category);
+        lines += '\t';
+        AppendOutputField(lines, candidate.Path);
+        lines += '\n';
+        if (lines.size() >= 1 << 16) {
+            out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+            lines.clear();
+        }
+    }
+    out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
     return ExitOk;
 }

@@ -1,10 +1,28 @@
 #include "outputfield.h"
 
+#include <algorithm>
+
+namespace {
+
+bool IsEscaped(char c) {
+    return c == '\\' || c == '\t' || c == '\n' || c == '\r';
+}
+
+} // namespace
+
 std::string OutputField(const std::string& text) {
-    if (text.find_first_of("\\\t\n\r") == std::string::npos)
-        return text;
     std::string out;
-    out.reserve(text.size());
+    AppendOutputField(out, text);
+    return out;
+}
+
+void AppendOutputField(std::string& out, std::string_view text) {
+    // Most texts hold none of the escaped characters.
+    if (std::none_of(text.begin(), text.end(), IsEscaped)) {
+        out += text;
+        return;
+    }
+    out.reserve(out.size() + text.size() + 8);
     for (char c : text) {
         switch (c) {
         case '\\':
@@ -23,12 +41,11 @@ std::string OutputField(const std::string& text) {
             out += c;
         }
     }
-    return out;
 }
 
 bool ReadOutputField(std::string_view field, std::string& text) {
     // Most fields hold none of the escaped characters.
-    if (field.find_first_of("\\\t\n\r") == std::string_view::npos) {
+    if (std::none_of(field.begin(), field.end(), IsEscaped)) {
         text.assign(field);
         return true;
     }

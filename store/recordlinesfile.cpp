@@ -65,10 +65,7 @@ bool ForEachLine(int fd, const std::function<bool(std::string_view)>& take) {
 void AppendField(std::string& text, std::string_view field, bool first) {
     if (!first)
         text += '\t';
-    if (field.find_first_of("\\\t\n\r") == std::string_view::npos)
-        text += field;
-    else
-        text += OutputField(std::string(field));
+    AppendOutputField(text, field);
 }
 
 } // namespace
