@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <random>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -47,6 +46,48 @@ using CardSet = std::unordered_set<CardKey, CardKeyHash>;
 CardKey KeyOf(const COVWallpaperPath& wallpaper) {
     return {wallpaper.Category, wallpaper.Path};
 }
+
+// Where each card of a list is, by its key: an open-addressed table of indexes into the list,
+// which needs no allocation per card and so keeps a lookup among a hundred thousand quick.
+class CardIndex {
+public:
+    static constexpr size_t npos = static_cast<size_t>(-1);
+
+    explicit CardIndex(const std::vector<COVWallpaperPath>& cards)
+        : m_cards(cards), m_first(cards.size(), 0) {
+        size_t slots = 16;
+        while (slots < cards.size() * 2)
+            slots *= 2;
+        m_slots.assign(slots, npos);
+        for (size_t i = 0; i < cards.size(); ++i) {
+            size_t& slot = m_slots[Probe(KeyOf(cards[i]))];
+            if (slot == npos) {
+                slot = i;
+                m_first[i] = 1;
+            }
+        }
+    }
+
+    // The index of the first card with the key, or npos.
+    size_t Find(const CardKey& key) const { return m_slots[Probe(key)]; }
+    // Whether the card at index is the first of its key.
+    bool IsFirst(size_t index) const { return m_first[index] != 0; }
+
+private:
+    // The place of the slot holding the key's card, or of the empty slot where it would go.
+    size_t Probe(const CardKey& key) const {
+        const size_t mask = m_slots.size() - 1;
+        for (size_t at = CardKeyHash()(key) & mask;; at = (at + 1) & mask) {
+            const size_t slot = m_slots[at];
+            if (slot == npos || KeyOf(m_cards[slot]) == key)
+                return at;
+        }
+    }
+
+    const std::vector<COVWallpaperPath>& m_cards;
+    std::vector<size_t> m_slots;
+    std::vector<char> m_first;
+};
 
 CardSet KeysOf(const std::vector<COVWallpaperPath>& cards) {
     CardSet keys;
@@ -109,20 +150,15 @@ bool AppendToFile(const std::string& path, const std::string& text) {
 
 ShuffleDeck ReadShuffleDeck(const std::string& path, const std::vector<COVWallpaperPath>* candidates) {
     ShuffleDeck deck;
-    // Each distinct candidate's index, and whether the deck holds its card.
-    std::unordered_map<CardKey, size_t, CardKeyHash> wanted;
-    std::vector<char> held;
-    if (candidates) {
-        wanted.reserve(candidates->size());
-        for (size_t i = 0; i < candidates->size(); ++i)
-            wanted.emplace(KeyOf((*candidates)[i]), i);
-        held.assign(candidates->size(), 0);
-    }
+    // Where each candidate is, and whether the deck holds its card.
+    const std::vector<COVWallpaperPath> none;
+    const CardIndex wanted(candidates ? *candidates : none);
+    std::vector<char> held(candidates ? candidates->size() : 0, 0);
     const auto take = [&](const std::string& category, const std::string& path) {
         if (!candidates)
             return true;
-        const auto found = wanted.find({category, path});
-        return found != wanted.end() && !std::exchange(held[found->second], 1);
+        const size_t found = wanted.Find({category, path});
+        return found != CardIndex::npos && !std::exchange(held[found], 1);
     };
 
     deck.fileStamp = FileStamp(path);
@@ -140,7 +176,7 @@ ShuffleDeck ReadShuffleDeck(const std::string& path, const std::vector<COVWallpa
         if (!journalSound)
             return false;
         ++deck.journalled;
-        if (!candidates || wanted.contains({record[0], record[1]}))
+        if (!candidates || wanted.Find({record[0], record[1]}) != CardIndex::npos)
             journalCards.push_back({WPT_File, std::move(record[0]), std::move(record[1])});
         return true;
     });
@@ -164,12 +200,10 @@ ShuffleDeck ReadShuffleDeck(const std::string& path, const std::vector<COVWallpa
         deck.journalled = 0;
     if (candidates) {
         deck.readForCandidates = true;
-        for (const auto& [key, index] : wanted) {
-            if (!held[index])
-                deck.missing.push_back(index);
+        for (size_t i = 0; i < candidates->size(); ++i) {
+            if (wanted.IsFirst(i) && !held[i])
+                deck.missing.push_back(i);
         }
-        // In the candidates' order, so that the same draws shuffle them in alike.
-        std::sort(deck.missing.begin(), deck.missing.end());
     }
     return deck;
 }
@@ -213,23 +247,22 @@ COVWallpaperPath DealWallpaper(ShuffleDeck& deck, const std::vector<COVWallpaper
             added.push_back({WPT_File, candidates[index].Category, candidates[index].Path});
     } else {
         // The deck keeps the cards that are still candidates, each once.
-        const CardSet candidateKeys = KeysOf(candidates);
-        CardSet known;
-        known.reserve(deck.rest.size() + deck.dealt.size());
+        const CardIndex index(candidates);
+        std::vector<char> known(candidates.size(), 0);
         const auto keep = [&](std::vector<COVWallpaperPath>& cards) {
             const size_t before = cards.size();
             std::erase_if(cards, [&](const COVWallpaperPath& card) {
-                const auto found = candidateKeys.find(KeyOf(card));
-                return found == candidateKeys.end() || !known.insert(*found).second;
+                const size_t found = index.Find(KeyOf(card));
+                return found == CardIndex::npos || std::exchange(known[found], 1);
             });
             return before != cards.size();
         };
         // A card left out of the deck is no longer in its file's order.
         if (keep(deck.rest) | keep(deck.dealt))
             deck.inStep = false;
-        for (const COVWallpaperPath& candidate : candidates) {
-            if (known.insert(KeyOf(candidate)).second)
-                added.push_back({WPT_File, candidate.Category, candidate.Path});
+        for (size_t i = 0; i < candidates.size(); ++i) {
+            if (index.IsFirst(i) && !known[i])
+                added.push_back({WPT_File, candidates[i].Category, candidates[i].Path});
         }
     }
 
