@@ -97,6 +97,21 @@ CardSet KeysOf(const std::vector<COVWallpaperPath>& cards) {
     return keys;
 }
 
+// A digest of the candidates, the same for the same cards in any order: the journal records the
+// one the deck file was written for, so that a deck read for the same candidates need not be
+// checked against them card by card.
+std::string CandidatesDigest(const std::vector<COVWallpaperPath>& candidates) {
+    uint64_t sum = 0;
+    for (const COVWallpaperPath& candidate : candidates) {
+        // The finalizer of MurmurHash3, so that the sum of many is as mixed as each.
+        uint64_t h = CardKeyHash()(KeyOf(candidate));
+        h = (h ^ (h >> 33)) * 0xff51afd7ed558ccdULL;
+        h = (h ^ (h >> 33)) * 0xc4ceb9fe1a85ec53ULL;
+        sum += h ^ (h >> 33);
+    }
+    return std::to_string(candidates.size()) + ":" + std::to_string(sum);
+}
+
 std::string JournalPath(const std::string& deckPath) {
     const size_t slash = deckPath.rfind('/');
     return (slash == std::string::npos ? std::string() : deckPath.substr(0, slash + 1)) +
@@ -150,37 +165,43 @@ bool AppendToFile(const std::string& path, const std::string& text) {
 
 ShuffleDeck ReadShuffleDeck(const std::string& path, const std::vector<COVWallpaperPath>* candidates) {
     ShuffleDeck deck;
-    // Where each candidate is, and whether the deck holds its card.
-    const std::vector<COVWallpaperPath> none;
-    const CardIndex wanted(candidates ? *candidates : none);
-    std::vector<char> held(candidates ? candidates->size() : 0, 0);
-    const auto take = [&](const std::string& category, const std::string& path) {
-        if (!candidates)
-            return true;
-        const size_t found = wanted.Find({category, path});
-        return found != CardIndex::npos && !std::exchange(held[found], 1);
-    };
-
+    if (candidates)
+        deck.candidatesDigest = CandidatesDigest(*candidates);
     deck.fileStamp = FileStamp(path);
     // The cards dealt since the file was written, when the journal is the file's.
     std::vector<COVWallpaperPath> journalCards;
     bool journalOwn = false;
     bool journalSound = true;
+    // Whether the file holds exactly the candidates' cards, each once.
+    bool forTheseCandidates = false;
     ForEachRecordLine(JournalPath(path), kJournalHeader, [&](FieldRecord& record) {
         if (!journalOwn) {
-            journalOwn = !deck.fileStamp.empty() && record.size() == 2 && record[0] == kJournalDeck &&
+            journalOwn = !deck.fileStamp.empty() && record.size() == 3 && record[0] == kJournalDeck &&
                          record[1] == deck.fileStamp;
+            forTheseCandidates = journalOwn && candidates && record[2] == deck.candidatesDigest;
             return journalOwn;
         }
-        journalSound = record.size() == 2;
+        // A journal is compacted long before it holds this many: more is damage.
+        journalSound = record.size() == 2 && deck.journalled < 4 * kMaxJournalled;
         if (!journalSound)
             return false;
         ++deck.journalled;
-        if (!candidates || wanted.Find({record[0], record[1]}) != CardIndex::npos)
-            journalCards.push_back({WPT_File, std::move(record[0]), std::move(record[1])});
+        journalCards.push_back({WPT_File, std::move(record[0]), std::move(record[1])});
         return true;
     });
     const CardSet journalled = KeysOf(journalCards);
+
+    // Otherwise where each candidate is, and whether the deck holds its card.
+    const bool check = candidates && !forTheseCandidates;
+    const std::vector<COVWallpaperPath> none;
+    const CardIndex wanted(check ? *candidates : none);
+    std::vector<char> held(check ? candidates->size() : 0, 0);
+    const auto take = [&](const std::string& category, const std::string& path) {
+        if (!check)
+            return true;
+        const size_t found = wanted.Find({category, path});
+        return found != CardIndex::npos && !std::exchange(held[found], 1);
+    };
 
     bool sound = true;
     const bool found = ForEachRecordLine(path, kHeader, [&](FieldRecord& record) {
@@ -198,8 +219,8 @@ ShuffleDeck ReadShuffleDeck(const std::string& path, const std::vector<COVWallpa
     deck.inStep = found && sound && journalOwn && journalSound;
     if (!deck.inStep)
         deck.journalled = 0;
-    if (candidates) {
-        deck.readForCandidates = true;
+    deck.readForCandidates = candidates != nullptr;
+    if (check) {
         for (size_t i = 0; i < candidates->size(); ++i) {
             if (wanted.IsFirst(i) && !held[i])
                 deck.missing.push_back(i);
@@ -219,7 +240,7 @@ bool WriteShuffleDeck(const std::string& path, const ShuffleDeck& deck) {
     // A new journal that could not be written leaves the old one, which names the old file and so
     // is not taken for this one's: the deck file alone is the whole deck.
     std::string journal = std::string(kJournalHeader) + '\n';
-    AppendRecordLine(journal, {kJournalDeck, FileStamp(path)});
+    AppendRecordLine(journal, {kJournalDeck, FileStamp(path), deck.candidatesDigest});
     WriteFileAtomically(JournalPath(path), journal);
     return true;
 }
@@ -241,6 +262,8 @@ COVWallpaperPath DealWallpaper(ShuffleDeck& deck, const std::vector<COVWallpaper
                                const CandidateFit& fits) {
     if (candidates.empty())
         return {};
+    if (!deck.readForCandidates)
+        deck.candidatesDigest = CandidatesDigest(candidates);
     std::vector<COVWallpaperPath> added;
     if (deck.readForCandidates) {
         for (size_t index : std::exchange(deck.missing, {}))

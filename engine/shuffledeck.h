@@ -35,6 +35,8 @@ struct ShuffleDeck {
     // candidates need not compare the two again.
     bool readForCandidates = false;
     std::vector<size_t> missing;
+    // A digest of the candidates the deck was read or dealt for, kept with it in the journal.
+    std::string candidatesDigest;
 
     // Two decks are equal when they hold the same cards in the same order.
     bool operator==(const ShuffleDeck& other) const { return rest == other.rest && dealt == other.dealt; }
