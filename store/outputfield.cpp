@@ -1,11 +1,14 @@
 #include "outputfield.h"
 
-#include <algorithm>
-
 namespace {
 
-bool IsEscaped(char c) {
-    return c == '\\' || c == '\t' || c == '\n' || c == '\r';
+// Whether the text holds a character that is written escaped. Every byte is looked at, without
+// stopping at the first found, so that the compiler can look at many at once.
+bool HoldsEscaped(std::string_view text) {
+    bool found = false;
+    for (const char c : text)
+        found |= (c == '\\') | (c == '\t') | (c == '\n') | (c == '\r');
+    return found;
 }
 
 } // namespace
@@ -18,7 +21,7 @@ std::string OutputField(const std::string& text) {
 
 void AppendOutputField(std::string& out, std::string_view text) {
     // Most texts hold none of the escaped characters.
-    if (std::none_of(text.begin(), text.end(), IsEscaped)) {
+    if (!HoldsEscaped(text)) {
         out += text;
         return;
     }
@@ -45,7 +48,7 @@ void AppendOutputField(std::string& out, std::string_view text) {
 
 bool ReadOutputField(std::string_view field, std::string& text) {
     // Most fields hold none of the escaped characters.
-    if (std::none_of(field.begin(), field.end(), IsEscaped)) {
+    if (!HoldsEscaped(field)) {
         text.assign(field);
         return true;
     }
