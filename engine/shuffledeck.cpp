@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <random>
 #include <string_view>
 #include <unordered_set>
@@ -161,6 +162,13 @@ bool AppendToFile(const std::string& path, const std::string& text) {
     return written;
 }
 
+// False, with failure (when given) naming the file and errno's reason.
+bool Failed(const std::string& path, std::string* failure) {
+    if (failure)
+        *failure = path + ": " + std::strerror(errno);
+    return false;
+}
+
 } // namespace
 
 ShuffleDeck ReadShuffleDeck(const std::string& path, const std::vector<COVWallpaperPath>* candidates) {
@@ -229,14 +237,14 @@ ShuffleDeck ReadShuffleDeck(const std::string& path, const std::vector<COVWallpa
     return deck;
 }
 
-bool WriteShuffleDeck(const std::string& path, const ShuffleDeck& deck) {
+bool WriteShuffleDeck(const std::string& path, const ShuffleDeck& deck, std::string* failure) {
     std::string text = std::string(kHeader) + '\n';
     for (const COVWallpaperPath& card : deck.rest)
         AppendRecordLine(text, {kNext, card.Category, card.Path});
     for (const COVWallpaperPath& card : deck.dealt)
         AppendRecordLine(text, {kDealt, card.Category, card.Path});
     if (!WriteFileAtomically(path, text))
-        return false;
+        return Failed(path, failure);
     // A new journal that could not be written leaves the old one, which names the old file and so
     // is not taken for this one's: the deck file alone is the whole deck.
     std::string journal = std::string(kJournalHeader) + '\n';
@@ -245,16 +253,17 @@ bool WriteShuffleDeck(const std::string& path, const ShuffleDeck& deck) {
     return true;
 }
 
-bool SaveShuffleDeck(const std::string& path, const ShuffleDeck& deck) {
+bool SaveShuffleDeck(const std::string& path, const ShuffleDeck& deck, std::string* failure) {
     if (!deck.inStep || deck.journalled + deck.newlyDealt.size() > kMaxJournalled ||
         FileStamp(path) != deck.fileStamp)
-        return WriteShuffleDeck(path, deck);
+        return WriteShuffleDeck(path, deck, failure);
     if (deck.newlyDealt.empty())
         return true;
     std::string text;
     for (const COVWallpaperPath& card : deck.newlyDealt)
         AppendRecordLine(text, {card.Category, card.Path});
-    return AppendToFile(JournalPath(path), text);
+    const std::string journal = JournalPath(path);
+    return AppendToFile(journal, text) || Failed(journal, failure);
 }
 
 COVWallpaperPath DealWallpaper(ShuffleDeck& deck, const std::vector<COVWallpaperPath>& candidates,

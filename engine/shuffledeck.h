@@ -55,10 +55,12 @@ ShuffleDeck ReadShuffleDeck(const std::string& path,
 // Keeps the deck at path: appends the cards dealt since it was read to the journal when the deck
 // is still its file's (and the journal short), or else replaces the file with the whole deck
 // atomically and starts a new journal. False, with errno telling why, when a file could not be
-// written. The deck is to be read anew before it is dealt from again.
-bool SaveShuffleDeck(const std::string& path, const ShuffleDeck& deck);
-// Replaces the file at path with the whole deck, atomically, and starts a new journal beside it.
-bool WriteShuffleDeck(const std::string& path, const ShuffleDeck& deck);
+// written, and with failure (when given) set to the file's path and the reason ("PATH: No space
+// left on device"). The deck is to be read anew before it is dealt from again.
+bool SaveShuffleDeck(const std::string& path, const ShuffleDeck& deck, std::string* failure = nullptr);
+// Replaces the file at path with the whole deck, atomically, and starts a new journal beside it;
+// failures as SaveShuffleDeck's.
+bool WriteShuffleDeck(const std::string& path, const ShuffleDeck& deck, std::string* failure = nullptr);
 
 // Deals the next wallpaper of candidates (compared by path and category). First the deck follows
 // the candidates: ones gone from them leave it, ones it has never held are shuffled into its rest.

@@ -218,6 +218,18 @@ TEST(ShuffleDeck, ADealIsKeptInTheJournalWithoutWritingTheDeckAgain) {
     EXPECT_EQ(ReadShuffleDeck(path, &candidates).rest.size(), 3u);
 }
 
+TEST(ShuffleDeck, AFailedSaveNamesTheFileAndTheReason) {
+    TempDir dir;
+    // A folder where the deck file should be: it cannot be replaced.
+    const std::string path = (dir / "ShuffleDeck.txt").string();
+    fs::create_directory(path);
+    ShuffleDeck deck;
+    DealWallpaper(deck, Candidates({"a", "b"}), {}, [] { return 3; });
+    std::string failure;
+    EXPECT_FALSE(SaveShuffleDeck(path, deck, &failure));
+    EXPECT_EQ(failure, path + ": Is a directory");
+}
+
 // A card that counts how often cards are moved or copied.
 struct CountingCard {
     static inline size_t moves = 0;
