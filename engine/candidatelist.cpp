@@ -28,8 +28,8 @@ bool IsInValidTimeFrame(int64_t from, int64_t to, std::time_t now) {
 }
 
 std::vector<COVWallpaperPath> BuildCandidateList(const std::vector<COVWallpaperPath>& wallpaperPaths,
-                                                 const std::vector<COVCategory>& categories,
-                                                 std::time_t now) {
+                                                 const std::vector<COVCategory>& categories, std::time_t now,
+                                                 FolderWalkCache* cache) {
     std::vector<COVWallpaperPath> candidates;
     for (const COVWallpaperPath& entry : wallpaperPaths) {
         const auto category = std::find_if(categories.begin(), categories.end(),
@@ -42,7 +42,7 @@ std::vector<COVWallpaperPath> BuildCandidateList(const std::vector<COVWallpaperP
         if (entry.Type == WPT_File)
             candidates.push_back(entry);
         else if (entry.Type == WPT_Folder)
-            ExpandImageFolder(entry, candidates);
+            ExpandImageFolder(entry, candidates, cache);
     }
     return candidates;
 }

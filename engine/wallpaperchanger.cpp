@@ -5,7 +5,9 @@
 #include "datafilenames.h"
 #include "exceptionreason.h"
 #include "excludedpictures.h"
+#include "folderwalkcache.h"
 #include "monitorwallpapers.h"
+#include "picturesizecache.h"
 #include "picturespread.h"
 #include "randomdraw.h"
 #include "regularfile.h"
@@ -95,10 +97,11 @@ COVWallpaperPath PickForMonitor(const std::vector<COVWallpaperPath>& candidates,
 }
 
 // The fit of the monitor at index of layout: pictures shaped like it when asked for.
-CandidateFit MonitorFit(bool matchOrientation, const ScreenLayout& layout, size_t index) {
+CandidateFit MonitorFit(bool matchOrientation, const ScreenLayout& layout, size_t index,
+                        PictureSizeCache& sizes) {
     if (!matchOrientation || index >= layout.monitors.size())
         return {};
-    return ShapeFit(layout.monitors[index].rect);
+    return CachedShapeFit(layout.monitors[index].rect, sizes);
 }
 
 // The wallpapers of count monitors, drawn one after another by the sequence, each from the one
@@ -111,6 +114,7 @@ std::vector<COVWallpaperPath> SelectMonitorWallpapers(const std::vector<COVWallp
     categories.resize(count);
     const MonitorPools pools = MakeMonitorPools(candidates, categories);
     PictureSpread spread(pools.pools);
+    PictureSizeCache sizes(job.sizeCachePath);
     std::vector<COVWallpaperPath> chosen;
     for (size_t i = 0; i < count; ++i) {
         COVWallpaperPath from = i == 0 ? job.currentWallpaper : chosen.back();
@@ -118,10 +122,12 @@ std::vector<COVWallpaperPath> SelectMonitorWallpapers(const std::vector<COVWallp
             !job.otherWallpapers[i - 1].Path.empty())
             from = job.otherWallpapers[i - 1];
         chosen.push_back(PickForMonitor(candidates, pools.own[i], job.sequence, deck,
-                                        MonitorFit(job.matchOrientation, job.layout, i), spread.Allowed(i),
-                                        from, draw));
+                                        MonitorFit(job.matchOrientation, job.layout, i, sizes),
+                                        spread.Allowed(i), from, draw));
         spread.Take(i, chosen.back());
     }
+    // A cache that could not be written is read again next time.
+    sizes.Save();
     return chosen;
 }
 
@@ -141,11 +147,15 @@ std::vector<COVWallpaperPath> OtherMonitorWallpapers(const ChangeJob& job, std::
     if (std::none_of(others.begin(), others.end(),
                      [](const COVWallpaperPath& other) { return other.Path.empty(); }))
         return others;
-    std::vector<COVWallpaperPath> candidates = BuildCandidateList(job.wallpaperPaths, job.categories, now);
+    FolderWalkCache walkCache(job.walkCachePath);
+    std::vector<COVWallpaperPath> candidates =
+        BuildCandidateList(job.wallpaperPaths, job.categories, now, &walkCache);
+    walkCache.Save();
     RemoveExcludedPictures(candidates, ReadExcludedPictures(job.excludedPath));
     ShuffleDeck deck;
     if (job.sequence == 4)
-        deck = ReadShuffleDeck(job.deckPath);
+        deck = ReadShuffleDeck(job.deckPath, &candidates);
+    PictureSizeCache sizes(job.sizeCachePath);
     std::vector<std::string> categories = job.monitorCategories;
     categories.resize(monitors);
     const MonitorPools pools = MakeMonitorPools(candidates, categories);
@@ -161,15 +171,16 @@ std::vector<COVWallpaperPath> OtherMonitorWallpapers(const ChangeJob& job, std::
         const COVWallpaperPath& before = i == 1 ? job.currentWallpaper : others[i - 2];
         COVWallpaperPath next =
             PickForMonitor(candidates, pools.own[i], job.sequence, deck,
-                           MonitorFit(job.matchOrientation, job.layout, i), spread.Allowed(i), before, draw);
+                           MonitorFit(job.matchOrientation, job.layout, i, sizes), spread.Allowed(i), before, draw);
         // With no candidate today, the monitor shows the first monitor's wallpaper.
         const bool found = !next.Path.empty();
         picked = picked || found;
         others[i - 1] = found ? std::move(next) : job.currentWallpaper;
         spread.Take(i, others[i - 1]);
     }
+    sizes.Save();
     if (picked && job.sequence == 4)
-        WriteShuffleDeck(job.deckPath, deck);
+        SaveShuffleDeck(job.deckPath, deck);
     return others;
 }
 
@@ -318,6 +329,8 @@ void WallpaperChanger::CopyChangerState(ChangeJob& job) {
     job.deckPath = m_database.ProfileFilePath(kShuffleDeckFile);
     job.historyPath = m_database.ProfileFilePath(kHistoryFile);
     job.excludedPath = m_database.ProfileFilePath(kExcludedPicturesFile);
+    job.walkCachePath = m_database.ProfileFilePath(kFolderWalkCacheFile);
+    job.sizeCachePath = m_database.ProfileFilePath(kPictureSizeCacheFile);
 }
 
 ChangeOutcome WallpaperChanger::RunChange(ChangeJob job, const Clock& clock, ChangeHost& host) {
@@ -337,8 +350,11 @@ ChangeOutcome WallpaperChanger::RunChange(ChangeJob job, const Clock& clock, Cha
 
 void WallpaperChanger::RunChangeSteps(ChangeJob job, const Clock& clock, ChangeHost& host,
                                       ChangeOutcome& outcome) {
+    FolderWalkCache walkCache(job.walkCachePath);
     std::vector<COVWallpaperPath> candidates =
-        BuildCandidateList(job.wallpaperPaths, job.categories, clock.now());
+        BuildCandidateList(job.wallpaperPaths, job.categories, clock.now(), &walkCache);
+    // A cache that could not be written is built again next time.
+    walkCache.Save();
     RemoveExcludedPictures(candidates, ReadExcludedPictures(job.excludedPath));
     outcome.candidateCount = static_cast<int>(candidates.size());
     if (candidates.empty())
@@ -347,11 +363,11 @@ void WallpaperChanger::RunChangeSteps(ChangeJob job, const Clock& clock, ChangeH
     const size_t monitors = job.monitorMode == 1 ? std::max<size_t>(job.layout.monitors.size(), 1) : 1;
     ShuffleDeck deck;
     if (job.sequence == 4)
-        deck = ReadShuffleDeck(job.deckPath);
+        deck = ReadShuffleDeck(job.deckPath, &candidates);
     std::vector<COVWallpaperPath> chosen = SelectMonitorWallpapers(
         candidates, job, deck, monitors, [&host] { return host.DrawSelectionNumber(); });
     if (job.sequence == 4)
-        outcome.deckWriteFailure = WriteFailure(WriteShuffleDeck(job.deckPath, deck), job.deckPath);
+        outcome.deckWriteFailure = WriteFailure(SaveShuffleDeck(job.deckPath, deck), job.deckPath);
     outcome.currentWallpaper = std::move(chosen.front());
     outcome.otherWallpapers.assign(std::make_move_iterator(chosen.begin() + 1),
                                    std::make_move_iterator(chosen.end()));

@@ -35,11 +35,14 @@ struct ChangeJob {
     // Whether each monitor prefers pictures shaped like it.
     bool matchOrientation = false;
     // The files of the profile the change started in: the shuffle deck, read and written by the
-    // change itself when the sequence is 4, the history, and the list of pictures the profile leaves
-    // out of its candidates. The change ends there, whatever profile is current by then.
+    // change itself when the sequence is 4 (for the candidates of the change), the history, the list
+    // of pictures the profile leaves out of its candidates, the folder walk cache and the picture
+    // size cache. The change ends there, whatever profile is current by then.
     std::string deckPath;
     std::string historyPath;
     std::string excludedPath;
+    std::string walkCachePath;
+    std::string sizeCachePath;
 };
 
 // A copy of what composing the current wallpaper again needs, for a worker thread: the current

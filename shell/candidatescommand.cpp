@@ -6,6 +6,7 @@
 #include "covdatabase.h"
 #include "datafilenames.h"
 #include "excludedpictures.h"
+#include "folderwalkcache.h"
 #include "outputfield.h"
 #include "profilereports.h"
 #include "profileswitch.h"
@@ -43,10 +44,24 @@ int RunCandidatesCommand(const std::vector<std::string>& args, std::ostream& out
         return ExitFailed;
     }
     database.SortWallpaperPaths();
+    FolderWalkCache walkCache(database.ProfileFilePath(kFolderWalkCacheFile));
     std::vector<COVWallpaperPath> candidates =
-        BuildCandidateList(database.WallpaperPaths(), database.Categories(), std::time(nullptr));
+        BuildCandidateList(database.WallpaperPaths(), database.Categories(), std::time(nullptr), &walkCache);
     RemoveExcludedPictures(candidates, ReadExcludedPictures(database.ProfileFilePath(kExcludedPicturesFile)));
-    for (const COVWallpaperPath& candidate : candidates)
-        out << OutputField(candidate.Category) << '\t' << OutputField(candidate.Path) << '\n';
+    // A cache that could not be written is built again next time.
+    walkCache.Save();
+    // Written in large blocks: a library's list runs to megabytes.
+    std::string lines;
+    for (const COVWallpaperPath& candidate : candidates) {
+        AppendOutputField(lines, candidate.Category);
+        lines += '\t';
+        AppendOutputField(lines, candidate.Path);
+        lines += '\n';
+        if (lines.size() >= 1 << 16) {
+            out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+            lines.clear();
+        }
+    }
+    out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
     return ExitOk;
 }

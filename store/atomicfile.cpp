@@ -61,10 +61,12 @@ void SyncFolderOf(const std::string& path) {
 
 // Flushes and closes fd, the temporary file at temporaryPath, and renames it over path when
 // everything before succeeded (written, with errno set when it did not) and so did the flush and
-// the close; otherwise removes it and leaves errno at the first failure's.
-bool CommitTemporaryFile(int fd, bool written, const std::string& temporaryPath, const std::string& path) {
+// the close; otherwise removes it and leaves errno at the first failure's. Unless synced is false
+// the file and its folder are flushed to disk first.
+bool CommitTemporaryFile(int fd, bool written, const std::string& temporaryPath, const std::string& path,
+                         bool synced = true) {
     int error = written ? 0 : (errno != 0 ? errno : EIO);
-    if (error == 0 && ::fsync(fd) != 0)
+    if (error == 0 && synced && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
@@ -76,8 +78,23 @@ bool CommitTemporaryFile(int fd, bool written, const std::string& temporaryPath,
         return false;
     }
     // The rename itself reaches the disk only with the folder's entry list.
-    SyncFolderOf(path);
+    if (synced)
+        SyncFolderOf(path);
     return true;
+}
+
+// Replaces the file at path with bytes through a temporary file beside it; see WriteFileAtomically.
+bool ReplaceFile(const std::string& path, std::string_view bytes, bool synced) {
+    std::string temporaryPath;
+    const int fd = CreateTemporaryFile(path, temporaryPath);
+    if (fd < 0)
+        return false;
+    // The new file takes the permissions of the one it replaces, so a file the user made private
+    // stays private.
+    struct stat replaced {};
+    const bool modeKept = ::stat(path.c_str(), &replaced) != 0 || !S_ISREG(replaced.st_mode) ||
+                          ::fchmod(fd, replaced.st_mode & 07777) == 0;
+    return CommitTemporaryFile(fd, modeKept && WriteAll(fd, bytes), temporaryPath, path, synced);
 }
 
 } // namespace
@@ -88,16 +105,11 @@ std::string TemporaryPathBeside(const std::string& path) {
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    std::string temporaryPath;
-    const int fd = CreateTemporaryFile(path, temporaryPath);
-    if (fd < 0)
-        return false;
-    // The new file takes the permissions of the one it replaces, so a file the user made private
-    // stays private.
-    struct stat replaced {};
-    const bool modeKept = ::stat(path.c_str(), &replaced) != 0 || !S_ISREG(replaced.st_mode) ||
-                          ::fchmod(fd, replaced.st_mode & 07777) == 0;
-    return CommitTemporaryFile(fd, modeKept && WriteAll(fd, bytes), temporaryPath, path);
+    return ReplaceFile(path, bytes, true);
+}
+
+bool WriteCacheFileAtomically(const std::string& path, std::string_view bytes) {
+    return ReplaceFile(path, bytes, false);
 }
 
 bool CopyFileAtomically(const std::string& from, const std::string& to) {

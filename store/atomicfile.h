@@ -14,6 +14,10 @@ std::string TemporaryPathBeside(const std::string& path);
 // temporary file is removed and false is returned, with errno telling why (EFBIG, ENOSPC, EACCES ...).
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// WriteFileAtomically without waiting for the disk: for caches, which a crash may lose (a reader
+// then finds the old file, an empty one or none, and builds the cache anew) but never mixes.
+bool WriteCacheFileAtomically(const std::string& path, std::string_view bytes);
+
 // Replaces the file at to with a copy of the regular file at from in the same way: the copy is
 // written to a temporary file beside to, flushed and renamed over it, so to is always whole, the
 // old file or the new one, even when the disk fills up or the copy fails half-way. The copy takes

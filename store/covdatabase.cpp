@@ -5,6 +5,7 @@
 #include "folderpaths.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -213,6 +214,9 @@ bool COVDatabase::LoadCollection() {
     if (m_damagedFiles.empty() && RemoveOrphanPaths())
         SaveAll();
     SortWallpaperPaths();
+    // Reading a large collection leaves the heap full of the freed element trees of its files:
+    // those pages go back to the system, so that a program left running holds the records alone.
+    malloc_trim(0);
     return true;
 }
 

@@ -135,15 +135,17 @@ const COVWallpaperPath* COVDatabase::GetNthPathInCategory(const std::string& cat
 }
 
 void COVDatabase::SortWallpaperPaths() {
-    std::stable_sort(m_wallpaperPaths.begin(), m_wallpaperPaths.end(),
-                     [](const COVWallpaperPath& a, const COVWallpaperPath& b) {
-                         if (const int byCategory = CompareNoCase(a.Category, b.Category))
-                             return byCategory < 0;
-                         // Folder (1) before File (2).
-                         if (a.Type != b.Type)
-                             return a.Type < b.Type;
-                         return CompareNoCase(a.Path, b.Path) < 0;
-                     });
+    const auto before = [](const COVWallpaperPath& a, const COVWallpaperPath& b) {
+        if (const int byCategory = CompareNoCase(a.Category, b.Category))
+            return byCategory < 0;
+        // Folder (1) before File (2).
+        if (a.Type != b.Type)
+            return a.Type < b.Type;
+        return CompareNoCase(a.Path, b.Path) < 0;
+    };
+    // The list is sorted at every change and most often still is: one look at each pair instead.
+    if (!std::is_sorted(m_wallpaperPaths.begin(), m_wallpaperPaths.end(), before))
+        std::stable_sort(m_wallpaperPaths.begin(), m_wallpaperPaths.end(), before);
 }
 
 void COVDatabase::FindMissingPaths(std::vector<COVWallpaperPath>& missing) const {

@@ -50,6 +50,9 @@ std::string Escape(std::string_view text) {
 }
 
 std::string Unescape(std::string_view text) {
+    // Most texts hold no escape at all.
+    if (text.find('&') == std::string_view::npos)
+        return std::string(text);
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {

@@ -29,17 +29,6 @@ unsigned char FoldAscii(char c) {
     return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
 }
 
-// Plain ASCII needs no tables; most names and paths are ASCII.
-int CompareAsciiNoCase(std::string_view a, std::string_view b) {
-    const size_t common = std::min(a.size(), b.size());
-    for (size_t i = 0; i < common; ++i) {
-        const unsigned char ca = FoldAscii(a[i]), cb = FoldAscii(b[i]);
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 std::string Fold(std::string_view text) {
     const UCaseMap* map = CaseMap();
     if (!map || text.size() > INT32_MAX / 4)
@@ -65,9 +54,20 @@ std::string Fold(std::string_view text) {
 } // namespace
 
 int CompareNoCase(std::string_view a, std::string_view b) {
-    if (IsAscii(a) && IsAscii(b))
-        return CompareAsciiNoCase(a, b);
-    const std::string fa = Fold(a), fb = Fold(b);
+    // Folding keeps ASCII letters in place, so the texts compare as plain ASCII up to the first
+    // byte that is not; only the rest from there needs the tables.
+    const size_t common = std::min(a.size(), b.size());
+    size_t i = 0;
+    for (; i < common; ++i) {
+        if (static_cast<unsigned char>(a[i]) >= 0x80 || static_cast<unsigned char>(b[i]) >= 0x80)
+            break;
+        const unsigned char ca = FoldAscii(a[i]), cb = FoldAscii(b[i]);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    if (IsAscii(a.substr(i)) && IsAscii(b.substr(i)))
+        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    const std::string fa = Fold(a.substr(i)), fb = Fold(b.substr(i));
     const int result = std::memcmp(fa.data(), fb.data(), std::min(fa.size(), fb.size()));
     if (result != 0)
         return result < 0 ? -1 : 1;
@@ -76,4 +76,13 @@ int CompareNoCase(std::string_view a, std::string_view b) {
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     return CompareNoCase(a, b) == 0;
+}
+
+std::string FoldCase(std::string_view text) {
+    if (!IsAscii(text))
+        return Fold(text);
+    std::string folded(text);
+    for (char& c : folded)
+        c = static_cast<char>(FoldAscii(c));
+    return folded;
 }

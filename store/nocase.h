@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 // Comparisons of UTF-8 texts without regard to case, by Unicode full case folding. Bytes that are
@@ -11,3 +12,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b);
 // Negative, zero or positive as a sorts before, together with or after b, ignoring letter case;
 // folded texts are ordered by code point.
 int CompareNoCase(std::string_view a, std::string_view b);
+
+// The text as CompareNoCase sees it: two texts compare as their folded forms do byte by byte, so
+// a long list is sorted faster by folding each text once.
+std::string FoldCase(std::string_view text);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A small text file of the program's own: a first line naming what the file holds and its version,
@@ -19,3 +21,13 @@ bool ReadRecordLinesFile(const std::string& path, const std::string& header,
 // Replaces the file at path with header and records, atomically (WriteFileAtomically).
 bool WriteRecordLinesFile(const std::string& path, const std::string& header,
                           const std::vector<FieldRecord>& records);
+
+// Reads the file at path record by record without holding it whole, so that its size sets no
+// limit: take is handed each record in turn (the same vector, refilled) and returns false to stop.
+// A damaged line, or a last line cut short, ends the reading there: what came before it counts.
+// False when the file is missing, unreadable or does not start with header; nothing is handed then.
+bool ForEachRecordLine(const std::string& path, const std::string& header,
+                       const std::function<bool(FieldRecord&)>& take);
+
+// Appends one record of fields, as a line, to text.
+void AppendRecordLine(std::string& text, std::initializer_list<std::string_view> fields);

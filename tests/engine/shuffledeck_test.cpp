@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <map>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -116,7 +121,7 @@ TEST(ShuffleDeck, ADeckOfTheSameFileTwiceHoldsItOnce) {
     EXPECT_EQ(deck.rest.size() + deck.dealt.size(), 2u);
 }
 
-TEST(ShuffleDeck, TheFileKeepsTheDeckAndAnythingDamagedReadsAsUsedUp) {
+TEST(ShuffleDeck, TheFileKeepsTheDeckAndADamagedOneIsReadAsFarAsItIsSound) {
     TempDir dir;
     const std::string path = (dir / "ShuffleDeck.txt").string();
     ShuffleDeck deck;
@@ -126,17 +131,150 @@ TEST(ShuffleDeck, TheFileKeepsTheDeckAndAnythingDamagedReadsAsUsedUp) {
     EXPECT_EQ(ReadShuffleDeck(path), deck);
     EXPECT_EQ(ReadShuffleDeck((dir / "missing.txt").string()), ShuffleDeck{});
 
-    const std::string damaged[] = {
-        "",
-        "Orviascape shuffle deck 2\nnext\tNature\t/w/a.png\n",
-        "Orviascape shuffle deck 1\nnext\tNature\n",
-        "Orviascape shuffle deck 1\nlater\tNature\t/w/a.png\n",
-        "Orviascape shuffle deck 1\nnext\tNature\t/w/a\\q.png\n",
-        "Orviascape shuffle deck 1\nnext\tNature\t/w/a.png", // cut short
+    const std::pair<std::string, std::vector<std::string>> damaged[] = {
+        {"", {}},
+        {"Orviascape shuffle deck 2\nnext\tNature\t/w/a.png\n", {}},
+        {"Orviascape shuffle deck 1\nnext\tNature\t/w/a.png\nnext\tNature\n", {"/w/a.png"}},
+        {"Orviascape shuffle deck "
+         "1\nnext\tNature\t/w/a.png\nlater\tNature\t/w/b.png\nnext\tNature\t/w/c.png\n",
+         {"/w/a.png"}},
+        {"Orviascape shuffle deck 1\nnext\tNature\t/w/a.png\nnext\tNature\t/w/b\\q.png\n", {"/w/a.png"}},
+        {"Orviascape shuffle deck 1\nnext\tNature\t/w/a.png\nnext\tNature\t/w/b.png",
+         {"/w/a.png"}}, // cut short
     };
-    for (const std::string& text : damaged) {
+    for (const auto& [text, rest] : damaged) {
         WriteFileBytes(path, text);
-        EXPECT_EQ(ReadShuffleDeck(path), ShuffleDeck{}) << text;
+        std::vector<std::string> read;
+        for (const COVWallpaperPath& card : ReadShuffleDeck(path).rest)
+            read.push_back(card.Path);
+        EXPECT_EQ(read, rest) << text;
+    }
+}
+
+TEST(ShuffleDeck, AMillionCardsAreWrittenAndReadBackWhole) {
+    TempDir dir;
+    const std::string path = (dir / "ShuffleDeck.txt").string();
+    ShuffleDeck deck;
+    const std::string folder = "/home/someone/Pictures/A rather long folder name for holiday photos/2026/";
+    for (int i = 0; i < 1'000'000; ++i) {
+        std::string name = std::to_string(i) + ".jpg";
+        std::string card = folder + std::string(110 - folder.size() - name.size(), 'x') + name;
+        (i % 3 == 0 ? deck.dealt : deck.rest).push_back({WPT_File, "Holidays", std::move(card)});
+    }
+    ASSERT_EQ(deck.rest.front().Path.size(), 110u);
+    ASSERT_TRUE(WriteShuffleDeck(path, deck));
+    EXPECT_GT(fs::file_size(path), 110'000'000u);
+    const ShuffleDeck read = ReadShuffleDeck(path);
+    EXPECT_EQ(read.rest.size(), deck.rest.size());
+    EXPECT_EQ(read, deck);
+}
+
+TEST(ShuffleDeck, ReadForCandidatesTheDeckHoldsNoMoreThanThem) {
+    TempDir dir;
+    const std::string path = (dir / "ShuffleDeck.txt").string();
+    // A large deck of cards that are not candidates, around the two that are.
+    std::string text = "Orviascape shuffle deck 1\nnext\t\t/w/b\n";
+    for (int i = 0; i < 200'000; ++i)
+        text += "next\t\t" + std::to_string(i) + "\n";
+    text += "dealt\t\t/w/a\nnext\t\t/w/b\n";
+    WriteFileBytes(path, text);
+    const std::vector<COVWallpaperPath> candidates = {{WPT_File, "", "/w/a"}, {WPT_File, "", "/w/b"}};
+    const ShuffleDeck deck = ReadShuffleDeck(path, &candidates);
+    EXPECT_EQ(deck.rest, (std::vector<COVWallpaperPath>{{WPT_File, "", "/w/b"}}));
+    EXPECT_EQ(deck.dealt, (std::vector<COVWallpaperPath>{{WPT_File, "", "/w/a"}}));
+}
+
+TEST(ShuffleDeck, ADealIsKeptInTheJournalWithoutWritingTheDeckAgain) {
+    TempDir dir;
+    const std::string path = (dir / "ShuffleDeck.txt").string();
+    const auto candidates = Candidates({"a", "b", "c", "d"});
+    ShuffleDeck deck;
+    COVWallpaperPath current = DealWallpaper(deck, candidates, {}, [] { return 7; });
+    ASSERT_TRUE(SaveShuffleDeck(path, deck));
+    const std::string written = ReadFileBytes(path);
+    const auto inode = [&] {
+        struct stat info {};
+        stat(path.c_str(), &info);
+        return info.st_ino;
+    };
+    const auto before = inode();
+
+    std::vector<std::string> shown{current.Path};
+    for (int change = 0; change < 3; ++change) {
+        ShuffleDeck kept = ReadShuffleDeck(path, &candidates);
+        EXPECT_EQ(kept.rest.size(), 3u - change);
+        current = DealWallpaper(kept, candidates, current, [] { return 7; });
+        shown.push_back(current.Path);
+        ASSERT_TRUE(SaveShuffleDeck(path, kept));
+        EXPECT_EQ(ReadFileBytes(path), written);
+        EXPECT_EQ(inode(), before);
+    }
+    EXPECT_EQ(Paths(Candidates({"a", "b", "c", "d"})), [&] {
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    }());
+    // The deck file alone, as a program without the journal reads it, is still a whole deck.
+    fs::remove(dir / kShuffleDeckJournalFile);
+    EXPECT_EQ(ReadShuffleDeck(path, &candidates).rest.size(), 3u);
+}
+
+TEST(ShuffleDeck, AFailedSaveNamesTheFileAndTheReason) {
+    TempDir dir;
+    // A folder where the deck file should be: it cannot be replaced.
+    const std::string path = (dir / "ShuffleDeck.txt").string();
+    fs::create_directory(path);
+    ShuffleDeck deck;
+    DealWallpaper(deck, Candidates({"a", "b"}), {}, [] { return 3; });
+    std::string failure;
+    EXPECT_FALSE(SaveShuffleDeck(path, deck, &failure));
+    EXPECT_EQ(failure, path + ": Is a directory");
+}
+
+// A card that counts how often cards are moved or copied.
+struct CountingCard {
+    static inline size_t moves = 0;
+    int value = 0;
+    CountingCard(int v) : value(v) {}
+    CountingCard(const CountingCard& other) : value(other.value) { ++moves; }
+    CountingCard(CountingCard&& other) noexcept : value(other.value) { ++moves; }
+    CountingCard& operator=(const CountingCard& other) {
+        value = other.value;
+        ++moves;
+        return *this;
+    }
+    CountingCard& operator=(CountingCard&& other) noexcept {
+        value = other.value;
+        ++moves;
+        return *this;
+    }
+};
+
+TEST(ShuffleDeck, ShufflingCardsInMovesEachCardAFewTimesHoweverManyAreAdded) {
+    RandomSource random(5);
+    const std::function<int()> draw = [&] { return random.next(); };
+    for (const auto& [deckSize, addedSize] : {std::pair{10, 10}, {20'000, 20'000}, {100, 50'000}}) {
+        std::vector<CountingCard> rest, added;
+        rest.reserve(static_cast<size_t>(deckSize));
+        added.reserve(static_cast<size_t>(addedSize));
+        for (int i = 0; i < deckSize; ++i)
+            rest.emplace_back(i);
+        for (int i = 0; i < addedSize; ++i)
+            added.emplace_back(-1 - i);
+        CountingCard::moves = 0;
+        ShuffleInto(rest, std::move(added), draw);
+        const size_t cards = static_cast<size_t>(deckSize + addedSize);
+        EXPECT_LE(CountingCard::moves, 5 * cards) << deckSize << " + " << addedSize;
+        // Every card is there once, the deck's own in their order.
+        ASSERT_EQ(rest.size(), cards);
+        int nextOwn = 0, addedSeen = 0;
+        for (const CountingCard& card : rest) {
+            if (card.value >= 0)
+                EXPECT_EQ(card.value, nextOwn++);
+            else
+                ++addedSeen;
+        }
+        EXPECT_EQ(nextOwn, deckSize);
+        EXPECT_EQ(addedSeen, addedSize);
     }
 }
 
