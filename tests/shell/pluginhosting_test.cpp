@@ -150,7 +150,7 @@ void PluginHostingTest::withoutTheVersionCheckPluginNothingOffersToCheck() {
                        }});
     world.frame->RunCommand(GeneralSettings);
     QVERIFY(script.Done());
-    QCOMPARE(pages, (QStringList{"General", "New Wallpapers", "Clipboard Images"}));
+    QCOMPARE(pages, (QStringList{"General", "New Wallpapers", "Clipboard Images", "Online Sources"}));
     QCOMPARE(log, QStringList());
 }
 
