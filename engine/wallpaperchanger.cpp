@@ -140,7 +140,8 @@ std::vector<COVWallpaperPath> OtherMonitorWallpapers(const ChangeJob& job, std::
     const size_t monitors = job.layout.monitors.size();
     std::vector<COVWallpaperPath> others;
     for (size_t i = 1; i < monitors; ++i) {
-        const bool kept = i - 1 < job.otherWallpapers.size() && IsRegularFile(job.otherWallpapers[i - 1].Path);
+        const bool kept =
+            i - 1 < job.otherWallpapers.size() && IsRegularFile(job.otherWallpapers[i - 1].Path);
         others.push_back(kept ? job.otherWallpapers[i - 1] : COVWallpaperPath());
     }
     picked = false;
@@ -169,9 +170,9 @@ std::vector<COVWallpaperPath> OtherMonitorWallpapers(const ChangeJob& job, std::
         if (!others[i - 1].Path.empty())
             continue;
         const COVWallpaperPath& before = i == 1 ? job.currentWallpaper : others[i - 2];
-        COVWallpaperPath next =
-            PickForMonitor(candidates, pools.own[i], job.sequence, deck,
-                           MonitorFit(job.matchOrientation, job.layout, i, sizes), spread.Allowed(i), before, draw);
+        COVWallpaperPath next = PickForMonitor(candidates, pools.own[i], job.sequence, deck,
+                                               MonitorFit(job.matchOrientation, job.layout, i, sizes),
+                                               spread.Allowed(i), before, draw);
         // With no candidate today, the monitor shows the first monitor's wallpaper.
         const bool found = !next.Path.empty();
         picked = picked || found;

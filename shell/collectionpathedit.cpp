@@ -110,11 +110,11 @@ CollectionPathReport ReportCollectionPathEdit(const char* command, const Collect
                                               const std::string& categoryName) {
     CollectionPathReport report;
     if (std::string_view(command) == "add" && edit.category.empty()) {
-        report.messages.append(PathMessage(command,
-                                           QT_TRANSLATE_NOOP("CommandLineText",
-                                                             "orviascape %1: there is no category '%2' to hold "
-                                                             "wallpapers; 'orviascape categories' lists them."),
-                                           categoryName));
+        report.messages.append(PathMessage(
+            command,
+            QT_TRANSLATE_NOOP("CommandLineText", "orviascape %1: there is no category '%2' to hold "
+                                                 "wallpapers; 'orviascape categories' lists them."),
+            categoryName));
         report.exit = ExitFailed;
         return report;
     }
@@ -130,22 +130,23 @@ CollectionPathReport ReportCollectionPathEdit(const char* command, const Collect
     };
     each(QT_TRANSLATE_NOOP("CommandLineText", "orviascape %1: %2: no such file or folder; not added."),
          edit.missing);
-    each(QT_TRANSLATE_NOOP("CommandLineText",
-                           "orviascape %1: %2 is not a picture of a known format (BMP, JPEG, GIF or PNG); not "
-                           "added."),
-         edit.unknownFormat);
+    each(
+        QT_TRANSLATE_NOOP("CommandLineText",
+                          "orviascape %1: %2 is not a picture of a known format (BMP, JPEG, GIF or PNG); not "
+                          "added."),
+        edit.unknownFormat);
     each(QT_TRANSLATE_NOOP("CommandLineText", "orviascape %1: %2 is in no record of the collection."),
          edit.notInCollection);
     for (const std::string& path : edit.alreadyHeld)
-        report.messages.append(PathMessage(command,
-                                           QT_TRANSLATE_NOOP("CommandLineText",
-                                                             "orviascape %1: %2 is in the category %3 already."),
-                                           path, QString::fromStdString(edit.category)));
+        report.messages.append(PathMessage(
+            command, QT_TRANSLATE_NOOP("CommandLineText", "orviascape %1: %2 is in the category %3 already."),
+            path, QString::fromStdString(edit.category)));
     if (!edit.unsavedFile.empty()) {
-        report.messages.append({{},
-                                "CommandLineText",
-                                QT_TRANSLATE_NOOP("CommandLineText", "orviascape %1: %2 could not be written."),
-                                {{QString::fromUtf8(command)}, {QString::fromStdString(edit.unsavedFile)}}});
+        report.messages.append(
+            {{},
+             "CommandLineText",
+             QT_TRANSLATE_NOOP("CommandLineText", "orviascape %1: %2 could not be written."),
+             {{QString::fromUtf8(command)}, {QString::fromStdString(edit.unsavedFile)}}});
         report.exit = ExitFailed;
         return report;
     }

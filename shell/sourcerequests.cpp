@@ -290,8 +290,9 @@ InstanceReply FinishSourceFetch(const COVDatabase& database, const std::vector<S
     }
     if (!StoreFetchResults(database.ProfileFilePath(kSourcesFile), results)) {
         reply.exitStatus = ExitFailed;
-        reply.messages.append(SourceMessage(CommandLineText::tr("the sources could not be saved in %1.")
-                                                .arg(QString::fromStdString(database.ProfileFilePath(kSourcesFile)))));
+        reply.messages.append(
+            SourceMessage(CommandLineText::tr("the sources could not be saved in %1.")
+                              .arg(QString::fromStdString(database.ProfileFilePath(kSourcesFile)))));
     }
     return reply;
 }

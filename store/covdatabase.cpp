@@ -1,6 +1,7 @@
 #include "covdatabase.h"
 
 #include "datafilenames.h"
+#include "datafilerecords.h"
 #include "datafilewords.h"
 #include "folderpaths.h"
 
@@ -19,31 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const char kFileHeader[] = "<FileInfo>\n\t<Version>1.0</Version>\n</FileInfo>\n";
-
-// Calls handle for every record element of a data file: the children named recordName of the
-// file's second top-level element, whatever that element is called. False when something stands
-// at path (even a dangling link) that could not be read whole: no file of ours lacks that element.
-template <typename Handler>
-bool ForEachRecord(const std::string& path, const char* recordName, Handler handle) {
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(path, error);
-    if (status.type() == fs::file_type::not_found)
-        return true;
-    CTBKXMLData root;
-    bool whole = false;
-    root.Load(path, &whole);
-    if (root.GetChildCount() < 2)
-        return false;
-    const CTBKXMLData* data = root.GetChild(1);
-    for (size_t i = 0; i < data->GetChildCount(); ++i) {
-        const CTBKXMLData* record = data->GetChild(i);
-        if (record->GetName() == recordName)
-            handle(*record);
-    }
-    return whole;
-}
 
 // All Categories as a new collection has it.
 COVCategory NewAllCategories() {
@@ -221,50 +197,52 @@ bool COVDatabase::LoadCollection() {
 }
 
 bool COVDatabase::ReadCategories() {
-    return ForEachRecord(DataFilePath(kCategoriesFile), "Category", [this](const CTBKXMLData& record) {
-        COVCategory category;
-        ForEachField(record, [&](const std::string& name, const std::string& text) {
-            if (name == "Name")
-                category.Name = text;
-            else if (name == "ResizePosition")
-                SetFromWord(category.ResizePosition, kResizePositionWords, text);
-            else if (name == "ResizeQuality")
-                SetFromWord(category.ResizeQuality, kResizeQualityWords, text);
-            else if (name == "BlendMode" && text.empty())
-                category.BlendMode = BM_None;
-            else if (name == "BlendMode")
-                SetFromWord(category.BlendMode, kBlendModeWords, text);
-            else if (name == "BackgroundColor")
-                category.BackgroundColor = text;
-            else if (name == "ValidTimeFrame")
-                SetFromWord(category.ValidTimeFrame, kValidTimeFrameWords, text);
-            else if (name == "TimeFrom")
-                category.TimeFrom = ParsePeriodDay(text).value_or(category.TimeFrom);
-            else if (name == "TimeTo")
-                category.TimeTo = ParsePeriodDay(text).value_or(category.TimeTo);
+    return ForEachDataFileRecord(
+        DataFilePath(kCategoriesFile), "Category", [this](const CTBKXMLData& record) {
+            COVCategory category;
+            ForEachField(record, [&](const std::string& name, const std::string& text) {
+                if (name == "Name")
+                    category.Name = text;
+                else if (name == "ResizePosition")
+                    SetFromWord(category.ResizePosition, kResizePositionWords, text);
+                else if (name == "ResizeQuality")
+                    SetFromWord(category.ResizeQuality, kResizeQualityWords, text);
+                else if (name == "BlendMode" && text.empty())
+                    category.BlendMode = BM_None;
+                else if (name == "BlendMode")
+                    SetFromWord(category.BlendMode, kBlendModeWords, text);
+                else if (name == "BackgroundColor")
+                    category.BackgroundColor = text;
+                else if (name == "ValidTimeFrame")
+                    SetFromWord(category.ValidTimeFrame, kValidTimeFrameWords, text);
+                else if (name == "TimeFrom")
+                    category.TimeFrom = ParsePeriodDay(text).value_or(category.TimeFrom);
+                else if (name == "TimeTo")
+                    category.TimeTo = ParsePeriodDay(text).value_or(category.TimeTo);
+            });
+            m_categories.push_back(std::move(category));
         });
-        m_categories.push_back(std::move(category));
-    });
 }
 
 bool COVDatabase::ReadWallpaperPaths() {
-    return ForEachRecord(DataFilePath(kWallpapersFile), "Wallpaper", [this](const CTBKXMLData& record) {
-        COVWallpaperPath path;
-        ForEachField(record, [&](const std::string& name, const std::string& text) {
-            if (name == "Type")
-                SetFromWord(path.Type, kWallpaperPathTypeWords, text);
-            else if (name == "Category")
-                path.Category = text;
-            else if (name == "Path")
-                path.Path = RemoveTrailingSlashes(text);
+    return ForEachDataFileRecord(
+        DataFilePath(kWallpapersFile), "Wallpaper", [this](const CTBKXMLData& record) {
+            COVWallpaperPath path;
+            ForEachField(record, [&](const std::string& name, const std::string& text) {
+                if (name == "Type")
+                    SetFromWord(path.Type, kWallpaperPathTypeWords, text);
+                else if (name == "Category")
+                    path.Category = text;
+                else if (name == "Path")
+                    path.Path = RemoveTrailingSlashes(text);
+            });
+            if (path.Type != WPT_None)
+                m_wallpaperPaths.push_back(std::move(path));
         });
-        if (path.Type != WPT_None)
-            m_wallpaperPaths.push_back(std::move(path));
-    });
 }
 
 bool COVDatabase::ReadEffects() {
-    return ForEachRecord(DataFilePath(kEffectsFile), "Effect", [this](const CTBKXMLData& record) {
+    return ForEachDataFileRecord(DataFilePath(kEffectsFile), "Effect", [this](const CTBKXMLData& record) {
         COVEffect effect;
         ForEachField(record, [&](const std::string& name, const std::string& text) {
             if (name == "Name")
@@ -315,7 +293,7 @@ bool COVDatabase::WriteDataFile(const CTBKXMLData& root, const std::string& path
             return false;
         damaged->kept = true;
     }
-    if (!root.Save(path, kFileHeader))
+    if (!root.Save(path, kDataFileHeader))
         return false;
     if (damaged != m_damagedFiles.end())
         m_damagedFiles.erase(damaged);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ctbkxmldata.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+// The first line block of every data file the program writes in the XML subset.
+inline constexpr char kDataFileHeader[] = "<FileInfo>\n\t<Version>1.0</Version>\n</FileInfo>\n";
+
+// Calls handle for every record element of a data file: the children named recordName of the
+// file's second top-level element, whatever that element is called. True for a missing file. False
+// when something stands at path (even a dangling link) that could not be read whole: no file of ours
+// lacks that element.
+template <typename Handler>
+bool ForEachDataFileRecord(const std::string& path, const char* recordName, Handler handle) {
+    std::error_code error;
+    if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found)
+        return true;
+    CTBKXMLData root;
+    bool whole = false;
+    root.Load(path, &whole);
+    if (root.GetChildCount() < 2)
+        return false;
+    const CTBKXMLData* data = root.GetChild(1);
+    for (size_t i = 0; i < data->GetChildCount(); ++i) {
+        const CTBKXMLData* record = data->GetChild(i);
+        if (record->GetName() == recordName)
+            handle(*record);
+    }
+    return whole;
+}
