@@ -55,7 +55,7 @@ CGeneralSettingsDialog::CGeneralSettingsDialog(SettingsBackend& settings, QWidge
     AddPage(tr("New Versions"), new CGeneralSettingsPageNewVersions(settings, m_pageFrame));
     AddPage(tr("Clipboard Images"), new CGeneralSettingsPageClipboardImages(settings, m_pageFrame));
     if (sources)
-        AddPage(tr("Online Sources"), new CGeneralSettingsPageOnlineSources(*sources, m_pageFrame));
+        AddPage(tr("Online Sources"), new CGeneralSettingsPageOnlineSources(*sources, settings, m_pageFrame));
     for (const PREF_DIALOG_DATA& record : m_pages)
         m_pageStack->addWidget(record.pPage);
 

@@ -2,7 +2,9 @@
 
 #include "onlinesourceeditdialog.h"
 #include "onlinesourcesaccess.h"
+#include "settingstable.h"
 
+#include <QCheckBox>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,10 +28,12 @@ QString FetchTime(const std::string& stored) {
 } // namespace
 
 CGeneralSettingsPageOnlineSources::CGeneralSettingsPageOnlineSources(OnlineSourcesAccess& access,
+                                                                     SettingsBackend& settings,
                                                                      QWidget* parent)
-    : CPrefPageBaseDialog(parent), m_access(access), m_list(new QTreeWidget(this)),
+    : CPrefPageBaseDialog(parent), m_access(access), m_settings(settings), m_list(new QTreeWidget(this)),
       m_add(new QPushButton(tr("&Add..."), this)), m_edit(new QPushButton(tr("&Edit..."), this)),
-      m_remove(new QPushButton(tr("&Remove"), this)), m_fetch(new QPushButton(tr("Fetch &Now"), this)) {
+      m_remove(new QPushButton(tr("&Remove"), this)), m_fetch(new QPushButton(tr("Fetch &Now"), this)),
+      m_metered(new QCheckBox(tr("Fetch on a &metered connection too"), this)) {
     setObjectName(QStringLiteral("onlineSourcesPage"));
     m_list->setObjectName(QStringLiteral("sourceList"));
     m_list->setAccessibleName(tr("Online sources"));
@@ -43,6 +47,9 @@ CGeneralSettingsPageOnlineSources::CGeneralSettingsPageOnlineSources(OnlineSourc
     m_edit->setObjectName(QStringLiteral("editSource"));
     m_remove->setObjectName(QStringLiteral("removeSource"));
     m_fetch->setObjectName(QStringLiteral("fetchNow"));
+    m_metered->setObjectName(QStringLiteral("fetchOnMetered"));
+    m_metered->setToolTip(tr("Without it, the scheduled fetches wait while the system reports the "
+                             "connection as metered; Fetch Now always fetches."));
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* button : {m_add, m_edit, m_remove})
@@ -53,6 +60,7 @@ CGeneralSettingsPageOnlineSources::CGeneralSettingsPageOnlineSources(OnlineSourc
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_list, 1);
     layout->addLayout(buttons);
+    layout->addWidget(m_metered);
 
     connect(m_list, &QTreeWidget::itemSelectionChanged, this,
             &CGeneralSettingsPageOnlineSources::UpdateButtons);
@@ -70,11 +78,13 @@ bool CGeneralSettingsPageOnlineSources::LoadPage() {
         m_stored.insert(source.Name);
     m_deletePictures.clear();
     FillList();
+    m_metered->setChecked(Read(m_settings, kFetchOnMeteredConnection) != 0);
     return true;
 }
 
 bool CGeneralSettingsPageOnlineSources::SavePage() {
-    return m_access.ApplySources(m_sources, m_deletePictures);
+    const bool written = Write(m_settings, kFetchOnMeteredConnection, m_metered->isChecked() ? 1 : 0);
+    return m_access.ApplySources(m_sources, m_deletePictures) && written;
 }
 
 void CGeneralSettingsPageOnlineSources::FillList() {

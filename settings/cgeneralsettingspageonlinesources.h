@@ -13,11 +13,15 @@ class QTreeWidget;
 
 // "Online Sources": the sources with their last fetch and result; Add, Edit and Remove (which asks
 // whether the source's pictures go too) take effect at OK, "Fetch Now" at once for a stored source.
+class QCheckBox;
+class SettingsBackend;
+
 class CGeneralSettingsPageOnlineSources final : public CPrefPageBaseDialog {
     Q_OBJECT
 
 public:
-    CGeneralSettingsPageOnlineSources(OnlineSourcesAccess& access, QWidget* parent = nullptr);
+    CGeneralSettingsPageOnlineSources(OnlineSourcesAccess& access, SettingsBackend& settings,
+                                      QWidget* parent = nullptr);
 
     bool ValidatePage() override { return true; }
     bool LoadPage() override;
@@ -34,6 +38,7 @@ private:
     std::vector<std::string> Names() const;
 
     OnlineSourcesAccess& m_access;
+    SettingsBackend& m_settings;
     std::vector<OnlineSource> m_sources;
     std::set<std::string> m_stored;
     std::set<std::string> m_deletePictures;
@@ -42,4 +47,5 @@ private:
     QPushButton* m_edit;
     QPushButton* m_remove;
     QPushButton* m_fetch;
+    QCheckBox* m_metered;
 };

@@ -51,8 +51,12 @@ void SourceFetchService::Start() {
 }
 
 bool SourceFetchService::MeteredAndNotAllowed() const {
+    if (Read(m_settings, kFetchOnMeteredConnection) != 0)
+        return false;
+    if (m_metered)
+        return m_metered();
     const QNetworkInformation* information = QNetworkInformation::instance();
-    return information && information->isMetered() && Read(m_settings, kFetchOnMeteredConnection) == 0;
+    return information && information->isMetered();
 }
 
 void SourceFetchService::Fetch(const std::string& name, Reply done) {

@@ -41,6 +41,8 @@ public:
     // Carries out a "source" command of the command line for the running copy.
     void HandleCommand(const std::vector<std::string>& args, const Reply& reply);
     bool IsFetching() const { return m_watcher.isRunning(); }
+    // Replaces the system's report of a metered connection (QNetworkInformation), for tests.
+    void SetMeteredCheck(std::function<bool()> metered) { m_metered = std::move(metered); }
 
     // For the "Online Sources" page.
     std::vector<OnlineSource> StoredSources() const override;
@@ -72,6 +74,7 @@ private:
     std::deque<Pending> m_pending;
     Pending m_running;
     std::atomic<bool> m_cancel = false;
+    std::function<bool()> m_metered;
     QFutureWatcher<std::vector<SourceFetchResult>> m_watcher;
 };
 

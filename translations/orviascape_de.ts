@@ -553,6 +553,14 @@ Help | Check For New Versions </source>
         <source>Fetching...</source>
         <translation>Wird abgerufen...</translation>
     </message>
+    <message>
+        <source>Fetch on a &amp;metered connection too</source>
+        <translation>Auch über eine &amp;getaktete Verbindung abrufen</translation>
+    </message>
+    <message>
+        <source>Without it, the scheduled fetches wait while the system reports the connection as metered; Fetch Now always fetches.</source>
+        <translation>Ohne diese Wahl warten die geplanten Abrufe, solange das System die Verbindung als getaktet meldet; „Jetzt abrufen“ ruft immer ab.</translation>
+    </message>
 </context>
 <context>
     <name>CIntCategoryDialog</name>

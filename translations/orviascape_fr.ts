@@ -553,6 +553,14 @@ Help | Check For New Versions </source>
         <source>Fetching...</source>
         <translation>Récupération...</translation>
     </message>
+    <message>
+        <source>Fetch on a &amp;metered connection too</source>
+        <translation>Récupérer aussi sur une connexion &amp;limitée</translation>
+    </message>
+    <message>
+        <source>Without it, the scheduled fetches wait while the system reports the connection as metered; Fetch Now always fetches.</source>
+        <translation>Sans cela, les récupérations planifiées attendent tant que le système signale la connexion comme limitée ; « Récupérer maintenant » récupère toujours.</translation>
+    </message>
 </context>
 <context>
     <name>CIntCategoryDialog</name>

@@ -5,10 +5,12 @@
 #include "modalscript.h"
 #include "remoterequests.h"
 #include "resourceids.h"
+#include "settingstable.h"
 #include "sourcefetchservice.h"
 #include "sourcehttpserver.h"
 #include "testpictures.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -142,6 +144,38 @@ private slots:
         QCOMPARE(Ask(world, {"source", "fetch", "Gallery"}).exitStatus, 0);
         QCOMPARE(finished.size(), 2);
         QCOMPARE(finished[1].value(0).toString(), QString("Gallery: nothing new"));
+    }
+
+    // On a connection the system reports as metered, a due source waits, until the page's box
+    // allows such fetches; Fetch Now fetches whatever the connection.
+    void aMeteredConnectionHoldsTheScheduledFetchesUnlessAllowed() {
+        SourceHttpServer server;
+        ServeGallery(server);
+        FrameWorld world(false, "");
+        world.frame->SetUpFrame();
+        QCOMPARE(Ask(world, {"source", "add", "feed", server.Url("/feed"), "--name", "Gallery"}).exitStatus,
+                 0);
+        SourceFetchService& sources = world.frame->Sources();
+        sources.SetMeteredCheck([] { return true; });
+        QSignalSpy finished(&sources, &SourceFetchService::finished);
+        sources.FetchDue();
+        QTest::qWait(200);
+        QVERIFY(!sources.IsFetching());
+        QCOMPARE(finished.size(), 0);
+        QVERIFY(server.Requests().isEmpty());
+
+        {
+            CGeneralSettingsDialog dialog(world.settings, nullptr, {}, &sources);
+            auto* metered = dialog.findChild<QCheckBox*>("fetchOnMetered");
+            QVERIFY(metered);
+            QVERIFY(!metered->isChecked());
+            metered->setChecked(true);
+            dialog.accept();
+        }
+        QCOMPARE(Read(world.settings, kFetchOnMeteredConnection), 1);
+        sources.FetchDue();
+        QVERIFY(QTest::qWaitFor([&] { return finished.size() == 1; }, 20000));
+        QCOMPARE(finished[0].value(0).toString(), QString("Gallery: 3 new pictures"));
     }
 };
 
