@@ -11,10 +11,10 @@
 #include "resourceicon.h"
 #include "settingstable.h"
 #include "terminationsignal.h"
+#include "trayarrival.h"
 
 #include <QApplication>
 #include <QSessionManager>
-#include <QSystemTrayIcon>
 
 #include <algorithm>
 #include <cctype>
@@ -83,7 +83,7 @@ bool COrviascapeApp::InitInstance(const std::vector<std::string>& tokens) {
     m_desktop = CreateDesktopWallpaper(m_settings);
     m_frame = std::make_unique<CMainFrame>(FrameServices{m_database, m_settings, m_clock, m_random,
                                                          *m_desktop, PluginFolders(),
-                                                         QSystemTrayIcon::isSystemTrayAvailable(), nullptr});
+                                                         SystemTrayPresent(), nullptr});
 
     for (const std::string& token : tokens) {
         if (!IsStartupSwitch(token))
