@@ -24,8 +24,9 @@ bool IsRealError(const QDBusError& error) {
 
 } // namespace
 
-void ShowItemInFileManager(const QString& path, std::function<void(bool failed)> answered,
-                           const QString& busAddress, int timeoutMs) {
+void ShowItemInFileManager(const QString& path, const QString& startupId,
+                           std::function<void(bool failed)> answered, const QString& busAddress,
+                           int timeoutMs) {
     QDBusConnection bus = Bus(busAddress);
     if (!bus.isConnected()) {
         // Told from the event loop, as every other answer is.
@@ -35,7 +36,7 @@ void ShowItemInFileManager(const QString& path, std::function<void(bool failed)>
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
         QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-    call << QStringList{QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded())} << QString();
+    call << QStringList{QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded())} << startupId;
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, timeoutMs));
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
                      [answered = std::move(answered)](QDBusPendingCallWatcher* done) {

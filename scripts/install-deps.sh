@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   # libraries
   qt6-base-dev qt6-base-dev-tools libqt6dbus6 libqt6network6 libqt6test6 libqt6widgets6 libqt6concurrent6
-  qt6-svg-dev libqt6svg6 qt6-wayland
+  qt6-svg-dev libqt6svg6 qt6-wayland qt6-base-private-dev libwayland-dev wayland-protocols
   # translations: lupdate and lrelease, their CMake functions, Qt's own catalogues
   qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   libjpeg-dev libturbojpeg0-dev libpng-dev zlib1g-dev libgif-dev libicu-dev libx11-dev

@@ -1,10 +1,12 @@
 #include "desktoplinks.h"
 
+#include "activationtoken.h"
 #include "filemanagerlink.h"
 #include "installedpaths.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QUrl>
 
 void OpenHelpPage(int contextId) {
@@ -30,7 +32,8 @@ bool OpenPictureFile(const QString& path) {
 
 void ShowFileInFolder(const QString& path) {
     const QUrl folder = QUrl::fromLocalFile(QFileInfo(path).absolutePath());
-    ShowItemInFileManager(path, [folder](bool failed) {
+    // The window the user asked in (the tray's menu has none on Wayland) passes the focus on.
+    ShowItemInFileManager(path, ActivationToken(QGuiApplication::focusWindow()), [folder](bool failed) {
         if (failed)
             QDesktopServices::openUrl(folder);
     });

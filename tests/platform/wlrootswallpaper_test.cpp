@@ -1,6 +1,7 @@
 #include "wlrootswallpaper.h"
 
 #include "childprocess.h"
+#include "headlesssway.h"
 #include "swaybgprocess.h"
 #include "tempdir.h"
 
@@ -23,68 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The Wayland side of a wlroots session without a GPU: a real sway on the headless backend with two
-// outputs, HEADLESS-1 (320 x 240) and HEADLESS-2 (200 x 150) beside it, with background, when given,
-// as the background of its configuration. sway refuses to run as root: then it runs as nobody, in a
-// runtime folder of that user's. WAYLAND_DISPLAY points at its socket.
-class HeadlessSway {
-public:
-    explicit HeadlessSway(const std::string& background = "") {
-        const bool root = geteuid() == 0;
-        // Reachable, not writable, by the user sway runs as.
-        fs::permissions(m_dir.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
-        const fs::path run = m_dir / "run";
-        fs::create_directory(run);
-        WriteFileBytes(run / "config", "xwayland disable\n"
-                                       "output HEADLESS-1 resolution 320x240 position 0 0\n"
-                                       "output HEADLESS-2 resolution 200x150 position 320 0\n" +
-                                           (background.empty() ? "" : "output * bg " + background + "\n"));
-        if (root &&
-            (chown(run.c_str(), 65534, 65534) != 0 || chown((run / "config").c_str(), 65534, 65534) != 0))
-            throw std::runtime_error("cannot hand the runtime folder to nobody");
-        fs::permissions(run, fs::perms::owner_all);
-        std::vector<std::string> argv;
-        if (root)
-            argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-        argv.insert(argv.end(), {"env", "-u", "WAYLAND_DISPLAY", "-u", "XDG_CURRENT_DESKTOP", "-u", "DISPLAY",
-                                 "XDG_RUNTIME_DIR=" + run.string(), "HOME=" + run.string(),
-                                 "WLR_BACKENDS=headless", "WLR_RENDERER=pixman", "WLR_LIBINPUT_NO_DEVICES=1",
-                                 "WLR_HEADLESS_OUTPUTS=2", "sway", "-c", (run / "config").string()});
-        m_sway = std::make_unique<ChildProcess>(argv);
-        for (int i = 0; i < 400 && !fs::exists(run / "wayland-1.lock"); ++i)
-            QThread::msleep(25);
-        // The socket comes after its lock; the outputs are ready a little later.
-        QThread::msleep(300);
-        if (!fs::exists(run / "wayland-1"))
-            throw std::runtime_error("sway did not start");
-        setenv("WAYLAND_DISPLAY", (run / "wayland-1").c_str(), 1);
-        for (const auto& entry : fs::directory_iterator(run)) {
-            if (entry.path().filename().string().rfind("sway-ipc.", 0) == 0)
-                m_socket = entry.path();
-        }
-    }
-
-    // The runtime folder, owned by the user sway runs as, and sway's IPC socket in it.
-    fs::path run() const { return m_dir / "run"; }
-    const fs::path& socket() const { return m_socket; }
-
-    // The colour at the centre of an output, read back with grim.
-    QColor centre(const char* output) const {
-        const QString shot = QString::fromStdString((m_dir / "shot.png").string());
-        QFile::remove(shot);
-        QProcess grim;
-        grim.start(QStringLiteral("grim"), {QStringLiteral("-o"), QString::fromLatin1(output), shot});
-        grim.waitForFinished();
-        const QImage image(shot);
-        return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
-    }
-
-private:
-    TempDir m_dir;
-    std::unique_ptr<ChildProcess> m_sway;
-    fs::path m_socket;
-};
 
 bool Gone(qint64 pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
@@ -204,14 +143,10 @@ TEST(SwayWallpaper, TheProgramsSwaybgTakesOverFromSwaysOwnAndOutlivesTheCommand)
     environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("sway"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     apply.setProcessEnvironment(environment);
-    QStringList command{QStringLiteral(ORVIASCAPE_PROGRAM), QStringLiteral("apply"),
-                        QString::fromStdString(picture.string()), QStringLiteral("--size"),
-                        QStringLiteral("320x240")};
-    if (root)
-        command = QStringList{QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                              QStringLiteral("--clear-groups")} +
-                  command;
-    apply.start(root ? QStringLiteral("setpriv") : command.takeFirst(), command);
+    QStringList command = HeadlessSway::asItsUser(
+        {QStringLiteral(ORVIASCAPE_PROGRAM), QStringLiteral("apply"),
+         QString::fromStdString(picture.string()), QStringLiteral("--size"), QStringLiteral("320x240")});
+    apply.start(command.takeFirst(), command);
     ASSERT_TRUE(apply.waitForFinished(30000));
     ASSERT_EQ(apply.exitCode(), 0) << apply.readAllStandardError().toStdString();
 

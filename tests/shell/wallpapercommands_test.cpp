@@ -303,7 +303,8 @@ void WallpaperCommandsTest::theFileManagerIsAskedWithoutWaitingForIt() {
 
     std::optional<bool> answer;
     ShowItemInFileManager(
-        "/home/me/Pictures/a b#c.png", [&](bool fails) { answer = fails; }, address, 500);
+        "/home/me/Pictures/a b#c.png", "orviascape-1-host-1_TIME42", [&](bool fails) { answer = fails; },
+        address, 500);
     // The call has returned; whatever the file manager does, it answers later.
     QVERIFY(!answer);
     if (holds) {
@@ -315,7 +316,7 @@ void WallpaperCommandsTest::theFileManagerIsAskedWithoutWaitingForIt() {
     QCOMPARE(*answer, failed);
     if (registered) {
         QCOMPARE(manager.shown, QStringList{"file:///home/me/Pictures/a%20b%23c.png"});
-        QCOMPARE(manager.startupId, QString());
+        QCOMPARE(manager.startupId, QString("orviascape-1-host-1_TIME42"));
     }
 }
 
