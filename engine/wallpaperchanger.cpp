@@ -391,9 +391,11 @@ bool WallpaperChanger::FinishChange(const ChangeOutcome& outcome) {
     if (outcome.selected) {
         state.CurrentWallpaper = outcome.currentWallpaper;
         state.CurrentSettings = outcome.currentSettings;
+        // One flush of the settings for all the values of the change: each flush waits for the disk.
+        SettingsBatch batch(m_settings);
         const bool othersStored = StoreMonitorWallpapers(outcome.layout, outcome.otherWallpapers);
-        m_lastWallpaperStored =
-            StoreLastWallpaper(outcome.currentWallpaper, outcome.changeTime) && othersStored;
+        const bool lastStored = StoreLastWallpaper(outcome.currentWallpaper, outcome.changeTime);
+        m_lastWallpaperStored = batch.end() && lastStored && othersStored;
         NoteFailure(outcome.deckWriteFailure);
         if (outcome.installed)
             RecordShown(outcome.historyPath);
@@ -562,7 +564,11 @@ bool WallpaperChanger::StoreMonitorWallpapers(const ScreenLayout& layout,
         m_database.Changer().MonitorWallpapers[layout.monitors[i + 1].name] = others[i];
         named.emplace_back(layout.monitors[i + 1].name, others[i]);
     }
-    return named.empty() || WriteMonitorWallpapers(m_settings, named);
+    if (named.empty())
+        return true;
+    SettingsBatch batch(m_settings);
+    const bool written = WriteMonitorWallpapers(m_settings, named);
+    return batch.end() && written;
 }
 
 void WallpaperChanger::RecordShown(const std::string& historyPath) {
@@ -591,7 +597,8 @@ bool WallpaperChanger::EachMonitorHasItsOwn() {
 }
 
 bool WallpaperChanger::StoreLastWallpaper(const COVWallpaperPath& wallpaper, std::time_t when) {
+    SettingsBatch batch(m_settings);
     const bool wallpaperWritten = WriteLastWallpaper(m_settings, wallpaper);
     const bool timeWritten = WriteLastWallpaperChangeTime(m_settings, when);
-    return wallpaperWritten && timeWritten;
+    return batch.end() && wallpaperWritten && timeWritten;
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <memory>
 
 #include <QByteArray>
 #include <QSettings>
@@ -36,9 +37,21 @@ bool SettingsFileUsable() {
     return S_ISREG(info.st_mode);
 }
 
+// The batch open on this thread: its settings, through which its writes go unflushed, and how deep
+// its batches nest. Reads on this thread go through it too: a QSettings opened afresh would flush
+// the batch's values, which QSettings shares with every other QSettings of the same file in the
+// process (so reads on other threads see them, and flush them).
+struct ThreadBatch {
+    std::unique_ptr<QSettings> settings;
+    int depth = 0;
+};
+thread_local ThreadBatch t_batch;
+
 QVariant StoredValue(const QString& key) {
     if (!SettingsFileUsable())
         return {};
+    if (t_batch.settings)
+        return t_batch.settings->value(key);
     QSettings settings(SettingsFilePath(), QSettings::NativeFormat);
     return settings.value(key);
 }
@@ -46,6 +59,10 @@ QVariant StoredValue(const QString& key) {
 bool WriteValue(const QString& key, const QVariant& value) {
     if (!SettingsFileUsable())
         return false;
+    if (t_batch.settings) {
+        t_batch.settings->setValue(key, value);
+        return true;
+    }
     QSettings settings(SettingsFilePath(), QSettings::NativeFormat);
     settings.setValue(key, value);
     settings.sync();
@@ -92,6 +109,10 @@ bool QSettingsBackend::writeText(const std::string& section, const std::string& 
 bool QSettingsBackend::removeValue(const std::string& section, const std::string& name) {
     if (!SettingsFileUsable())
         return false;
+    if (t_batch.settings) {
+        t_batch.settings->remove(Key(section, name));
+        return true;
+    }
     QSettings settings(SettingsFilePath(), QSettings::NativeFormat);
     settings.remove(Key(section, name));
     settings.sync();
@@ -102,10 +123,30 @@ std::vector<std::string> QSettingsBackend::valueNames(const std::string& section
     std::vector<std::string> names;
     if (!SettingsFileUsable())
         return names;
-    QSettings settings(SettingsFilePath(), QSettings::NativeFormat);
+    std::unique_ptr<QSettings> own;
+    QSettings* settings = t_batch.settings.get();
+    if (!settings) {
+        own = std::make_unique<QSettings>(SettingsFilePath(), QSettings::NativeFormat);
+        settings = own.get();
+    }
     if (!section.empty())
-        settings.beginGroup(QString::fromStdString(section));
-    for (const QString& key : settings.childKeys())
+        settings->beginGroup(QString::fromStdString(section));
+    for (const QString& key : settings->childKeys())
         names.push_back(key.toStdString());
+    if (!section.empty())
+        settings->endGroup();
     return names;
+}
+
+void QSettingsBackend::beginBatch() {
+    if (t_batch.depth++ == 0 && SettingsFileUsable())
+        t_batch.settings = std::make_unique<QSettings>(SettingsFilePath(), QSettings::NativeFormat);
+}
+
+bool QSettingsBackend::endBatch() {
+    if (t_batch.depth == 0 || --t_batch.depth > 0 || !t_batch.settings)
+        return true;
+    const std::unique_ptr<QSettings> settings = std::move(t_batch.settings);
+    settings->sync();
+    return settings->status() == QSettings::NoError;
 }

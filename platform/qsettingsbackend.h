@@ -13,8 +13,9 @@
 //
 // Every call opens the settings afresh, so values are never cached by this object, a change made by
 // another process is seen at the next read, and the object may be used from several threads.
-// Writes are flushed at once; QSettings replaces the file through a temporary file, so it is never
-// left half-written.
+// Writes are flushed at once, or those of a batch together at its end (each flush rewrites the whole
+// file and waits for the disk); QSettings replaces the file through a temporary file, so it is
+// never left half-written. A batch belongs to the thread that began it.
 class QSettingsBackend final : public SettingsBackend {
 public:
     // The settings file, for telling the user which file could not be written.
@@ -27,4 +28,6 @@ public:
     bool writeText(const std::string& section, const std::string& name, const std::string& value) override;
     bool removeValue(const std::string& section, const std::string& name) override;
     std::vector<std::string> valueNames(const std::string& section) override;
+    void beginBatch() override;
+    bool endBatch() override;
 };

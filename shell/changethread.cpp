@@ -27,7 +27,15 @@ bool ChangeThread::Start(std::function<void()> work, std::function<void()> done)
     if (m_thread)
         return false;
     m_done = std::move(done);
-    m_thread = QThread::create(std::move(work));
+    m_thread = QThread::create([work = std::move(work)]() mutable {
+        work();
+        // What the work held (a copy of the collection's paths, the composition's buffers of tens
+        // of megabytes on a large screen) is freed here, not on the window's thread; the allocator
+        // keeps such blocks for the next request, and the program then idles for hours with them:
+        // they go back to the system, again off the window's thread.
+        work = nullptr;
+        malloc_trim(0);
+    });
     const quint64 started = ++m_started;
     connect(
         m_thread, &QThread::finished, this,
@@ -60,10 +68,6 @@ void ChangeThread::OnFinished() {
     m_thread->wait();
     delete m_thread;
     m_thread = nullptr;
-    // The composition's buffers (tens of megabytes on a large screen) are free now, but the
-    // allocator keeps such blocks for the next request; the program then idles for hours with
-    // them. Hand them back to the system.
-    malloc_trim(0);
     const std::function<void()> done = std::move(m_done);
     m_done = nullptr;
     if (done)

@@ -154,6 +154,43 @@ TEST(QSettingsBackend, FailedWriteReportsFalse) {
     EXPECT_FALSE(backend.writeText("UserProfile", "CurrentUserProfile", "Work"));
 }
 
+// A batch's writes are read back at once, by any backend object, and reach the file together at the
+// outermost end, in one rewrite; its end says whether they could be stored.
+TEST(QSettingsBackend, ABatchStoresItsWritesTogetherAtItsEnd) {
+    IsolatedHome home;
+    QSettingsBackend backend;
+    ASSERT_TRUE(backend.writeInt("Desktop", "AutoChange", 0));
+    const ino_t before = InodeOf(SettingsFile(home));
+    {
+        SettingsBatch outer(backend);
+        EXPECT_TRUE(backend.writeText("UserProfile", "CurrentUserProfile", "Work"));
+        {
+            SettingsBatch inner(backend);
+            EXPECT_TRUE(backend.writeInt("Desktop", "AutoChange", 1));
+            EXPECT_TRUE(backend.removeValue("Desktop", "AutoChange"));
+            EXPECT_TRUE(backend.writeInt("Desktop", "MonitorMode", 1));
+            EXPECT_TRUE(inner.end());
+        }
+        EXPECT_EQ(QSettingsBackend().readText("UserProfile", "CurrentUserProfile", "Default"), "Work");
+        EXPECT_EQ(backend.readInt("Desktop", "AutoChange", 7), 7);
+        EXPECT_EQ(backend.readInt("Desktop", "MonitorMode", 0), 1);
+        EXPECT_EQ(InodeOf(SettingsFile(home)), before) << "the file was rewritten before the batch ended";
+        EXPECT_TRUE(outer.end());
+    }
+    EXPECT_NE(InodeOf(SettingsFile(home)), before);
+    const std::string file = ReadFileBytes(SettingsFile(home));
+    EXPECT_NE(file.find("CurrentUserProfile=Work\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("MonitorMode=1\n"), std::string::npos) << file;
+    EXPECT_EQ(file.find("AutoChange"), std::string::npos) << file;
+
+    // The settings folder made a file meanwhile: the batch's end cannot store, and says so.
+    SettingsBatch failing(backend);
+    EXPECT_TRUE(backend.writeInt("Desktop", "AutoChange", 1));
+    fs::remove_all(home.configHome() / "Tellbrook");
+    WriteFileBytes(home.configHome() / "Tellbrook", "not a folder");
+    EXPECT_FALSE(failing.end());
+}
+
 TEST(QSettingsBackend, ASettingsFileThatIsNoRegularFileIsNeverOpened) {
     const std::function<void(const fs::path&)> makers[] = {
         [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
