@@ -54,14 +54,15 @@ void Change(CMainFrame& frame, const Reply& reply) {
 }
 
 // The answer to exclude and trash: why the wallpaper could not be taken out, or the next one's change.
-// The reason is the running copy's own text, already in its user's language.
-std::function<void(const QString&, const ChangeReport&)> RemovalReply(const QString& command,
-                                                                      const Reply& reply) {
-    return [command, reply](const QString& error, const ChangeReport& report) {
-        if (!error.isEmpty())
-            reply(Failure({command, {}, error, {}}));
-        else
+CMainFrame::RemovalDone RemovalReply(const QString& command, const Reply& reply) {
+    return [command, reply](const std::optional<CommandMessage>& failure, const ChangeReport& report) {
+        if (!failure) {
             ReplyToChange(command, report, reply);
+            return;
+        }
+        CommandMessage message = *failure;
+        message.command = command;
+        reply(Failure(message));
     };
 }
 

@@ -3154,5 +3154,9 @@ previous, refresh, profile, exclude, trash, add, remove und source aus.
         <source>No wallpaper has been shown yet.</source>
         <translation>Es wurde noch kein Hintergrundbild gezeigt.</translation>
     </message>
+    <message>
+        <source>%1 could not be moved to the trash.</source>
+        <translation>%1 konnte nicht in den Papierkorb verschoben werden.</translation>
+    </message>
 </context>
 </TS>

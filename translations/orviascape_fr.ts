@@ -3156,5 +3156,9 @@ profile, exclude, trash, add, remove et source sont exécutés par l&apos;instan
         <source>No wallpaper has been shown yet.</source>
         <translation>Aucun fond d&apos;écran n&apos;a encore été affiché.</translation>
     </message>
+    <message>
+        <source>%1 could not be moved to the trash.</source>
+        <translation>%1 n&apos;a pas pu être mis à la corbeille.</translation>
+    </message>
 </context>
 </TS>
