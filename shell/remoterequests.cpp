@@ -85,8 +85,14 @@ void Previous(CMainFrame& frame, const Reply& reply) {
             reply(Failure({"previous", "CMainFrame", kNoPreviousWallpaperMessage, {}}));
         else if (!report.shown)
             reply(Failure(CoreTextMessage("previous", report.error)));
-        else
+        else if (report.error.empty())
             reply(Shown("previous", report.path, report.stored));
+        else { // shown, but the profile's history could not be kept
+            InstanceReply answer = Shown("previous", report.path, report.stored);
+            answer.exitStatus = ExitFailed;
+            answer.messages.append(CoreTextMessage("previous", report.error));
+            reply(answer);
+        }
     });
 }
 
