@@ -475,11 +475,12 @@ PreviousResult WallpaperChanger::PreviousWallpaper() {
 
 bool WallpaperChanger::PreparePrevious(RefreshJob& job) {
     ChangerState& state = m_database.Changer();
-    WallpaperHistory history(m_database.ProfileFilePath(kHistoryFile));
+    const std::string historyPath = m_database.ProfileFilePath(kHistoryFile);
+    WallpaperHistory history(historyPath);
     const std::optional<ShownSet> previous = history.StepBack(state.CurrentWallpaper, IsRegularFile);
     if (!previous)
         return false;
-    history.Save();
+    m_lastError = WriteFailure(history.Save(), historyPath);
     m_host.StopRotationTimer();
     state.CurrentWallpaper = previous->front().wallpaper;
     // The set recorded for every monitor; when only the first monitor's was recorded, it on all.

@@ -122,8 +122,9 @@ public:
     // anew. Whatever AutoChange says. NoPrevious, and nothing done, when there is nothing to go back to.
     PreviousResult PreviousWallpaper();
     // PreviousWallpaper in three steps like SetWallpaper: the first stops the rotation timer, takes
-    // the entry off the history and makes it the current wallpaper (false, and nothing done, when
-    // there is none); the last stores it as the last wallpaper and restarts the timer.
+    // the entry off the history, writing it (LastError says when it could not), and makes it the
+    // current wallpaper (false, and nothing done, when there is none); the last stores it as the
+    // last wallpaper and restarts the timer.
     bool PreparePrevious(RefreshJob& job);
     void FinishPrevious();
     // Installs the current wallpaper again with its category's present settings. With a wallpaper of
@@ -159,8 +160,8 @@ public:
     // False when the last change or SetWallpaper could not store the wallpaper it installed in the
     // settings: the next alphabetical change would then start from the old one again.
     bool LastWallpaperStored() const { return m_lastWallpaperStored; }
-    // Why the last change or chosen wallpaper failed other than by the desktop's refusal (the
-    // installer's lastError): the change's own error, and "Cannot write <file> (<the system's
+    // Why the last change, chosen or previous wallpaper failed other than by the desktop's refusal
+    // (the installer's lastError): the change's own error, and "Cannot write <file> (<the system's
     // reason>)." for a shuffle deck or history that could not be kept. Empty when neither happened.
     const std::string& LastError() const { return m_lastError; }
     // Whether the last change put its wallpaper on the desktop, whatever it could write.

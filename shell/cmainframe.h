@@ -1,6 +1,7 @@
 #pragma once
 
 #include "collectionpathedit.h"
+#include "commandmessage.h"
 #include "pluginhost.h"
 #include "wallpaperwork.h"
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -103,16 +105,18 @@ public:
     // setting's way; done, when given, receives false when the profile could not be loaded. Asked for
     // while a change runs, the switch waits for it, so that the change ends in its own profile.
     void SwitchToProfile(const std::string& name, std::function<void(bool loaded)> done = {});
+    // What a wallpaper's removal hands back: why it could not be taken out (nothing when it was), as
+    // a message still to be put into words, and the outcome of the change that followed.
+    using RemovalDone =
+        std::function<void(const std::optional<CommandMessage>& failure, const ChangeReport&)>;
     // "Don't Show This Wallpaper Again": once no change runs, the wallpaper shown leaves the rotation
     // of the profile (ExcludeWallpaperPicture) and the next one is shown. done, when given, receives
-    // why the wallpaper could not be excluded (empty when it was) and the change's outcome; without
-    // it a failure shows in a message box.
-    void ExcludeCurrentWallpaper(std::function<void(const QString& error, const ChangeReport&)> done = {});
+    // how it went; without it a failure shows in a message box.
+    void ExcludeCurrentWallpaper(RemovalDone done = {});
     // "Move This Wallpaper to Trash" for the picture at path, which the user was asked about: once no
     // change runs, and only while it is still the wallpaper shown, it goes to the trash
     // (TrashWallpaperPicture) and the next one is shown. done as for ExcludeCurrentWallpaper.
-    void TrashWallpaper(const std::string& path,
-                        std::function<void(const QString& error, const ChangeReport&)> done = {});
+    void TrashWallpaper(const std::string& path, RemovalDone done = {});
     // "orviascape add" and "remove" carried out on this copy's collection (AddCollectionPaths,
     // RemoveCollectionPaths); the panes show the result.
     CollectionPathEdit AddWallpaperPaths(const std::vector<std::string>& paths, const std::string& category);
@@ -198,8 +202,7 @@ private:
     void WhenNoChangeRuns(std::function<void()> work);
     // Takes the wallpaper out of the rotation by remove, then shows the next one; see
     // ExcludeCurrentWallpaper.
-    void RemoveAndChange(const std::function<QString()>& remove,
-                         std::function<void(const QString&, const ChangeReport&)> done);
+    void RemoveAndChange(const std::function<std::optional<CommandMessage>()>& remove, RemovalDone done);
 
     FrameServices m_services;
     bool m_startedAtLogon = false;

@@ -32,9 +32,10 @@ int RunExcludeCommand(const std::vector<std::string>& args, std::ostream& out, s
             session.Open({"exclude", kHelpHead, kHelpTail}, args, unused, out, err))
         return *exit;
     COVDatabase& database = session.database();
-    const QString error = ExcludeWallpaperPicture(database, database.Changer().CurrentWallpaper.Path);
-    if (!error.isEmpty()) {
-        err << "orviascape exclude: " << Utf8(error) << '\n';
+    if (std::optional<CommandMessage> failure =
+            ExcludeWallpaperPicture(database, database.Changer().CurrentWallpaper.Path)) {
+        failure->command = "exclude";
+        PrintMessage(err, *failure);
         return ExitFailed;
     }
     return session.ChangeAndReport("exclude", out, err);

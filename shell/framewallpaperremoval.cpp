@@ -21,25 +21,25 @@ void CMainFrame::WhenNoChangeRuns(std::function<void()> work) {
     connect(m_work, &WallpaperWork::idle, this, std::move(work), Qt::SingleShotConnection);
 }
 
-void CMainFrame::RemoveAndChange(const std::function<QString()>& remove,
-                                 std::function<void(const QString&, const ChangeReport&)> done) {
-    const QString error = remove();
+void CMainFrame::RemoveAndChange(const std::function<std::optional<CommandMessage>()>& remove,
+                                 RemovalDone done) {
+    const std::optional<CommandMessage> failure = remove();
     RefreshPanes();
-    if (!error.isEmpty()) {
+    if (failure) {
         if (done)
-            done(error, {});
+            done(failure, {});
         else
-            QMessageBox::warning(this, windowTitle(), error);
+            QMessageBox::warning(this, windowTitle(), MessageText(*failure));
         UpdateCommandStates();
         return;
     }
     if (done)
-        ChangeDesktopWallpaper([done](const ChangeReport& report) { done({}, report); });
+        ChangeDesktopWallpaper([done](const ChangeReport& report) { done(std::nullopt, report); });
     else
         ChangeDesktopWallpaper();
 }
 
-void CMainFrame::ExcludeCurrentWallpaper(std::function<void(const QString&, const ChangeReport&)> done) {
+void CMainFrame::ExcludeCurrentWallpaper(RemovalDone done) {
     WhenNoChangeRuns([this, done = std::move(done)] {
         COVDatabase& database = m_services.database;
         RemoveAndChange(
@@ -50,17 +50,21 @@ void CMainFrame::ExcludeCurrentWallpaper(std::function<void(const QString&, cons
     });
 }
 
-void CMainFrame::TrashWallpaper(const std::string& path,
-                                std::function<void(const QString&, const ChangeReport&)> done) {
+void CMainFrame::TrashWallpaper(const std::string& path, RemovalDone done) {
     WhenNoChangeRuns([this, path, done = std::move(done)] {
         COVDatabase& database = m_services.database;
         RemoveAndChange(
-            [&database, &path] {
+            [&database, &path]() -> std::optional<CommandMessage> {
                 // Another change may have come between the question and now: only the picture
                 // the user was asked about goes.
                 if (path.empty() || database.Changer().CurrentWallpaper.Path != path)
-                    return tr("%1 is no longer the wallpaper shown; nothing was moved to the trash.")
-                        .arg(QFile::decodeName(QByteArray::fromStdString(path)));
+                    return CommandMessage{
+                        {},
+                        "CMainFrame",
+                        QT_TRANSLATE_NOOP(
+                            "CMainFrame",
+                            "%1 is no longer the wallpaper shown; nothing was moved to the trash."),
+                        {{QFile::decodeName(QByteArray::fromStdString(path))}}};
                 return TrashWallpaperPicture(database, path);
             },
             done);

@@ -22,8 +22,9 @@ const char kHelpHead[] = QT_TRANSLATE_NOOP(
 const char kHelpTail[] = QT_TRANSLATE_NOOP(
     "CommandLineText",
     "When Orviascape is running, the running copy goes back, for its own monitors.\n\n"
-    "Exit status: 0 shown, 1 there is no previous wallpaper, it could not be shown or the settings\n"
-    "could not be written, 2 wrong usage.\n");
+    "Exit status: 0 shown, 1 there is no previous wallpaper, it could not be shown, or the settings\n"
+    "or the history of the profile could not be written (the message names the file and why),\n"
+    "2 wrong usage.\n");
 
 } // namespace
 
@@ -40,9 +41,14 @@ int RunPreviousCommand(const std::vector<std::string>& args, std::ostream& out, 
         return ExitFailed;
     case PreviousResult::NotShown:
         PrintMessage(err, CoreTextMessage("previous", session.installer().lastError()));
-        return ExitFailed;
+        break;
     case PreviousResult::Shown:
+        if (session.ReportShownWallpaper(out, err) == ExitOk && changer.LastError().empty())
+            return ExitOk;
         break;
     }
-    return session.ReportShownWallpaper(out, err);
+    // The profile's history that could not be written, when it could not.
+    if (!changer.LastError().empty())
+        PrintMessage(err, CoreTextMessage("previous", changer.LastError()));
+    return ExitFailed;
 }

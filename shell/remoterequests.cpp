@@ -54,14 +54,15 @@ void Change(CMainFrame& frame, const Reply& reply) {
 }
 
 // The answer to exclude and trash: why the wallpaper could not be taken out, or the next one's change.
-// The reason is the running copy's own text, already in its user's language.
-std::function<void(const QString&, const ChangeReport&)> RemovalReply(const QString& command,
-                                                                      const Reply& reply) {
-    return [command, reply](const QString& error, const ChangeReport& report) {
-        if (!error.isEmpty())
-            reply(Failure({command, {}, error, {}}));
-        else
+CMainFrame::RemovalDone RemovalReply(const QString& command, const Reply& reply) {
+    return [command, reply](const std::optional<CommandMessage>& failure, const ChangeReport& report) {
+        if (!failure) {
             ReplyToChange(command, report, reply);
+            return;
+        }
+        CommandMessage message = *failure;
+        message.command = command;
+        reply(Failure(message));
     };
 }
 
@@ -84,8 +85,14 @@ void Previous(CMainFrame& frame, const Reply& reply) {
             reply(Failure({"previous", "CMainFrame", kNoPreviousWallpaperMessage, {}}));
         else if (!report.shown)
             reply(Failure(CoreTextMessage("previous", report.error)));
-        else
+        else if (report.error.empty())
             reply(Shown("previous", report.path, report.stored));
+        else { // shown, but the profile's history could not be kept
+            InstanceReply answer = Shown("previous", report.path, report.stored);
+            answer.exitStatus = ExitFailed;
+            answer.messages.append(CoreTextMessage("previous", report.error));
+            reply(answer);
+        }
     });
 }
 

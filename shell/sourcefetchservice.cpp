@@ -82,7 +82,12 @@ void SourceFetchService::HandleCommand(const std::vector<std::string>& args, con
         return;
     }
     if (request.action == SourceRequest::Action::Remove && IsFetching()) {
-        reply({ExitFailed, {}, {{"source", {}, tr("a fetch is running; try again when it has ended."), {}}}});
+        reply({ExitFailed,
+               {},
+               {{"source",
+                 "SourceFetchService",
+                 QT_TRANSLATE_NOOP("SourceFetchService", "a fetch is running; try again when it has ended."),
+                 {}}}});
         return;
     }
     reply(CarryOutSourceEdit(m_database, request));

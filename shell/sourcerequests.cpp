@@ -15,23 +15,32 @@
 
 namespace {
 
-QString Text(const char* text) {
-    return CommandLineText::tr(text);
+// A message of the source command: its text of the catalogue (context CommandLineText) and the
+// parts, put into words by the copy that prints it, so that a running copy answers in the language
+// of the copy that asked.
+CommandMessage SourceMessage(const char* text, const QStringList& parts = {}) {
+    CommandMessage message{QStringLiteral("source"), "CommandLineText", text, {}};
+    for (const QString& part : parts)
+        message.parts.append({part});
+    return message;
 }
 
-// A message of the source command, put into words by this copy (the running copy, when it carries
-// the command out).
-CommandMessage SourceMessage(const QString& message, const QString& command = QStringLiteral("source")) {
-    return {command, {}, message, {}};
+InstanceReply Usage(const char* text, const QStringList& parts = {}) {
+    return {ExitUsage, {}, {SourceMessage(text, parts)}};
 }
 
-InstanceReply Usage(const QString& message) {
-    return {ExitUsage, {}, {SourceMessage(message)}};
+InstanceReply Failure(const char* text, const QStringList& parts = {}) {
+    return {ExitFailed, {}, {SourceMessage(text, parts)}};
 }
 
-InstanceReply Failure(const QString& message) {
-    return {ExitFailed, {}, {SourceMessage(message)}};
+QString Part(const std::string& text) {
+    return QString::fromStdString(text);
 }
+
+const char kWhichAction[] = QT_TRANSLATE_NOOP("CommandLineText", "which action: add, list, fetch or remove?");
+const char kSourcesNotSaved[] = QT_TRANSLATE_NOOP("CommandLineText", "the sources could not be saved in %1.");
+const char kRecordsNotSaved[] =
+    QT_TRANSLATE_NOOP("CommandLineText", "the category '%1' and its folder record could not be saved.");
 
 bool ReadCount(const std::string& text, int minimum, int& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -57,10 +66,10 @@ std::optional<InstanceReply> SplitWords(const std::vector<std::string>& args,
             words.deletePictures = true;
         } else if (!optionsEnded && std::find(valued.begin(), valued.end(), arg) != valued.end()) {
             if (i + 1 >= args.size())
-                return Usage(CommandLineText::tr("%1 needs a value.").arg(QString::fromStdString(arg)));
+                return Usage(QT_TRANSLATE_NOOP("CommandLineText", "%1 needs a value."), {Part(arg)});
             words.options.emplace_back(arg, args[++i]);
         } else if (!optionsEnded && arg.starts_with("-") && arg != "-") {
-            return Usage(CommandLineText::tr("unknown option '%1'.").arg(QString::fromStdString(arg)));
+            return Usage(QT_TRANSLATE_NOOP("CommandLineText", "unknown option '%1'."), {Part(arg)});
         } else {
             words.operands.push_back(arg);
         }
@@ -70,44 +79,46 @@ std::optional<InstanceReply> SplitWords(const std::vector<std::string>& args,
 
 std::optional<InstanceReply> ReadAdd(const Words& words, SourceRequest& request) {
     if (words.operands.empty() || words.operands.size() > 2)
-        return Usage(Text(QT_TRANSLATE_NOOP("CommandLineText", "add takes a KIND and at most an ADDRESS.")));
+        return Usage(QT_TRANSLATE_NOOP("CommandLineText", "add takes a KIND and at most an ADDRESS."));
     const std::optional<SourceKind> kind = SourceKindFromWord(words.operands[0]);
     if (!kind)
         return Usage(
-            CommandLineText::tr("unknown kind '%1'; the kinds are feed, bing, commons, apod and wallhaven.")
-                .arg(QString::fromStdString(words.operands[0])));
+            QT_TRANSLATE_NOOP("CommandLineText",
+                              "unknown kind '%1'; the kinds are feed, bing, commons, apod and wallhaven."),
+            {Part(words.operands[0])});
     OnlineSource& source = request.source;
     source.Kind = *kind;
     source.Address = words.operands.size() > 1 ? words.operands[1] : std::string();
     const bool needsAddress = *kind == SourceKind::Feed || *kind == SourceKind::Wallhaven;
     const bool takesAddress = needsAddress || *kind == SourceKind::Apod;
     if (needsAddress && source.Address.empty())
-        return Usage(CommandLineText::tr("a %1 source needs an ADDRESS.")
-                         .arg(QString::fromStdString(words.operands[0])));
+        return Usage(QT_TRANSLATE_NOOP("CommandLineText", "a %1 source needs an ADDRESS."),
+                     {Part(words.operands[0])});
     if (!takesAddress && !source.Address.empty())
-        return Usage(CommandLineText::tr("a %1 source takes no ADDRESS.")
-                         .arg(QString::fromStdString(words.operands[0])));
+        return Usage(QT_TRANSLATE_NOOP("CommandLineText", "a %1 source takes no ADDRESS."),
+                     {Part(words.operands[0])});
     if (*kind == SourceKind::Feed && !SourceDownload::IsWebUrl(QUrl(QString::fromStdString(source.Address))))
         return Usage(
-            Text(QT_TRANSLATE_NOOP("CommandLineText", "a feed's ADDRESS must be an http or https address.")));
+            QT_TRANSLATE_NOOP("CommandLineText", "a feed's ADDRESS must be an http or https address."));
     for (const auto& [option, value] : words.options) {
         if (option == "--name")
             source.Name = value;
         else if (option == "--category")
             source.Category = value;
         else if (option == "--keep" && !ReadCount(value, 0, source.Keep))
-            return Usage(Text(QT_TRANSLATE_NOOP("CommandLineText", "--keep needs a number of 0 or more.")));
+            return Usage(QT_TRANSLATE_NOOP("CommandLineText", "--keep needs a number of 0 or more."));
         else if (option == "--every" && !ReadCount(value, 1, source.IntervalDays))
             return Usage(
-                Text(QT_TRANSLATE_NOOP("CommandLineText", "--every needs a number of days of 1 or more.")));
+                QT_TRANSLATE_NOOP("CommandLineText", "--every needs a number of days of 1 or more."));
     }
     if (source.Name.empty())
         source.Name = DefaultSourceName(source.Kind, source.Address);
     if (!IsValidSourceName(source.Name))
         return Usage(
-            CommandLineText::tr("'%1' cannot name a source: it names its folder, so it may not be empty, "
-                                "'.' or '..', nor hold '/' or control characters.")
-                .arg(QString::fromStdString(source.Name)));
+            QT_TRANSLATE_NOOP("CommandLineText",
+                              "'%1' cannot name a source: it names its folder, so it may not be empty, "
+                              "'.' or '..', nor hold '/' or control characters."),
+            {Part(source.Name)});
     if (source.Category.empty())
         source.Category = source.Name;
     return std::nullopt;
@@ -115,19 +126,18 @@ std::optional<InstanceReply> ReadAdd(const Words& words, SourceRequest& request)
 
 std::optional<InstanceReply> LoadProfile(const COVDatabase& database, ProfileSources& profile) {
     if (!profile.Load(database))
-        return Failure(CommandLineText::tr("the sources file %1 or the credits file %2 cannot be read.")
-                           .arg(QString::fromStdString(profile.sourcesPath),
-                                QString::fromStdString(profile.creditsPath)));
+        return Failure(QT_TRANSLATE_NOOP("CommandLineText",
+                                         "the sources file %1 or the credits file %2 cannot be read."),
+                       {Part(profile.sourcesPath), Part(profile.creditsPath)});
     return std::nullopt;
 }
 
 InstanceReply NoSuchSource(const std::string& name) {
-    return Failure(CommandLineText::tr("no source is called '%1'.").arg(QString::fromStdString(name)));
+    return Failure(QT_TRANSLATE_NOOP("CommandLineText", "no source is called '%1'."), {Part(name)});
 }
 
 InstanceReply NotSaved(const ProfileSources& profile) {
-    return Failure(CommandLineText::tr("the sources could not be saved in %1.")
-                       .arg(QString::fromStdString(profile.sourcesPath)));
+    return Failure(kSourcesNotSaved, {Part(profile.sourcesPath)});
 }
 
 InstanceReply Add(COVDatabase& database, const OnlineSource& source) {
@@ -135,14 +145,13 @@ InstanceReply Add(COVDatabase& database, const OnlineSource& source) {
     if (std::optional<InstanceReply> failed = LoadProfile(database, profile))
         return *failed;
     if (profile.sources.Find(source.Name))
-        return Failure(CommandLineText::tr("a source called '%1' exists already.")
-                           .arg(QString::fromStdString(source.Name)));
+        return Failure(QT_TRANSLATE_NOOP("CommandLineText", "a source called '%1' exists already."),
+                       {Part(source.Name)});
     profile.sources.Add(source);
     if (!profile.SaveSources())
         return NotSaved(profile);
     if (!EnsureSourceRecords(database, source))
-        return Failure(CommandLineText::tr("the category '%1' and its folder record could not be saved.")
-                           .arg(QString::fromStdString(source.Category)));
+        return Failure(kRecordsNotSaved, {Part(source.Category)});
     return {ExitOk, QString::fromStdString(OutputField(SourcePicturesFolder(source.Name)) + '\n'), {}};
 }
 
@@ -204,10 +213,10 @@ std::optional<InstanceReply> ReadSourceRequest(const std::vector<std::string>& a
         if (arg == "--")
             break;
         if (arg == "--help" || arg == "-h")
-            return InstanceReply{ExitOk, Text(kSourceHelp), {}};
+            return InstanceReply{ExitOk, CommandLineText::tr(kSourceHelp), {}};
     }
     if (args.empty())
-        return Usage(Text(QT_TRANSLATE_NOOP("CommandLineText", "which action: add, list, fetch or remove?")));
+        return Usage(kWhichAction);
     const std::string& action = args[0];
     Words words;
     if (action == "add") {
@@ -223,8 +232,8 @@ std::optional<InstanceReply> ReadSourceRequest(const std::vector<std::string>& a
             return wrong;
         const size_t allowed = action == "list" ? 0 : 1;
         if (words.operands.size() > allowed)
-            return Usage(CommandLineText::tr("unexpected argument '%1'.")
-                             .arg(QString::fromStdString(words.operands[allowed])));
+            return Usage(QT_TRANSLATE_NOOP("CommandLineText", "unexpected argument '%1'."),
+                         {Part(words.operands[allowed])});
         request.name = words.operands.empty() ? std::string() : words.operands[0];
         return std::nullopt;
     }
@@ -233,13 +242,14 @@ std::optional<InstanceReply> ReadSourceRequest(const std::vector<std::string>& a
         if (std::optional<InstanceReply> wrong = SplitWords(args, {}, true, words))
             return wrong;
         if (words.operands.size() != 1)
-            return Usage(Text(QT_TRANSLATE_NOOP("CommandLineText", "remove takes the NAME of one source.")));
+            return Usage(QT_TRANSLATE_NOOP("CommandLineText", "remove takes the NAME of one source."));
         request.name = words.operands[0];
         request.deletePictures = words.deletePictures;
         return std::nullopt;
     }
-    return Usage(CommandLineText::tr("unknown action '%1'; the actions are add, list, fetch and remove.")
-                     .arg(QString::fromStdString(action)));
+    return Usage(QT_TRANSLATE_NOOP("CommandLineText",
+                                   "unknown action '%1'; the actions are add, list, fetch and remove."),
+                 {Part(action)});
 }
 
 InstanceReply CarryOutSourceEdit(COVDatabase& database, const SourceRequest& request) {
@@ -253,7 +263,7 @@ InstanceReply CarryOutSourceEdit(COVDatabase& database, const SourceRequest& req
     case SourceRequest::Action::Fetch:
         break;
     }
-    return Usage(Text(QT_TRANSLATE_NOOP("CommandLineText", "which action: add, list, fetch or remove?")));
+    return Usage(kWhichAction);
 }
 
 std::optional<InstanceReply> PrepareSourceFetch(COVDatabase& database, const std::string& name,
@@ -267,8 +277,7 @@ std::optional<InstanceReply> PrepareSourceFetch(COVDatabase& database, const std
         if (!name.empty() && source.Name != name)
             continue;
         if (!EnsureSourceRecords(database, source))
-            return Failure(CommandLineText::tr("the category '%1' and its folder record could not be saved.")
-                               .arg(QString::fromStdString(source.Category)));
+            return Failure(kRecordsNotSaved, {Part(source.Category)});
         job.sources.push_back(source);
     }
     job.creditsPath = profile.creditsPath;
@@ -283,16 +292,17 @@ InstanceReply FinishSourceFetch(const COVDatabase& database, const std::vector<S
             reply.output += QString::fromStdString(OutputField(path)) + '\n';
         if (result.outcome.Failed()) {
             reply.exitStatus = ExitFailed;
-            reply.messages.append(SourceMessage(
-                QString("%1: %2").arg(QString::fromStdString(result.source.Name), result.outcome.Summary()),
-                QStringLiteral("source fetch")));
+            // The source's name and what went wrong, in the English of the fetch in every language.
+            reply.messages.append({QStringLiteral("source fetch"),
+                                   {},
+                                   QStringLiteral("%1: %2"),
+                                   {{Part(result.source.Name)}, {result.outcome.Summary()}}});
         }
     }
     if (!StoreFetchResults(database.ProfileFilePath(kSourcesFile), results)) {
         reply.exitStatus = ExitFailed;
         reply.messages.append(
-            SourceMessage(CommandLineText::tr("the sources could not be saved in %1.")
-                              .arg(QString::fromStdString(database.ProfileFilePath(kSourcesFile)))));
+            SourceMessage(kSourcesNotSaved, {Part(database.ProfileFilePath(kSourcesFile))}));
     }
     return reply;
 }

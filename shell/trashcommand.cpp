@@ -84,7 +84,9 @@ int RunTrashCommand(const std::vector<std::string>& arguments, std::istream& in,
         return ReadLastWallpaper(settings).Path;
     }();
     if (path.empty()) {
-        err << "orviascape trash: " << Utf8(NothingShownText()) << '\n';
+        CommandMessage nothing = NothingShownMessage();
+        nothing.command = "trash";
+        PrintMessage(err, nothing);
         return ExitFailed;
     }
     if (!yes && !onTerminal) {
@@ -102,8 +104,9 @@ int RunTrashCommand(const std::vector<std::string>& arguments, std::istream& in,
 
     if (const std::optional<int> exit = session.Open({"trash", kHelpHead, kHelpTail}, args, unused, out, err))
         return *exit;
-    if (const QString error = TrashWallpaperPicture(session.database(), path); !error.isEmpty()) {
-        err << "orviascape trash: " << Utf8(error) << '\n';
+    if (std::optional<CommandMessage> failure = TrashWallpaperPicture(session.database(), path)) {
+        failure->command = "trash";
+        PrintMessage(err, *failure);
         return ExitFailed;
     }
     return session.ChangeAndReport("trash", out, err);

@@ -212,8 +212,10 @@ void WallpaperWork::StartSetWallpaper(const COVWallpaperPath& wallpaper, std::fu
     StartRefreshJob(m_changer->PrepareSetWallpaper(wallpaper),
                     [this, wallpaper, done = std::move(done)](bool shown) {
                         m_changer->FinishSetWallpaper(wallpaper, shown);
+                        std::string writeFailure = m_changer->LastError(); // the history's
                         if (done)
                             done(shown);
+                        return writeFailure;
                     });
 }
 
@@ -234,13 +236,15 @@ bool WallpaperWork::StartPrevious(std::function<void(const PreviousReport&)> don
     std::string path = job.wallpapers.currentWallpaper.Path;
     StartRefreshJob(std::move(job), [this, path = std::move(path), done = std::move(done)](bool shown) {
         m_changer->FinishPrevious();
-        done({true, shown, path, shown ? std::string() : m_installer->lastError(),
+        std::string writeFailure = m_changer->LastError(); // the history's
+        done({true, shown, path, Joined(shown ? std::string() : m_installer->lastError(), writeFailure),
               m_changer->LastWallpaperStored()});
+        return writeFailure;
     });
     return true;
 }
 
-void WallpaperWork::StartRefreshJob(RefreshJob job, std::function<void(bool shown)> finished) {
+void WallpaperWork::StartRefreshJob(RefreshJob job, std::function<std::string(bool shown)> finished) {
     auto outcome = std::make_shared<RefreshOutcome>();
     const Clock& clock = m_clock;
     FrameChangeHost& host = *m_host;
@@ -250,12 +254,12 @@ void WallpaperWork::StartRefreshJob(RefreshJob job, std::function<void(bool show
         },
         [this, finished = std::move(finished), outcome] {
             m_changer->FinishRefresh(*outcome);
+            const std::string writeFailure = finished(outcome->shown);
             if (outcome->shown) {
                 // The desktop shows the current wallpaper: nothing waits to be tried again.
                 ScheduleRetry(0);
-                SetFailure({}, {});
+                SetFailure(writeFailure, writeFailure);
             }
-            finished(outcome->shown);
             Finish();
         });
     emit workStarted();
@@ -306,6 +310,7 @@ void WallpaperWork::StartPendingWork() {
         const std::string error = shown ? std::string() : m_installer->lastError();
         for (const auto& done : *waiting)
             done(shown, error);
+        return std::string(); // a refresh writes none of the profile's files
     });
 }
 

@@ -37,7 +37,8 @@ struct PreviousReport {
     bool found = false; // false: there was no previous wallpaper, and nothing was done
     bool shown = false;
     std::string path;   // the wallpaper gone back to, when found
-    std::string error;  // why the desktop did not take it, when found but not shown
+    std::string error;  // why the desktop did not take it, or why the profile's history could not
+                        // be written (then it may be shown all the same); empty when neither
     bool stored = true; // false when it could not be stored in the settings
 };
 
@@ -113,8 +114,10 @@ private:
     // False, with done told so, when there is nothing to go back to: nothing was started.
     bool StartPrevious(std::function<void(const PreviousReport&)> done);
     // Composes and shows job's wallpaper on the worker thread; finished then runs on this thread with
-    // whether it was shown, before the next waiting work starts.
-    void StartRefreshJob(RefreshJob job, std::function<void(bool shown)> finished);
+    // whether it was shown, before the next waiting work starts, and returns which of the profile's
+    // files could not be written ("Cannot write ..."), empty when none: a wallpaper shown makes that
+    // the failure told.
+    void StartRefreshJob(RefreshJob job, std::function<std::string(bool shown)> finished);
     void Finish();
     // The failed change's wallpaper handed to the desktop again on the worker thread.
     void StartRetry();

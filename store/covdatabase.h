@@ -106,9 +106,9 @@ public:
     bool SetCurrentProfile(const std::string& name, SettingsBackend& settings);
     // Creates the empty profile folder; false if the path exists or cannot be made.
     bool AddProfile(const std::string& name);
-    // Creates the profile newName holding copies of source's three data files, never overwriting a
-    // file. False if newName exists or a copy fails; the new folder then stays, with the files
-    // copied so far, and is listed.
+    // Creates the profile newName holding copies of source's three data files and of its monitors'
+    // categories when it has them, never overwriting a file. False if newName exists or a copy fails;
+    // the new folder then stays, with the files copied so far, and is listed.
     bool CopyProfile(const std::string& source, const std::string& newName);
     // Deletes the profile folder with everything in it, going on past what cannot be deleted.
     // Symbolic links are removed, never followed. False if anything stayed (the list is then not

@@ -122,7 +122,11 @@ bool COVDatabase::CopyProfile(const std::string& source, const std::string& newN
     const std::string to = ProfilePath(newName);
     if (from.empty() || to.empty() || PathExists(to) || !CreateFolder(to))
         return false;
-    for (const char* file : {kCategoriesFile, kWallpapersFile, kEffectsFile}) {
+    std::vector<const char*> files{kCategoriesFile, kWallpapersFile, kEffectsFile};
+    // The monitors' categories go along; a profile whose monitors never had one has no file of them.
+    if (PathExists(from + "/" + kMonitorCategoriesFile))
+        files.push_back(kMonitorCategoriesFile);
+    for (const char* file : files) {
         std::error_code error;
         if (!fs::copy_file(from + "/" + file, to + "/" + file, fs::copy_options::none, error)) {
             // The new folder stays; the list shows it as it is on disk.

@@ -2049,18 +2049,6 @@ Hintergrundbilds aus, geschrieben wie bei „orviascape change“.
 </translation>
     </message>
     <message>
-        <source>When Orviascape is running, the running copy goes back, for its own monitors.
-
-Exit status: 0 shown, 1 there is no previous wallpaper, it could not be shown or the settings
-could not be written, 2 wrong usage.
-</source>
-        <translation>Läuft Orviascape bereits, kehrt das laufende Programm zurück, für seine eigenen Bildschirme.
-
-Rückgabewert: 0 gezeigt, 1 es gibt kein vorheriges Hintergrundbild, es ließ sich nicht anzeigen
-oder die Einstellungen ließen sich nicht schreiben, 2 falscher Aufruf.
-</translation>
-    </message>
-    <message>
         <source>cannot read the profile folder of &apos;%1&apos; in %2; the current profile is &apos;%3&apos; now.</source>
         <translation>der Profilordner von „%1“ in %2 lässt sich nicht lesen; aktuelles Profil ist jetzt „%3“.</translation>
     </message>
@@ -2647,6 +2635,20 @@ previous, refresh, profile, exclude, trash, add, remove und source aus.
       die Namen, unter denen hyprpaper das Hintergrundbild erhalten hat
 </translation>
     </message>
+    <message>
+        <source>When Orviascape is running, the running copy goes back, for its own monitors.
+
+Exit status: 0 shown, 1 there is no previous wallpaper, it could not be shown, or the settings
+or the history of the profile could not be written (the message names the file and why),
+2 wrong usage.
+</source>
+        <translation>Läuft Orviascape bereits, kehrt das laufende Programm zurück, für seine eigenen Bildschirme.
+
+Rückgabewert: 0 gezeigt, 1 es gibt kein vorheriges Hintergrundbild, es ließ sich nicht anzeigen,
+oder die Einstellungen oder der Verlauf des Profils ließen sich nicht schreiben (die Meldung nennt
+die Datei und den Grund), 2 falscher Aufruf.
+</translation>
+    </message>
 </context>
 <context>
     <name>CoreText</name>
@@ -3153,6 +3155,10 @@ previous, refresh, profile, exclude, trash, add, remove und source aus.
     <message>
         <source>No wallpaper has been shown yet.</source>
         <translation>Es wurde noch kein Hintergrundbild gezeigt.</translation>
+    </message>
+    <message>
+        <source>%1 could not be moved to the trash.</source>
+        <translation>%1 konnte nicht in den Papierkorb verschoben werden.</translation>
     </message>
 </context>
 </TS>

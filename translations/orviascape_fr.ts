@@ -2049,19 +2049,6 @@ Affiche le chemin du fond d&apos;écran affiché, écrit comme « orviascape cha
 </translation>
     </message>
     <message>
-        <source>When Orviascape is running, the running copy goes back, for its own monitors.
-
-Exit status: 0 shown, 1 there is no previous wallpaper, it could not be shown or the settings
-could not be written, 2 wrong usage.
-</source>
-        <translation>Quand Orviascape est lancé, c&apos;est l&apos;instance lancée qui revient en arrière, pour ses propres
-écrans.
-
-Code de retour : 0 affiché, 1 il n&apos;y a pas de fond d&apos;écran précédent, il n&apos;a pas pu être affiché
-ou les paramètres n&apos;ont pas pu être écrits, 2 utilisation incorrecte.
-</translation>
-    </message>
-    <message>
         <source>cannot read the profile folder of &apos;%1&apos; in %2; the current profile is &apos;%3&apos; now.</source>
         <translation>impossible de lire le dossier du profil « %1 » dans %2 ; le profil actuel est maintenant « %3 ».</translation>
     </message>
@@ -2649,6 +2636,21 @@ profile, exclude, trash, add, remove et source sont exécutés par l&apos;instan
       les noms sous lesquels hyprpaper a reçu le fond d&apos;écran
 </translation>
     </message>
+    <message>
+        <source>When Orviascape is running, the running copy goes back, for its own monitors.
+
+Exit status: 0 shown, 1 there is no previous wallpaper, it could not be shown, or the settings
+or the history of the profile could not be written (the message names the file and why),
+2 wrong usage.
+</source>
+        <translation>Quand Orviascape est lancé, c&apos;est l&apos;instance lancée qui revient en arrière, pour ses propres
+écrans.
+
+Code de retour : 0 affiché, 1 il n&apos;y a pas de fond d&apos;écran précédent, il n&apos;a pas pu être affiché,
+ou les paramètres ou l&apos;historique du profil n&apos;ont pas pu être écrits (le message nomme le
+fichier et la raison), 2 utilisation incorrecte.
+</translation>
+    </message>
 </context>
 <context>
     <name>CoreText</name>
@@ -3155,6 +3157,10 @@ profile, exclude, trash, add, remove et source sont exécutés par l&apos;instan
     <message>
         <source>No wallpaper has been shown yet.</source>
         <translation>Aucun fond d&apos;écran n&apos;a encore été affiché.</translation>
+    </message>
+    <message>
+        <source>%1 could not be moved to the trash.</source>
+        <translation>%1 n&apos;a pas pu être mis à la corbeille.</translation>
     </message>
 </context>
 </TS>

@@ -13,8 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include <unistd.h>
-
 namespace fs = std::filesystem;
 
 namespace {
@@ -327,37 +325,45 @@ TEST_F(ChangeCommandsTest, TheMessageOfAStoreThatFailedNamesItsCommand) {
     }
 }
 
-// The profile's shuffle deck and history, each made unwritable in a way that holds whoever runs the
-// test (a folder of the file's name in the way), and the whole profile folder read-only where
-// permissions apply: the wallpaper is shown, but the change fails naming the file and why.
+// The profile's shuffle deck and history, each made unwritable by a folder of the file's name in
+// the way, or by a read-only profile folder (which a program started as root is held by too): the
+// wallpaper is shown, but the change, or going back (which writes the history it reads), fails
+// naming the file and why.
 TEST_F(ChangeCommandsTest, AProfileFileThatCannotBeWrittenFailsTheChange) {
     struct Case {
+        const char* command;
         const char* file;
         bool readOnlyFolder;
         const char* reason;
     };
-    const Case cases[] = {{"ShuffleDeck.txt", false, "(Is a directory)"},
-                          {"WallpaperHistory.txt", false, "(Is a directory)"},
-                          {"ShuffleDeck.txt", true, "(Permission denied)"}};
+    const Case cases[] = {{"change", "ShuffleDeck.txt", false, "(Is a directory)"},
+                          {"change", "WallpaperHistory.txt", false, "(Is a directory)"},
+                          {"change", "ShuffleDeck.txt", true, "(Permission denied)"},
+                          {"previous", "WallpaperHistory.txt", true, "(Permission denied)"}};
     FileThePictures();
     StoreSetting("[IntScheduleSequences]\nWallpaperSequence=4\n");
     const fs::path profile = m_home.dataHome() / "Tellbrook/Orviascape/Profiles/Default";
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + (c.readOnlyFolder ? ", read-only folder" : ""));
-        if (c.readOnlyFolder && geteuid() == 0)
-            continue; // permissions do not hold for root
+        SCOPED_TRACE(std::string(c.command) + ", " + c.file + (c.readOnlyFolder ? ", read-only folder" : ""));
         const fs::path file = profile / c.file;
-        fs::remove_all(file);
+        if (std::string(c.command) == "previous") {
+            // Two wallpapers in the history to go back between.
+            for (int i = 0; i < 2; ++i)
+                ASSERT_EQ(RunOrviascape({"change", "--size", "16x16"}).exitCode, 0);
+        } else {
+            fs::remove_all(file); // a change writes a new deck whole
+        }
         if (c.readOnlyFolder)
             fs::permissions(profile, fs::perms::owner_write, fs::perm_options::remove);
         else
             fs::create_directories(file / "x");
-        const ProgramRun run = RunOrviascape({"change", "--size", "16x16"});
+        const ProgramRun run = RunOrviascapeHeldByFilePermissions({c.command, "--size", "16x16"});
         fs::permissions(profile, fs::perms::owner_write, fs::perm_options::add);
         fs::remove_all(file);
         EXPECT_EQ(run.exitCode, 1) << run.err;
         EXPECT_EQ(run.out.find(m_pictures.string()), 0u) << run.out;
-        EXPECT_NE(run.err.find("orviascape change: Cannot write " + file.string() + " " + c.reason),
+        EXPECT_NE(run.err.find("orviascape " + std::string(c.command) + ": Cannot write " + file.string() +
+                               " " + c.reason),
                   std::string::npos)
             << run.err;
     }

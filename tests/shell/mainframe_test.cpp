@@ -2,6 +2,8 @@
 // on the offscreen platform with a real collection in a temporary home.
 
 #include "cdefaultview.h"
+#include "cpanehost.h"
+#include "filepermissionsenforced.h"
 #include "framefixture.h"
 #include "resourceids.h"
 #include "settingshelpers.h"
@@ -46,6 +48,7 @@ private slots:
     void emptyListIsReportedToTheAsker();
     void rotationTimerChangesAfterTheSetMinutes();
     void aChangeTheDesktopDidNotTakeIsTriedAgainAfterAGrowingWait();
+    void aProfileFileThatCannotBeWrittenIsToldOnce_data();
     void aProfileFileThatCannotBeWrittenIsToldOnce();
     void aPictureWithoutMemoryEndsTheChangeWithItsReason();
     void aProfileSwitchDuringAChangeWaitsForIt();
@@ -308,12 +311,47 @@ void MainFrameTest::aChangeTheDesktopDidNotTakeIsTriedAgainAfterAGrowingWait() {
     QCOMPARE(world.desktop.refused.load(), 5);
 }
 
+// The profile's history, written by a change, by "Previous Wallpaper" and by "Set As Wallpaper",
+// made unwritable: by a folder of its name in the way, or, for going back (which reads it first),
+// by a read-only profile folder.
+void MainFrameTest::aProfileFileThatCannotBeWrittenIsToldOnce_data() {
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("readOnlyFolder");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("change") << "change" << false << "Is a directory";
+    QTest::newRow("previous") << "previous" << true << "Permission denied";
+    QTest::newRow("Set As Wallpaper") << "Set As Wallpaper" << false << "Is a directory";
+}
+
 void MainFrameTest::aProfileFileThatCannotBeWrittenIsToldOnce() {
+    QFETCH(QString, way);
+    QFETCH(bool, readOnlyFolder);
+    QFETCH(QString, reason);
     FrameWorld world;
-    const std::filesystem::path history =
-        world.home.dataHome() / "Tellbrook/Orviascape/Profiles/Default/WallpaperHistory.txt";
-    std::filesystem::create_directories(history / "x");
+    const QString second = QString::fromStdString((world.home.home() / "wave.png").string());
+    QFile::copy(world.picture, second);
+    world.database.AddWallpaperPath(WPT_File, "Default", second.toStdString());
+    world.database.SaveAll();
+    Write(world.settings, kWallpaperSequence, 2);
+    const std::filesystem::path profile = world.home.dataHome() / "Tellbrook/Orviascape/Profiles/Default";
+    const std::filesystem::path history = profile / "WallpaperHistory.txt";
     world.frame->SetUpFrame();
+    world.WaitForWork();
+    // Two wallpapers in the history to go back between.
+    for (int i = 0; i < 2; ++i) {
+        world.frame->ChangeDesktopWallpaper();
+        world.WaitForWork();
+    }
+    QCOMPARE(HistoryLines(world).size(), 2);
+    std::optional<FilePermissionsEnforced> enforced;
+    if (readOnlyFolder) {
+        std::filesystem::permissions(profile, std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::remove);
+        enforced.emplace();
+    } else {
+        std::filesystem::remove(history);
+        std::filesystem::create_directories(history / "x");
+    }
     QStringList shown;
     QTimer answer;
     connect(&answer, &QTimer::timeout, [&] {
@@ -323,20 +361,37 @@ void MainFrameTest::aProfileFileThatCannotBeWrittenIsToldOnce() {
         }
     });
     answer.start(10);
-    std::vector<ChangeReport> reports;
+    const QString told = "Cannot write " + QString::fromStdString(history.string()) + " (" + reason + ").";
+    // Whether each showed its wallpaper, and the failure each named (the Wallpapers pane's "Set As
+    // Wallpaper" answers only whether it was shown).
+    QList<bool> wasShown;
+    QStringList failures;
     for (int i = 0; i < 3; ++i) {
-        world.frame->ChangeDesktopWallpaper([&](const ChangeReport& r) { reports.push_back(r); });
-        QVERIFY(QTest::qWaitFor([&] { return reports.size() == size_t(i + 1); }, 20000));
+        if (way == "change")
+            world.frame->ChangeDesktopWallpaper([&](const ChangeReport& r) {
+                wasShown << (r.shown && !r.changed);
+                failures << QString::fromStdString(r.error);
+            });
+        else if (way == "previous")
+            world.frame->PreviousWallpaper([&](const PreviousReport& r) {
+                wasShown << r.shown;
+                failures << QString::fromStdString(r.error);
+            });
+        else
+            world.frame->PaneHost().SetWallpaper({WPT_File, "Default", second.toStdString()},
+                                                 [&](bool ok) { wasShown << ok; });
+        QVERIFY(QTest::qWaitFor([&] { return wasShown.size() == i + 1; }, 20000));
+        world.WaitForWork();
         QTest::qWait(50);
     }
-    const QString told = "Cannot write " + QString::fromStdString(history.string()) + " (Is a directory).";
+    enforced.reset();
+    std::filesystem::permissions(profile, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
     QCOMPARE(shown, QStringList{told});
     QCOMPARE(world.frame->statusBar()->currentMessage(), told);
-    for (const ChangeReport& report : reports) {
-        QVERIFY(!report.changed);
-        QVERIFY(report.shown);
-        QCOMPARE(QString::fromStdString(report.error), told);
-    }
+    QCOMPARE(wasShown, QList<bool>(3, true));
+    if (way != "Set As Wallpaper")
+        QCOMPARE(failures, QStringList(3, told));
 }
 
 void MainFrameTest::aPictureWithoutMemoryEndsTheChangeWithItsReason() {

@@ -4,6 +4,7 @@
 // the file manager call over a private D-Bus with a stand-in file manager that the test can slow down.
 
 #include "filemanagerlink.h"
+#include "filepermissionsenforced.h"
 #include "framefixture.h"
 #include "modalscript.h"
 #include "remoterequests.h"
@@ -206,6 +207,30 @@ void WallpaperCommandsTest::previousFromAnotherProcessAnswersAsTheCommandLine() 
     QVERIFY(QTest::qWaitFor([&] { return !replies.empty(); }, 20000));
     QCOMPARE(replies.back().exitStatus, 0);
     QCOMPARE(replies.back().output, world.picture + "\n");
+    world.WaitForWork();
+    QCOMPARE(Shown(world), world.picture);
+
+    // Going back where the profile's history cannot be written (a read-only profile folder): the
+    // wallpaper is shown, but the answer fails, naming the file and why.
+    world.frame->ChangeDesktopWallpaper();
+    world.WaitForWork();
+    const std::filesystem::path profile = world.home.dataHome() / "Tellbrook/Orviascape/Profiles/Default";
+    std::filesystem::permissions(profile, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    replies.clear();
+    {
+        const FilePermissionsEnforced enforced;
+        ask();
+    }
+    std::filesystem::permissions(profile, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    QCOMPARE(replies.back().exitStatus, 1);
+    QCOMPARE(replies.back().output, world.picture + "\n");
+    QCOMPARE(replies.back().messages.size(), 1);
+    QCOMPARE(MessageText(replies.back().messages[0]),
+             "orviascape previous: Cannot write " +
+                 QString::fromStdString((profile / "WallpaperHistory.txt").string()) +
+                 " (Permission denied).");
     world.WaitForWork();
     QCOMPARE(Shown(world), world.picture);
 }

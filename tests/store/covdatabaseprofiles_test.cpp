@@ -183,6 +183,20 @@ TEST_F(ProfilesTest, CopyProfileCopiesTheDataFiles) {
     EXPECT_EQ(FolderSnapshot(m_profiles), before);
 }
 
+TEST_F(ProfilesTest, CopyProfileCarriesTheMonitorsCategories) {
+    MakeSavedProfile("Summer");
+    ASSERT_TRUE(m_db.EnumerateProfiles());
+    ASSERT_TRUE(m_db.SetCurrentProfile("Summer", m_settings));
+    m_db.SetMonitorCategory("HDMI-1", "In Summer");
+    ASSERT_TRUE(m_db.SaveMonitorCategories());
+    ASSERT_TRUE(m_db.CopyProfile("Summer", "Winter"));
+    EXPECT_EQ(ReadFileBytes(m_profiles / "Winter" / "MonitorCategories.txt"),
+              ReadFileBytes(m_profiles / "Summer" / "MonitorCategories.txt"));
+    ASSERT_TRUE(m_db.SetCurrentProfile("Winter", m_settings));
+    EXPECT_EQ(m_db.GetMonitorCategory("HDMI-1"), "In Summer");
+    EXPECT_EQ(m_db.GetMonitorCategory("DP-2"), "");
+}
+
 TEST_F(ProfilesTest, CopyOfAProfileNeverSavedFailsAndLeavesTheNewFolderListed) {
     EXPECT_FALSE(m_db.CopyProfile("Default", "Copy"));
     EXPECT_TRUE(fs::is_directory(m_profiles / "Copy"));

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <thread>
 
 extern char** environ;
 
@@ -38,5 +41,18 @@ ProgramRun RunOrviascape(const std::vector<std::string>& args) {
     posix_spawn_file_actions_destroy(&actions);
     run.out = ReadFileBytes(outPath);
     run.err = ReadFileBytes(errPath);
+    return run;
+}
+
+ProgramRun RunOrviascapeHeldByFilePermissions(const std::vector<std::string>& args) {
+    ProgramRun run;
+    // A program started as root gets every power of its starter's bounding set back: the powers
+    // leave that set, which only this thread's children inherit.
+    std::thread starter([&] {
+        for (const int power : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+            ::prctl(PR_CAPBSET_DROP, power, 0, 0, 0);
+        run = RunOrviascape(args);
+    });
+    starter.join();
     return run;
 }

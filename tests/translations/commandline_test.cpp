@@ -133,38 +133,71 @@ TEST(TranslatedCommandLine, ListPrintsTheSameBytesInEveryLanguage) {
     }
 }
 
-// A running copy under a German user answers each caller in the caller's own language, and names
-// the command in every message.
+// A running copy, under a German user and under an English one, answers each caller in the caller's
+// own language, and names the command in every message: what its commands report, why exclude and
+// trash could not take the wallpaper out, and the messages of source.
 TEST(TranslatedCommandLine, TheRunningCopyAnswersInTheCallersLanguage) {
     IsolatedHome home;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("ORVIASCAPE_DESKTOP", "file", 1);
-    std::unique_ptr<ChildProcess> running;
-    {
-        ScopedLanguage german("de");
-        running = std::make_unique<ChildProcess>(std::vector<std::string>{std::getenv("ORVIASCAPE_BINARY")});
-    }
-    bool listening = false;
-    for (int tries = 0; tries < 200 && !listening; ++tries) {
-        listening = RunIn("de", {"show"}).exitCode == 0;
-        if (!listening)
-            usleep(100 * 1000);
-    }
-    ASSERT_TRUE(listening);
+    const std::string notShown = (home.home() / "other.bmp").string();
+    WriteFileBytes(notShown, "BM");
     const struct {
+        std::vector<std::string> args;
         const char* language;
-        const char* err;
+        std::string err;
     } cases[] = {
-        {"en_US:de", "orviascape previous: There is no previous wallpaper.\n"},
-        {"fr", "orviascape previous : Il n'y a pas de fond d'écran précédent.\n"},
-        {"de", "orviascape previous: Es gibt kein vorheriges Hintergrundbild.\n"},
+        {{"previous"}, "en_US:de", "orviascape previous: There is no previous wallpaper.\n"},
+        {{"previous"}, "fr", "orviascape previous : Il n'y a pas de fond d'écran précédent.\n"},
+        {{"previous"}, "de", "orviascape previous: Es gibt kein vorheriges Hintergrundbild.\n"},
+        {{"exclude"}, "en_US:de", "orviascape exclude: No wallpaper has been shown yet.\n"},
+        {{"exclude"}, "fr", "orviascape exclude : Aucun fond d'écran n'a encore été affiché.\n"},
+        {{"exclude"}, "de", "orviascape exclude: Es wurde noch kein Hintergrundbild gezeigt.\n"},
+        {{"trash", "--yes"},
+         "en",
+         "orviascape trash: " + notShown +
+             " is no longer the wallpaper shown; nothing was moved to the trash.\n"},
+        {{"trash", "--yes"},
+         "de",
+         "orviascape trash: " + notShown +
+             " ist nicht mehr das gezeigte Hintergrundbild; nichts wurde in den Papierkorb verschoben.\n"},
+        {{"source", "remove", "Nowhere"}, "en", "orviascape source: no source is called 'Nowhere'.\n"},
+        {{"source", "fetch", "Nowhere"},
+         "fr",
+         "orviascape source : aucune source ne s'appelle « Nowhere ».\n"},
+        {{"source", "remove", "Nowhere"}, "de", "orviascape source: keine Quelle heißt „Nowhere“.\n"},
     };
-    for (const auto& c : cases) {
-        const ProgramRun run = RunIn(c.language, {"previous"});
-        EXPECT_EQ(run.exitCode, 1) << c.language;
-        EXPECT_EQ(run.err, c.err) << c.language;
+    for (const char* runningLanguage : {"de", "en"}) {
+        std::unique_ptr<ChildProcess> running;
+        {
+            ScopedLanguage scoped(runningLanguage);
+            running =
+                std::make_unique<ChildProcess>(std::vector<std::string>{std::getenv("ORVIASCAPE_BINARY")});
+        }
+        bool listening = false;
+        for (int tries = 0; tries < 200 && !listening; ++tries) {
+            listening = RunIn(runningLanguage, {"show"}).exitCode == 0;
+            if (!listening)
+                usleep(100 * 1000);
+        }
+        ASSERT_TRUE(listening) << runningLanguage;
+        // The running copy started without a wallpaper; the command line's trash asks it to move the
+        // picture the settings name since, which it does not show.
+        WriteFileBytes(home.configHome() / "Tellbrook" / "Orviascape.conf",
+                       "[DesktopWallpapers]\nLastWallpaperPathFile=" + notShown + "\n");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.args.front() + " in " + c.language + ", running in " + runningLanguage);
+            const ProgramRun run = RunIn(c.language, c.args);
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, c.err);
+        }
+        EXPECT_EQ(RunIn("en", {"exit"}).exitCode, 0);
+        running.reset(); // gone, its settings written
+        // The next copy starts anew, with no wallpaper to restore.
+        fs::remove(home.configHome() / "Tellbrook" / "Orviascape.conf");
     }
-    EXPECT_EQ(RunIn("en", {"exit"}).exitCode, 0);
+    EXPECT_TRUE(fs::exists(notShown)); // not moved: it is not the running copy's wallpaper
     unsetenv("QT_QPA_PLATFORM");
     unsetenv("ORVIASCAPE_DESKTOP");
 }
