@@ -12,6 +12,8 @@
 #                          watcher connected to the display before the exec, so no polling latency):
 #                          managed (openbox lists it in _NET_CLIENT_LIST), mapped (MapNotify of the
 #                          window itself) and first drawn (first DAMAGE report on it).
+#                          With --records N the collection holds N file records (hard links of one
+#                          photograph), as a large library added picture by picture would.
 #   start-up CPU           CPU time the program used from its exec to 3 s after the map (all threads,
 #                          its CPU-time clock): the work of starting, which other load on the machine
 #                          does not change, unlike the wall times.
@@ -20,6 +22,9 @@
 #                          memory parts) from /proc/PID/status, Pss from /proc/PID/smaps_rollup (Pss
 #                          splits each page among all processes mapping it, so other Qt programs
 #                          running on the machine, even outside the private desktop, lower it).
+#                          Beside it, the same of the smallest Qt program with a window
+#                          (orviascape_trivialwindow) on the same desktop: the floor, with the target
+#                          40 MiB above it.
 #   idle memory after a change  the same, 3 s after `orviascape change` (carried out by the running
 #                          copy) composed a 2400x1600 photograph for the 1920x1080 screen: what the
 #                          program keeps while it idles between changes.
@@ -34,18 +39,20 @@
 #                          the window's map (the program's timers fire every 30 and 60 s); then the
 #                          largest resident parts of the program by mapped file.
 #
-# Usage: bench/app_bench.sh [--runs N] [--idle SECONDS] BUILD_FOLDER
-#   BUILD_FOLDER holds shell/orviascape and the helpers bench/orviascape_windowprobe and
-#   bench/orviascape_cpuclock; build these with
-#   cmake --build BUILD_FOLDER --target orviascape_windowprobe orviascape_cpuclock
+# Usage: bench/app_bench.sh [--runs N] [--idle SECONDS] [--records N] BUILD_FOLDER
+#   BUILD_FOLDER holds shell/orviascape and the helpers bench/orviascape_windowprobe,
+#   bench/orviascape_cpuclock and bench/orviascape_trivialwindow; build these with
+#   cmake --build BUILD_FOLDER --target orviascape_windowprobe orviascape_cpuclock orviascape_trivialwindow
 #   --runs N        runs of the start and second-start measurements (default 10)
 #   --idle SECONDS  length of the idle CPU measurement (default 60)
+#   --records N     file records in the collection (default 1)
 # Needs: dbus-run-session, Xvfb, openbox, trayer, xdotool, ImageMagick (convert).
 # The times depend much on other load on the machine; the load average is printed at the start and end.
 set -euo pipefail
 
 runs=10
 idle=60
+records=1
 usage() {
     sed -n '/^# Usage:/,/^# Needs:/s/^# \{0,1\}//p' "$0" >&2
     exit 2
@@ -54,25 +61,27 @@ while (($#)); do
     case $1 in
     --runs) runs=${2:?}; shift 2 ;;
     --idle) idle=${2:?}; shift 2 ;;
+    --records) records=${2:?}; shift 2 ;;
     -h | --help) usage ;;
     -*) usage ;;
     *) break ;;
     esac
 done
 (($# == 1)) || usage
-[[ $runs =~ ^[1-9][0-9]*$ && $idle =~ ^[1-9][0-9]*$ ]] || usage
+[[ $runs =~ ^[1-9][0-9]*$ && $idle =~ ^[1-9][0-9]*$ && $records =~ ^[1-9][0-9]*$ ]] || usage
 build=$(cd "$1" && pwd)
 program=$build/shell/orviascape
 probe=$build/bench/orviascape_windowprobe
 cpuclock=$build/bench/orviascape_cpuclock
+trivial=$build/bench/orviascape_trivialwindow
 [[ -x $program ]] || { echo "missing $program: build the program first" >&2; exit 1; }
-[[ -x $probe && -x $cpuclock ]] || {
-    echo "missing helpers: cmake --build $build --target orviascape_windowprobe orviascape_cpuclock" >&2
+[[ -x $probe && -x $cpuclock && -x $trivial ]] || {
+    echo "missing helpers: cmake --build $build --target orviascape_windowprobe orviascape_cpuclock orviascape_trivialwindow" >&2
     exit 1
 }
 
 # Everything below runs on a D-Bus session bus of its own.
-source "$(dirname "$0")/../tests/support/desktoptest.sh" --runs "$runs" --idle "$idle" "$build"
+source "$(dirname "$0")/../tests/support/desktoptest.sh" --runs "$runs" --idle "$idle" --records "$records" "$build"
 # A failed measurement shows the end of the program's output; the copy being measured ends too.
 app=
 fail() {
@@ -167,7 +176,7 @@ stop_program() {
 
 echo "Orviascape in a private X desktop (Xvfb 1920x1080x24, openbox, trayer, private D-Bus session)"
 echo "program: $program"
-echo "$(nproc) CPUs, $(uname -r); $runs runs; idle $idle s; load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "$(nproc) CPUs, $(uname -r); $runs runs; idle $idle s; $records file records; load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
 # --- 1. start to shown window, exit, idle memory ---
@@ -177,20 +186,49 @@ stop_program
 printf 'First start (creates the settings and data folders, not counted): mapped %s ms, drawn %s ms\n\n' \
     "$mapped_ms" "$painted_ms"
 
-# A collection of one photograph-sized picture, for the changes.
+# A collection of one photograph-sized picture, for the changes, and as many hard links of it (and
+# of copies of it) as further records are asked for.
 convert -size 2400x1600 gradient:'#2a6fdb'-'#f2b33d' -quality 92 "$HOME/photo.jpg" || fail "convert made no picture"
-cat >"$XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/Default/Wallpapers.dat" <<DATA
-<FileInfo>
-	<Version>1.0</Version>
-</FileInfo>
-<Wallpapers>
-	<Wallpaper>
-		<Type>File</Type>
-		<Category>Default</Category>
-		<Path>$HOME/photo.jpg</Path>
-	</Wallpaper>
-</Wallpapers>
-DATA
+python3 - "$HOME" "$records" "$XDG_DATA_HOME/Tellbrook/Orviascape/Profiles/Default/Wallpapers.dat" <<'MAKE' ||
+import os, sys
+home, records, data = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+paths = [home + "/photo.jpg"]
+if records > 1:
+    os.makedirs(home + "/library", exist_ok=True)
+for k in range(1, records):
+    path = "%s/library/photo %06d.jpg" % (home, k)
+    if k % 60000 == 0:  # a file has at most 65 000 links on ext4: a copy of its own now and then
+        with open(paths[0], "rb") as photo, open(path, "wb") as copy:
+            copy.write(photo.read())
+    else:
+        os.link(paths[k - k % 60000], path)
+    paths.append(path)
+with open(data, "w") as out:
+    out.write("<FileInfo>\n\t<Version>1.0</Version>\n</FileInfo>\n<Wallpapers>\n")
+    for path in paths:
+        out.write("\t<Wallpaper>\n\t\t<Type>File</Type>\n\t\t<Category>Default</Category>\n"
+                  "\t\t<Path>%s</Path>\n\t</Wallpaper>\n" % path)
+    out.write("</Wallpapers>\n")
+MAKE
+    fail "the collection of $records records was not made"
+
+# The floor of the idle memory: the smallest Qt program with a window, measured as the program is.
+trivial_rss=()
+for ((i = 1; i <= 3; i++)); do
+    rm -f "$work/probe"
+    "$probe" "$work/probe" Trivial "$trivial" >>"$work/app.log" 2>&1 &
+    floor=$!
+    wait_for test -s "$work/probe" || fail "the probe saw no window of the trivial program"
+    sleep 3
+    trivial_rss+=("$(field VmRSS "/proc/$floor/status")")
+    kill "$floor"
+    wait "$floor" 2>/dev/null || true
+done
+floor_kib=$(printf '%s\n' "${trivial_rss[@]}" | sort -n | sed -n 2p)
+# A small collection has the old absolute target; a large one is held against the floor.
+memory_target=$(awk -v k="$floor_kib" -v n="$records" 'BEGIN {
+    if (n == 1) printf "< 40 MB (38.1 MiB); trivial Qt window %.1f MiB", k / 1024
+    else printf "< %.1f MiB (trivial Qt window %.1f + 40)", k / 1024 + 40, k / 1024 }')
 
 managed=() mapped=() painted=() exits=() rss=() pss=() anon=() file=() shmem=() threads=() startcpu=()
 changed_rss=() changed_pss=() changed_anon=()
@@ -225,7 +263,7 @@ row "start -> first drawn" '%6.1f ms' "" "${painted[@]}"
 row "CPU used in the first 3 s" '%6.1f ms' "" "${startcpu[@]}"
 row "exit -> process ended" '%6.1f ms' "" "${exits[@]}"
 mapfile -t v < <(mib "${rss[@]}")
-row "idle VmRSS" '%5.1f MiB' "< 40 MB (38.1 MiB)" "${v[@]}"
+row "idle VmRSS" '%5.1f MiB' "$memory_target" "${v[@]}"
 mapfile -t v < <(mib "${pss[@]}")
 row "idle Pss" '%5.1f MiB' "" "${v[@]}"
 mapfile -t v < <(mib "${anon[@]}")
@@ -236,7 +274,7 @@ mapfile -t v < <(mib "${shmem[@]}")
 row "  of VmRSS: shared memory" '%5.1f MiB' "" "${v[@]}"
 row "threads" '%6d   ' "" "${threads[@]}"
 mapfile -t v < <(mib "${changed_rss[@]}")
-row "idle VmRSS after a change" '%5.1f MiB' "< 40 MB (38.1 MiB)" "${v[@]}"
+row "idle VmRSS after a change" '%5.1f MiB' "$memory_target" "${v[@]}"
 mapfile -t v < <(mib "${changed_pss[@]}")
 row "idle Pss after a change" '%5.1f MiB' "" "${v[@]}"
 mapfile -t v < <(mib "${changed_anon[@]}")
