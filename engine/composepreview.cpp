@@ -21,6 +21,10 @@ PreviewResult ComposePreview(const PreviewJob& job) {
     if (!Image::sizeAllowed(job.screenWidth, job.screenHeight) || !Image::sizeAllowed(job.width, job.height))
         return result;
     result.sample = job.sampleKnown ? job.sample : FirstImageFile(job.sampleEntries);
+    if (result.sample.empty() && !job.sampleKnown && job.moreEntries) {
+        result.searchedTooFew = true;
+        return result;
+    }
 
     Image composed;
     RandomSource random(kPreviewSeed);

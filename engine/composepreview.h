@@ -13,8 +13,10 @@
 // A thumbnail of what a wallpaper of a category would look like with its present settings and
 // effects. The job is a copy taken on the main thread; ComposePreview may run on any thread.
 struct PreviewJob {
-    // Entries to take the sample picture from (see SampleSearchList), used when sampleKnown is false.
+    // Entries to take the sample picture from (see SampleSearchList), used when sampleKnown is false,
+    // and whether they are only the first of them: more follow.
     std::vector<COVWallpaperPath> sampleEntries;
+    bool moreEntries = false;
     // The sample picture already found for these entries; empty for the built-in sample.
     std::string sample;
     bool sampleKnown = false;
@@ -29,6 +31,9 @@ struct PreviewJob {
 struct PreviewResult {
     Image thumbnail;    // empty when the sizes are impossible
     std::string sample; // the picture file shown; empty for the built-in sample
+    // The job's entries, the first of more, hold no picture: nothing is composed, and the search
+    // is to be made again through all the entries.
+    bool searchedTooFew = false;
 };
 
 // Every preview draws from a source seeded with this, so identical settings give identical pictures

@@ -26,11 +26,21 @@ void SetPixel(Image& image, int x, int y, int red, int green, int blue) {
 } // namespace
 
 std::vector<COVWallpaperPath> SampleSearchList(const std::vector<COVWallpaperPath>& paths,
-                                               const std::string& category) {
-    std::vector<COVWallpaperPath> own;
-    std::copy_if(paths.begin(), paths.end(), std::back_inserter(own),
-                 [&](const COVWallpaperPath& entry) { return EqualsNoCase(entry.Category, category); });
-    return own.empty() ? paths : own;
+                                               const std::string& category, size_t limit, bool* more) {
+    const auto own = [&](const COVWallpaperPath& entry) { return EqualsNoCase(entry.Category, category); };
+    std::vector<COVWallpaperPath> list;
+    auto next = std::find_if(paths.begin(), paths.end(), own);
+    const bool anyOwn = next != paths.end();
+    if (!anyOwn)
+        next = paths.begin();
+    for (; next != paths.end() && list.size() < limit; ++next) {
+        if (!anyOwn || own(*next))
+            list.push_back(*next);
+    }
+    if (more)
+        *more = std::any_of(next, paths.end(),
+                            [&](const COVWallpaperPath& entry) { return !anyOwn || own(entry); });
+    return list;
 }
 
 std::string FirstImageFile(const std::vector<COVWallpaperPath>& entries) {

@@ -3,6 +3,8 @@
 #include "covwallpaperpath.h"
 #include "image.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,9 +12,11 @@
 
 // The entries to look for a sample picture in: the category's own (category compared without
 // regard to case), or every entry of the collection when the category has none (as All Categories
-// never has any).
+// never has any). At most the first limit of them, with more (when given) telling whether others
+// follow: a large collection is then not copied for a sample that its first entries hold.
 std::vector<COVWallpaperPath> SampleSearchList(const std::vector<COVWallpaperPath>& paths,
-                                               const std::string& category);
+                                               const std::string& category, size_t limit = SIZE_MAX,
+                                               bool* more = nullptr);
 
 // The first image file the entries name, in list order: a file entry that is a regular file with an
 // image extension, or the first image of a folder entry's folder scan. Empty when there is none.

@@ -55,9 +55,12 @@ void CategoryPreview::Update(const COVDatabase& database, const std::string& cat
         m_thumbnailSize = thumbnail;
         updateGeometry();
     }
+    m_database = &database;
+    m_category = category;
     PreviewJob job;
-    job.sampleEntries = SampleSearchList(database.WallpaperPaths(), category);
-    if (m_sampleKnown && job.sampleEntries == m_sampleEntries) {
+    job.sampleEntries =
+        SampleSearchList(database.WallpaperPaths(), category, kSampleSearchLimit, &job.moreEntries);
+    if (m_sampleKnown && job.sampleEntries == m_sampleEntries && job.moreEntries == m_sampleMore) {
         job.sample = m_sample;
         job.sampleKnown = true;
     }
@@ -66,15 +69,21 @@ void CategoryPreview::Update(const COVDatabase& database, const std::string& cat
     job.screenHeight = screen.height();
     job.width = thumbnail.width();
     job.height = thumbnail.height();
-    if (m_running)
+    if (m_running) {
         m_pending = std::move(job);
-    else
-        Start(std::move(job));
+    } else {
+        std::vector<COVWallpaperPath> key = job.sampleEntries;
+        const bool more = job.moreEntries;
+        Start(std::move(job), std::move(key), more);
+    }
 }
 
-void CategoryPreview::Start(PreviewJob job) {
+void CategoryPreview::Start(PreviewJob job, std::vector<COVWallpaperPath> key, bool keyMore) {
     m_running = true;
-    m_runningEntries = job.sampleEntries;
+    m_runningEntries = std::move(key);
+    m_runningMore = keyMore;
+    m_runningJob = job;
+    m_runningJob.sampleEntries.clear();
     m_watcher.setFuture(
         QtConcurrent::run(&PictureThreadPool(), [job = std::move(job)] { return ComposePreview(job); }));
 }
@@ -82,17 +91,34 @@ void CategoryPreview::Start(PreviewJob job) {
 void CategoryPreview::OnFinished() {
     m_running = false;
     const PreviewResult result = m_watcher.result();
+    if (result.searchedTooFew) {
+        // No picture among the first entries: the latest request looks through all of them, its
+        // sample kept under its first entries all the same.
+        PreviewJob next = m_pending ? std::move(*m_pending) : std::move(m_runningJob);
+        m_pending.reset();
+        std::vector<COVWallpaperPath> key =
+            SampleSearchList(m_database->WallpaperPaths(), m_category, kSampleSearchLimit, &next.moreEntries);
+        const bool keyMore = next.moreEntries;
+        next.sampleEntries = SampleSearchList(m_database->WallpaperPaths(), m_category);
+        next.moreEntries = false;
+        next.sampleKnown = false;
+        Start(std::move(next), std::move(key), keyMore);
+        return;
+    }
     m_sampleEntries = std::move(m_runningEntries);
+    m_sampleMore = m_runningMore;
     m_sample = result.sample;
     m_sampleKnown = true;
     if (m_pending) {
         PreviewJob next = std::move(*m_pending);
         m_pending.reset();
-        if (next.sampleEntries == m_sampleEntries) {
+        if (next.sampleEntries == m_sampleEntries && next.moreEntries == m_sampleMore) {
             next.sample = m_sample;
             next.sampleKnown = true;
         }
-        Start(std::move(next));
+        std::vector<COVWallpaperPath> key = next.sampleEntries;
+        const bool more = next.moreEntries;
+        Start(std::move(next), std::move(key), more);
         return;
     }
     m_thumbnail = QImageOf(result.thumbnail);

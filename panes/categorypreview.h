@@ -46,16 +46,29 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Start(PreviewJob job);
+    // The first entries a sample is looked for in: enough for nearly every collection, few enough
+    // that a library of a hundred thousand pictures is never copied for it.
+    static constexpr size_t kSampleSearchLimit = 64;
+
+    // Starts job; key is the first entries it was asked for (sampleEntries, or what they were cut
+    // to when the job searches through all of them), which its sample is kept under.
+    void Start(PreviewJob job, std::vector<COVWallpaperPath> key, bool keyMore);
     void OnFinished();
 
     QFutureWatcher<PreviewResult> m_watcher;
     bool m_running = false; // from Start until its picture is taken in
     std::optional<PreviewJob> m_pending;
-    // The entries the running job looks for its sample in, and what the last finished job found
-    // for its entries, so that a folder is not scanned again for every change.
+    // The running job, without its entries, should its first entries hold no picture.
+    PreviewJob m_runningJob;
+    // The latest request's database and category, for a search through all the entries.
+    const COVDatabase* m_database = nullptr;
+    std::string m_category;
+    // The first entries the running job looks for its sample in, and those of the last finished job
+    // with the sample it found, so that a folder is not scanned again for every change.
     std::vector<COVWallpaperPath> m_runningEntries;
+    bool m_runningMore = false;
     std::vector<COVWallpaperPath> m_sampleEntries;
+    bool m_sampleMore = false;
     std::string m_sample;
     bool m_sampleKnown = false;
     QSize m_thumbnailSize;

@@ -42,6 +42,26 @@ TEST(SamplePicture, TheCategorysOwnEntriesElseTheWholeCollection) {
               (std::vector<COVWallpaperPath>{{WPT_Folder, "Nature", "/n"}, {WPT_File, "nature", "/m.png"}}));
     EXPECT_EQ(SampleSearchList(paths, "Sea"), paths);
     EXPECT_EQ(SampleSearchList(paths, ""), paths);
+
+    // Cut to the first entries, saying whether more follow.
+    const struct {
+        const char* category;
+        size_t limit;
+        std::vector<COVWallpaperPath> list;
+        bool more;
+    } cuts[] = {
+        {"nature", 1, {{WPT_Folder, "Nature", "/n"}}, true},
+        {"nature", 2, {{WPT_Folder, "Nature", "/n"}, {WPT_File, "nature", "/m.png"}}, false},
+        {"Sea", 2, {{WPT_File, "Cities", "/c.jpg"}, {WPT_Folder, "Nature", "/n"}}, true},
+        {"Sea", 3, paths, false},
+        {"Cities", 1, {{WPT_File, "Cities", "/c.jpg"}}, false},
+    };
+    for (const auto& cut : cuts) {
+        bool more = !cut.more;
+        EXPECT_EQ(SampleSearchList(paths, cut.category, cut.limit, &more), cut.list)
+            << cut.category << cut.limit;
+        EXPECT_EQ(more, cut.more) << cut.category << cut.limit;
+    }
 }
 
 TEST(SamplePicture, TheFirstImageFileInListOrder) {

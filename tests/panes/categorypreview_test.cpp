@@ -85,6 +85,31 @@ private slots:
         QCOMPARE(preview.Thumbnail().pixelColor(96, 54), QColor(Qt::red));
         QCOMPARE(preview.Thumbnail(), Expected("Nature"));
     }
+
+    // A picture behind more missing files than the first search looks at is found all the same,
+    // and the picture shown is never the built-in one meanwhile.
+    void aPictureBehindManyMissingFilesIsFound() {
+        for (int i = 0; i < 100; ++i)
+            m_host->database.AddWallpaperPath(
+                WPT_File, "Nature", (m_host->home.home() / ("gone " + std::to_string(i) + ".png")).string());
+        const std::filesystem::path picture = m_host->home.home() / "red.png";
+        QImage red(40, 30, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(QString::fromStdString(picture.string())));
+        m_host->database.AddWallpaperPath(WPT_File, "Nature", picture.string());
+        m_host->database.FindCategory("Nature")->ResizePosition = RP_Stretch;
+
+        CategoryPreview preview;
+        QSignalSpy ready(&preview, &CategoryPreview::thumbnailReady);
+        preview.Update(m_host->database, "Nature");
+        QVERIFY(Settled(preview));
+        QCOMPARE(ready.count(), 1);
+        QCOMPARE(preview.Thumbnail().pixelColor(96, 54), QColor(Qt::red));
+        // Asked again, the sample found is kept.
+        preview.Update(m_host->database, "Nature");
+        QVERIFY(Settled(preview));
+        QCOMPARE(preview.Thumbnail().pixelColor(96, 54), QColor(Qt::red));
+    }
 };
 
 int RunCategoryPreviewTests(int argc, char** argv) {
