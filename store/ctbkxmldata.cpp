@@ -98,6 +98,14 @@ CTBKXMLData* CTBKXMLData::AddChild(const std::string& name, const std::string& t
 }
 
 bool CTBKXMLData::Load(const std::string& path, bool* whole) {
+    return Read(path, whole, nullptr);
+}
+
+bool CTBKXMLData::LoadRecords(const std::string& path, const RecordHandler& onRecord, bool* whole) {
+    return Read(path, whole, &onRecord);
+}
+
+bool CTBKXMLData::Read(const std::string& path, bool* whole, const RecordHandler* records) {
     if (whole)
         *whole = false;
     std::string content;
@@ -108,7 +116,7 @@ bool CTBKXMLData::Load(const std::string& path, bool* whole) {
     if (nul != std::string_view::npos)
         text = text.substr(0, nul);
     bool parsedWhole = false;
-    const bool loaded = ParseDocument(text, &parsedWhole);
+    const bool loaded = ParseDocumentHandingOut(text, &parsedWhole, records);
     if (whole)
         *whole = parsedWhole && nul == std::string_view::npos;
     return loaded;
@@ -121,6 +129,10 @@ bool CTBKXMLData::Save(const std::string& path, const std::string& header) const
 }
 
 bool CTBKXMLData::ParseDocument(std::string_view text, bool* whole) {
+    return ParseDocumentHandingOut(text, whole, nullptr);
+}
+
+bool CTBKXMLData::ParseDocumentHandingOut(std::string_view text, bool* whole, const RecordHandler* records) {
     if (whole)
         *whole = false;
     std::string_view content = text;
@@ -132,7 +144,7 @@ bool CTBKXMLData::ParseDocument(std::string_view text, bool* whole) {
     }
     // A malformed document keeps what was read before the fault; that is not a load failure.
     size_t elementsLeft = kMaxElements;
-    const bool parsed = ParseElementAt(content, std::string(), 0, elementsLeft, true);
+    const bool parsed = ParseElementAt(content, std::string(), 0, elementsLeft, true, records);
     if (whole)
         *whole = parsed;
     return true;
@@ -143,21 +155,34 @@ bool CTBKXMLData::ParseElement(std::string_view content, const std::string& name
     return ParseElementAt(content, name, 0, elementsLeft);
 }
 
-void CTBKXMLData::AddCutElement(std::string_view content, std::string name, int depth, size_t& elementsLeft) {
+void CTBKXMLData::AddCutElement(std::string_view content, std::string name, int depth, size_t& elementsLeft,
+                                const RecordHandler* records) {
     if (elementsLeft == 0)
         return;
     auto element = std::make_unique<CTBKXMLData>();
     --elementsLeft;
-    element->ParseElementAt(content, std::move(name), depth, elementsLeft);
+    element->ParseElementAt(content, std::move(name), depth, elementsLeft, false, records);
     if (!element->m_children.empty()) {
         element->m_text.clear();
         m_children.push_back(std::move(element));
     }
 }
 
+void CTBKXMLData::HandOutLastChild(const RecordHandler* records) {
+    if (!records || m_children.empty())
+        return;
+    (*records)(*m_children.back());
+    m_children.pop_back();
+}
+
 bool CTBKXMLData::ParseElementAt(std::string_view content, std::string name, int depth, size_t& elementsLeft,
-                                 bool cut) {
+                                 bool cut, const RecordHandler* records) {
     m_name = std::move(name);
+    // The document passes records on to its second element; that element hands out its children.
+    const RecordHandler* ownRecords = depth == 1 ? records : nullptr;
+    const auto childRecords = [&]() -> const RecordHandler* {
+        return depth == 0 && m_children.size() == 1 ? records : nullptr;
+    };
     if (content.empty())
         return true;
     // Past the depth limit the element stays empty instead of recursing further.
@@ -193,8 +218,10 @@ bool CTBKXMLData::ParseElementAt(std::string_view content, std::string name, int
             while (!childName.empty() && std::isspace(static_cast<unsigned char>(childName.back())))
                 childName.remove_suffix(1);
             --elementsLeft;
+            const RecordHandler* passed = childRecords();
             AddChild(std::string(), std::string())
-                ->ParseElementAt({}, Unescape(childName), depth + 1, elementsLeft);
+                ->ParseElementAt({}, Unescape(childName), depth + 1, elementsLeft, false, passed);
+            HandOutLastChild(ownRecords);
             pos = gt;
             continue;
         }
@@ -207,14 +234,21 @@ bool CTBKXMLData::ParseElementAt(std::string_view content, std::string name, int
             // A document cut short (a crash, a full disk) ends inside an element: its complete
             // elements are kept, the unfinished ones inside it are not. A stray closing tag is no
             // element.
-            if (cut && !tag.starts_with('/'))
-                AddCutElement(content.substr(gt + 1), Unescape(tag), depth + 1, elementsLeft);
+            if (cut && !tag.starts_with('/')) {
+                const size_t before = m_children.size();
+                AddCutElement(content.substr(gt + 1), Unescape(tag), depth + 1, elementsLeft, childRecords());
+                if (m_children.size() > before)
+                    HandOutLastChild(ownRecords);
+            }
             continue;
         }
         // A malformed child keeps what it parsed; the parent goes on after its closing tag.
         --elementsLeft;
+        const RecordHandler* passed = childRecords();
         AddChild(std::string(), std::string())
-            ->ParseElementAt(content.substr(gt + 1, close - gt - 1), Unescape(tag), depth + 1, elementsLeft);
+            ->ParseElementAt(content.substr(gt + 1, close - gt - 1), Unescape(tag), depth + 1, elementsLeft,
+                             false, passed);
+        HandOutLastChild(ownRecords);
         pos = close + closingTag.size();
     }
     return tagFound && closingFound;

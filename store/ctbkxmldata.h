@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,8 +20,8 @@ public:
     // Appends a child; the returned element is owned by this one.
     CTBKXMLData* AddChild(const std::string& name, const std::string& text);
 
-    std::string GetName() const { return m_name; }
-    std::string GetText() const { return m_text; }
+    const std::string& GetName() const { return m_name; }
+    const std::string& GetText() const { return m_text; }
     size_t GetChildCount() const { return m_children.size(); }
     // index must be below GetChildCount().
     CTBKXMLData* GetChild(size_t index) const { return m_children[index].get(); }
@@ -30,6 +31,12 @@ public:
     // declaration is not closed; malformed content otherwise shows only as missing elements.
     // whole, when given, tells whether the file was read and parsed to its end without a fault.
     bool Load(const std::string& path, bool* whole = nullptr);
+    // Load, but each child of the second top-level element (the records of a data file) is handed
+    // to onRecord as soon as it is parsed, in file order, and not kept: a file of a hundred thousand
+    // records never stands in memory as a whole tree. The second element is then kept without its
+    // children (and not at all when a cut left its closing tag out).
+    bool LoadRecords(const std::string& path, const std::function<void(const CTBKXMLData&)>& onRecord,
+                     bool* whole = nullptr);
     // Writes this element as a document, starting with header (or an XML declaration when header
     // is empty). The file is replaced atomically; false when it cannot be written.
     bool Save(const std::string& path, const std::string& header) const;
@@ -51,11 +58,20 @@ public:
     static constexpr size_t kMaxElements = 1000000;
 
 private:
+    using RecordHandler = std::function<void(const CTBKXMLData&)>;
+
+    bool Read(const std::string& path, bool* whole, const RecordHandler* records);
+    // ParseDocument, the records handed out when given (see LoadRecords).
+    bool ParseDocumentHandingOut(std::string_view text, bool* whole, const RecordHandler* records);
     // cut: content runs to the end of a document that may have been cut short (see ParseDocument).
+    // records: given to the document, it goes to its second element, which hands its children to it.
     bool ParseElementAt(std::string_view content, std::string name, int depth, size_t& elementsLeft,
-                        bool cut = false);
+                        bool cut = false, const RecordHandler* records = nullptr);
     // Adds the element whose closing tag a cut removed, when it holds complete elements.
-    void AddCutElement(std::string_view content, std::string name, int depth, size_t& elementsLeft);
+    void AddCutElement(std::string_view content, std::string name, int depth, size_t& elementsLeft,
+                       const RecordHandler* records = nullptr);
+    // With records, the element's last child goes to it instead of staying.
+    void HandOutLastChild(const RecordHandler* records);
     void SerializeInto(std::string& out, int depth) const;
 
     std::string m_name;

@@ -18,16 +18,15 @@ bool ForEachDataFileRecord(const std::string& path, const char* recordName, Hand
     std::error_code error;
     if (std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::not_found)
         return true;
+    // Each record is handled as it is read: the file never stands in memory as a whole tree.
     CTBKXMLData root;
     bool whole = false;
-    root.Load(path, &whole);
-    if (root.GetChildCount() < 2)
-        return false;
-    const CTBKXMLData* data = root.GetChild(1);
-    for (size_t i = 0; i < data->GetChildCount(); ++i) {
-        const CTBKXMLData* record = data->GetChild(i);
-        if (record->GetName() == recordName)
-            handle(*record);
-    }
-    return whole;
+    root.LoadRecords(
+        path,
+        [&](const CTBKXMLData& record) {
+            if (record.GetName() == recordName)
+                handle(record);
+        },
+        &whole);
+    return whole && root.GetChildCount() >= 2;
 }

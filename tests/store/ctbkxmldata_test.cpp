@@ -175,6 +175,44 @@ TEST(CTBKXMLData, TruncatedFilesKeepTheElementsBeforeTheCut) {
     }
 }
 
+// Handing the records out as they are read gives what a whole tree holds as its second element's
+// children, in order, with the same verdict: for every cut of a data file with records of every
+// shape, and for the malformed files above.
+TEST(CTBKXMLData, RecordsHandedOutAreTheWholeTreesRecords) {
+    const std::string file =
+        "<?xml version=\"1.0\"?>\n<FileInfo>\n\t<Version>1.0</Version>\n</FileInfo>\n"
+        "<Wallpapers>\n\t<Wallpaper>\n\t\t<Type>File</Type>\n\t\t<Path>/a&lt;1&gt;.jpg</Path>\n"
+        "\t</Wallpaper>\n\t<Wallpaper/>\n\t<Other>x</Other>\n\t<Wallpaper>\n\t\t<Type>Folder"
+        "</Type>\n\t\t<Path>/b</Path>\n\t</Wallpaper>\n</Wallpapers>\n<Tail>t</Tail>\n";
+    std::vector<std::string> files;
+    for (size_t length = 0; length <= file.size(); ++length)
+        files.push_back(file.substr(0, length));
+    files.push_back("<a>1</a><b x=\"1\">2</b><c>3</c>");
+    files.push_back("<a>1</a><b><c>1</c>junk<d/></b>");
+    files.push_back("<a>1</a><b><c>1</c><c>2</B>");
+    files.push_back(std::string("<a>1</a><b><c>1</c>\0<c>2</c></b>", 32));
+    TempDir dir;
+    for (const std::string& text : files) {
+        WriteFileBytes(dir / "f", text);
+        CTBKXMLData tree;
+        bool treeWhole = false;
+        const bool treeLoaded = tree.Load((dir / "f").string(), &treeWhole);
+        std::string expected;
+        if (tree.GetChildCount() >= 2) {
+            for (size_t i = 0; i < tree.GetChild(1)->GetChildCount(); ++i)
+                expected += Dump(*tree.GetChild(1)->GetChild(i)) + ";";
+        }
+        CTBKXMLData root;
+        bool whole = false;
+        std::string handed;
+        const bool loaded = root.LoadRecords(
+            (dir / "f").string(), [&](const CTBKXMLData& record) { handed += Dump(record) + ";"; }, &whole);
+        EXPECT_EQ(handed, expected) << text;
+        EXPECT_EQ(loaded, treeLoaded) << text;
+        EXPECT_EQ(whole && root.GetChildCount() >= 2, treeWhole && tree.GetChildCount() >= 2) << text;
+    }
+}
+
 TEST(CTBKXMLData, DeepNestingIsCutAtTheDepthLimit) {
     const int levels = 200000;
     std::string text;
