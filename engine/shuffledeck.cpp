@@ -277,9 +277,11 @@ ShuffleDeck ReadShuffleDeck(const std::string& path, const std::vector<COVWallpa
     };
     // A file with its own journal, written for these candidates, holds the deck as it is: only its
     // start is read now.
-    if (check)
+    if (check) {
+        // It keeps no more cards than the candidates.
+        deck.rest.reserve(candidates->size());
         ReadUnread(deck, false, take);
-    else
+    } else
         ReadUnread(deck, deck.inStep && forTheseCandidates);
     deck.readForCandidates = candidates != nullptr;
     if (check) {
@@ -295,7 +297,17 @@ bool WriteShuffleDeck(const std::string& path, ShuffleDeck& deck, std::string* f
     ReportBlockingIo("shuffle deck");
     if (deck.unread)
         ReadUnread(deck, false);
-    std::string text = std::string(kHeader) + '\n';
+    // The text's size as far as it can be told without escaping every field, so that it is not
+    // copied again and again as it grows.
+    size_t size = sizeof(kHeader);
+    for (const auto* cards : {&deck.rest, &deck.dealt}) {
+        for (const COVWallpaperPath& card : *cards)
+            size += sizeof(kDealt) + card.Category.size() + card.Path.size() + 2;
+    }
+    std::string text;
+    text.reserve(size);
+    text += kHeader;
+    text += '\n';
     for (const COVWallpaperPath& card : deck.rest)
         AppendRecordLine(text, {kNext, card.Category, card.Path});
     for (const COVWallpaperPath& card : deck.dealt)
