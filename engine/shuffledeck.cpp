@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string_view>
 #include <unordered_set>
@@ -27,6 +28,10 @@ const char kJournalHeader[] = "Orviascape shuffle deck journal 1";
 const char kJournalDeck[] = "deck";
 // Journal lines past which the deck is written whole again, so that reading it stays quick.
 constexpr size_t kMaxJournalled = 1024;
+// Cards read past the next one to deal before the rest of a deck file that needs no comparing with
+// the candidates is left unread: enough that dealing with a fit, or to a few monitors, seldom
+// needs the rest.
+constexpr size_t kReadAhead = 64;
 
 struct CardKey {
     std::string_view category;
@@ -172,14 +177,73 @@ bool Failed(const std::string& path, std::string* failure) {
 
 } // namespace
 
+struct UnreadDeckCards {
+    explicit UnreadDeckCards(const std::string& path) : reader(path, kHeader) {}
+
+    RecordLineReader reader;
+    // The journal's cards: dealt, wherever the file has them.
+    std::vector<COVWallpaperPath> journalCards;
+    CardSet journalled;
+    // How many of the deck's dealt cards were read: those read later go after them, before the
+    // ones dealt since.
+    size_t dealtRead = 0;
+};
+
+void UnreadDeckCardsDeleter::operator()(UnreadDeckCards* unread) const {
+    delete unread;
+}
+
+namespace {
+
+// Reads the unread cards of the deck's file into it, those take keeps (every one without take):
+// with partly, only until kReadAhead cards past the next one to deal are read. At the file's end
+// (or a damaged line) the file is let go, and the deck goes on with its journal only when the file
+// was sound throughout.
+void ReadUnread(ShuffleDeck& deck, bool partly,
+                const std::function<bool(const std::string&, const std::string&)>& take = {}) {
+    UnreadDeckCards& unread = *deck.unread;
+    std::vector<COVWallpaperPath> dealt;
+    FieldRecord record;
+    size_t ahead = kReadAhead;
+    bool sound = true;
+    bool ended = true;
+    while (unread.reader.Next(record)) {
+        sound = record.size() == 3 && (record[0] == kNext || record[0] == kDealt);
+        if (!sound)
+            break;
+        if (!take || take(record[1], record[2])) {
+            const bool next = record[0] == kNext && (unread.journalled.empty() ||
+                                                     !unread.journalled.contains({record[1], record[2]}));
+            (next ? deck.rest : dealt).push_back({WPT_File, std::move(record[1]), std::move(record[2])});
+        }
+        if (partly && !deck.rest.empty() && ahead-- == 0) {
+            ended = false;
+            break;
+        }
+    }
+    deck.dealt.insert(deck.dealt.begin() + static_cast<std::ptrdiff_t>(unread.dealtRead),
+                      std::make_move_iterator(dealt.begin()), std::make_move_iterator(dealt.end()));
+    unread.dealtRead += dealt.size();
+    if (!ended)
+        return;
+    // Only a deck read whole, with its own journal read whole, can go on with that journal.
+    deck.inStep = deck.inStep && unread.reader.Headed() && sound;
+    if (!deck.inStep)
+        deck.journalled = 0;
+    deck.unread.reset();
+}
+
+} // namespace
+
 ShuffleDeck ReadShuffleDeck(const std::string& path, const std::vector<COVWallpaperPath>* candidates) {
     ReportBlockingIo("shuffle deck");
     ShuffleDeck deck;
     if (candidates)
         deck.candidatesDigest = CandidatesDigest(*candidates);
     deck.fileStamp = FileStamp(path);
+    deck.unread.reset(new UnreadDeckCards(path));
+    UnreadDeckCards& unread = *deck.unread;
     // The cards dealt since the file was written, when the journal is the file's.
-    std::vector<COVWallpaperPath> journalCards;
     bool journalOwn = false;
     bool journalSound = true;
     // Whether the file holds exactly the candidates' cards, each once.
@@ -196,10 +260,11 @@ ShuffleDeck ReadShuffleDeck(const std::string& path, const std::vector<COVWallpa
         if (!journalSound)
             return false;
         ++deck.journalled;
-        journalCards.push_back({WPT_File, std::move(record[0]), std::move(record[1])});
+        unread.journalCards.push_back({WPT_File, std::move(record[0]), std::move(record[1])});
         return true;
     });
-    const CardSet journalled = KeysOf(journalCards);
+    unread.journalled = KeysOf(unread.journalCards);
+    deck.inStep = journalOwn && journalSound;
 
     // Otherwise where each candidate is, and whether the deck holds its card.
     const bool check = candidates && !forTheseCandidates;
@@ -207,28 +272,17 @@ ShuffleDeck ReadShuffleDeck(const std::string& path, const std::vector<COVWallpa
     const CardIndex wanted(check ? *candidates : none);
     std::vector<char> held(check ? candidates->size() : 0, 0);
     const auto take = [&](const std::string& category, const std::string& path) {
-        if (!check)
-            return true;
         const size_t found = wanted.Find({category, path});
         return found != CardIndex::npos && !std::exchange(held[found], 1);
     };
-
-    bool sound = true;
-    const bool found = ForEachRecordLine(path, kHeader, [&](FieldRecord& record) {
-        sound = record.size() == 3 && (record[0] == kNext || record[0] == kDealt);
-        if (!sound)
-            return false;
-        if (take(record[1], record[2])) {
-            const bool next =
-                record[0] == kNext && (journalled.empty() || !journalled.contains({record[1], record[2]}));
-            (next ? deck.rest : deck.dealt).push_back({WPT_File, std::move(record[1]), std::move(record[2])});
-        }
-        return true;
-    });
-    // Only a deck read whole, with its own journal read whole, can go on with that journal.
-    deck.inStep = found && sound && journalOwn && journalSound;
-    if (!deck.inStep)
-        deck.journalled = 0;
+    // A file with its own journal, written for these candidates, holds the deck as it is: only its
+    // start is read now.
+    if (check) {
+        // It keeps no more cards than the candidates.
+        deck.rest.reserve(candidates->size());
+        ReadUnread(deck, false, take);
+    } else
+        ReadUnread(deck, deck.inStep && forTheseCandidates);
     deck.readForCandidates = candidates != nullptr;
     if (check) {
         for (size_t i = 0; i < candidates->size(); ++i) {
@@ -239,9 +293,21 @@ ShuffleDeck ReadShuffleDeck(const std::string& path, const std::vector<COVWallpa
     return deck;
 }
 
-bool WriteShuffleDeck(const std::string& path, const ShuffleDeck& deck, std::string* failure) {
+bool WriteShuffleDeck(const std::string& path, ShuffleDeck& deck, std::string* failure) {
     ReportBlockingIo("shuffle deck");
-    std::string text = std::string(kHeader) + '\n';
+    if (deck.unread)
+        ReadUnread(deck, false);
+    // The text's size as far as it can be told without escaping every field, so that it is not
+    // copied again and again as it grows.
+    size_t size = sizeof(kHeader);
+    for (const auto* cards : {&deck.rest, &deck.dealt}) {
+        for (const COVWallpaperPath& card : *cards)
+            size += sizeof(kDealt) + card.Category.size() + card.Path.size() + 2;
+    }
+    std::string text;
+    text.reserve(size);
+    text += kHeader;
+    text += '\n';
     for (const COVWallpaperPath& card : deck.rest)
         AppendRecordLine(text, {kNext, card.Category, card.Path});
     for (const COVWallpaperPath& card : deck.dealt)
@@ -256,7 +322,7 @@ bool WriteShuffleDeck(const std::string& path, const ShuffleDeck& deck, std::str
     return true;
 }
 
-bool SaveShuffleDeck(const std::string& path, const ShuffleDeck& deck, std::string* failure) {
+bool SaveShuffleDeck(const std::string& path, ShuffleDeck& deck, std::string* failure) {
     if (!deck.inStep || deck.journalled + deck.newlyDealt.size() > kMaxJournalled ||
         FileStamp(path) != deck.fileStamp)
         return WriteShuffleDeck(path, deck, failure);
@@ -301,6 +367,8 @@ COVWallpaperPath DealWallpaper(ShuffleDeck& deck, const std::vector<COVWallpaper
         }
     }
 
+    if (deck.rest.empty() && deck.unread)
+        ReadUnread(deck, false);
     const std::function<int()> generator = DeckGenerator(draw);
     if (deck.rest.empty()) {
         for (COVWallpaperPath& card : deck.dealt)
@@ -315,11 +383,17 @@ COVWallpaperPath DealWallpaper(ShuffleDeck& deck, const std::vector<COVWallpaper
         ShuffleInto(deck.rest, std::move(added), generator);
         deck.inStep = false;
     }
-    auto card = deck.rest.begin();
-    if (fits) {
-        const auto fitting = std::find_if(deck.rest.begin(), deck.rest.end(), fits);
-        card = fitting == deck.rest.end() ? card : fitting;
+    const auto fitting = [&] {
+        return fits ? std::find_if(deck.rest.begin(), deck.rest.end(), fits) : deck.rest.begin();
+    };
+    auto card = fitting();
+    // None fits among the cards read: the rest of the file may hold one.
+    if (card == deck.rest.end() && deck.unread) {
+        ReadUnread(deck, false);
+        card = fitting();
     }
+    if (card == deck.rest.end())
+        card = deck.rest.begin();
     COVWallpaperPath next = std::move(*card);
     deck.rest.erase(card);
     deck.dealt.push_back(next);

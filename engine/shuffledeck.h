@@ -6,9 +6,16 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+// The part of a deck file not yet read, and what reading it needs.
+struct UnreadDeckCards;
+struct UnreadDeckCardsDeleter {
+    void operator()(UnreadDeckCards* unread) const;
+};
 
 // The shuffle sequence's deck: today's candidates in a shuffled order, dealt one a change, so that
 // each is shown once before any comes again. It is kept in the profile's folder, so that it lasts
@@ -21,6 +28,10 @@ struct ShuffleDeck {
     std::vector<COVWallpaperPath> rest;
     // Dealt since the deck was made: known, so that they are not taken for new candidates.
     std::vector<COVWallpaperPath> dealt;
+    // Set while the deck holds only the start of its file: a deck read for the candidates its file
+    // was written for needs no more than its next cards until a deal or a save wants the rest,
+    // which is then read from the same file (held open). rest and dealt then hold what was read.
+    std::unique_ptr<UnreadDeckCards, UnreadDeckCardsDeleter> unread;
 
     // How the deck stands to its files: the identity of the deck file it was read from (empty for
     // none), whether it is that file's deck with the journal's cards dealt (so that appending to
@@ -49,7 +60,9 @@ inline constexpr char kShuffleDeckJournalFile[] = "ShuffleDeckJournal.txt";
 // With candidates, only their cards are kept, each once, so that however large the files are the
 // deck takes no more memory than the candidates; without, every card of the file is kept. A missing
 // file gives an empty deck; reading stops at a damaged line, keeping what came before it. A deck
-// read for candidates is to be dealt from for the same candidates.
+// read for candidates is to be dealt from for the same candidates. When those are the candidates the
+// file was written for and the journal is the file's, only the cards up to a few past the next one
+// to deal are read (unread is set), the rest when dealing or saving needs them.
 ShuffleDeck ReadShuffleDeck(const std::string& path,
                             const std::vector<COVWallpaperPath>* candidates = nullptr);
 // Keeps the deck at path: appends the cards dealt since it was read to the journal when the deck
@@ -57,10 +70,10 @@ ShuffleDeck ReadShuffleDeck(const std::string& path,
 // atomically and starts a new journal. False, with errno telling why, when a file could not be
 // written, and with failure (when given) set to the file's path and the reason ("PATH: No space
 // left on device"). The deck is to be read anew before it is dealt from again.
-bool SaveShuffleDeck(const std::string& path, const ShuffleDeck& deck, std::string* failure = nullptr);
-// Replaces the file at path with the whole deck, atomically, and starts a new journal beside it;
-// failures as SaveShuffleDeck's.
-bool WriteShuffleDeck(const std::string& path, const ShuffleDeck& deck, std::string* failure = nullptr);
+bool SaveShuffleDeck(const std::string& path, ShuffleDeck& deck, std::string* failure = nullptr);
+// Replaces the file at path with the whole deck (reading its unread cards first), atomically, and
+// starts a new journal beside it; failures as SaveShuffleDeck's.
+bool WriteShuffleDeck(const std::string& path, ShuffleDeck& deck, std::string* failure = nullptr);
 
 // Deals the next wallpaper of candidates (compared by path and category). First the deck follows
 // the candidates: ones gone from them leave it, ones it has never held are shuffled into its rest.

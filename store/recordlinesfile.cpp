@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 #include <string_view>
@@ -14,6 +15,11 @@ namespace {
 
 // Far more than the records these files keep, small enough to read at once.
 constexpr off_t kMaxFileSize = 16 * 1024 * 1024;
+// What a record line reader reads at once: small, so that a reader wanting only the first
+// records of a large file reads little more than those.
+constexpr size_t kBlock = 64 * 1024;
+// A line this long is no line of these files: the rest is damaged.
+constexpr size_t kMaxLine = 1024 * 1024;
 
 // Refills record with the fields of line, reusing its strings; false for a damaged field. A line of
 // more than maxFields fields stops there, with record holding one field more than maxFields.
@@ -39,35 +45,6 @@ bool ReadRecord(std::string_view line, FieldRecord& record,
     }
 }
 
-// Reads the whole lines of fd in blocks of a mebibyte, handing each (without its line feed) to take
-// until it returns false. A last line without its line feed is not handed, nor anything after a
-// line longer than a block. False when reading failed.
-bool ForEachLine(int fd, const std::function<bool(std::string_view)>& take) {
-    constexpr size_t kBlock = 1 << 20;
-    std::string buffer;
-    size_t used = 0;
-    for (;;) {
-        buffer.resize(used + kBlock);
-        const ssize_t got = ::read(fd, buffer.data() + used, kBlock);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            return got == 0;
-        used += static_cast<size_t>(got);
-        const std::string_view text(buffer.data(), used);
-        size_t start = 0;
-        for (size_t end; (end = text.find('\n', start)) != std::string_view::npos; start = end + 1) {
-            if (!take(text.substr(start, end - start)))
-                return true;
-        }
-        buffer.erase(0, start);
-        used -= start;
-        // A line longer than a block is no line of these files: the rest is damaged.
-        if (used >= kBlock)
-            return true;
-    }
-}
-
 // Appends field as OutputField writes it, after a tab unless it is the first of its line.
 void AppendField(std::string& text, std::string_view field, bool first) {
     if (!first)
@@ -77,21 +54,57 @@ void AppendField(std::string& text, std::string_view field, bool first) {
 
 } // namespace
 
+RecordLineReader::RecordLineReader(const std::string& path, const std::string& header) {
+    off_t size = 0;
+    m_fd = OpenRegularFile(path, size);
+    std::string_view line;
+    m_headed = m_fd >= 0 && NextLine(line) && line == header;
+    m_ended = !m_headed;
+}
+
+RecordLineReader::~RecordLineReader() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool RecordLineReader::Next(FieldRecord& record) {
+    std::string_view line;
+    m_ended = m_ended || !NextLine(line) || !ReadRecord(line, record);
+    return !m_ended;
+}
+
+bool RecordLineReader::NextLine(std::string_view& line) {
+    for (;;) {
+        const std::string_view text = std::string_view(m_buffer).substr(m_start);
+        const size_t end = text.find('\n');
+        if (end != std::string_view::npos) {
+            line = text.substr(0, end);
+            m_start += end + 1;
+            return true;
+        }
+        m_buffer.erase(0, m_start);
+        m_start = 0;
+        if (m_buffer.size() >= kMaxLine)
+            return false;
+        const size_t used = m_buffer.size();
+        m_buffer.resize(used + kBlock);
+        ssize_t got;
+        do
+            got = ::read(m_fd, m_buffer.data() + used, kBlock);
+        while (got < 0 && errno == EINTR);
+        m_buffer.resize(used + static_cast<size_t>(std::max<ssize_t>(got, 0)));
+        if (got <= 0)
+            return false;
+    }
+}
+
 bool ForEachRecordLine(const std::string& path, const std::string& header,
                        const std::function<bool(FieldRecord&)>& take) {
-    off_t size = 0;
-    const int fd = OpenRegularFile(path, size);
-    if (fd < 0)
-        return false;
-    bool headed = false;
+    RecordLineReader reader(path, header);
     FieldRecord record;
-    ForEachLine(fd, [&](std::string_view line) {
-        if (!headed)
-            return (headed = line == header);
-        return ReadRecord(line, record) && take(record);
-    });
-    ::close(fd);
-    return headed;
+    while (reader.Next(record) && take(record)) {
+    }
+    return reader.Headed();
 }
 
 void AppendRecordLine(std::string& text, std::initializer_list<std::string_view> fields) {

@@ -29,5 +29,31 @@ bool WriteRecordLinesFile(const std::string& path, const std::string& header,
 bool ForEachRecordLine(const std::string& path, const std::string& header,
                        const std::function<bool(FieldRecord&)>& take);
 
+// The records of a file one at a time, as ForEachRecordLine hands them, read a block at a time as
+// they are asked for: a reader wanting only the first records of a large file reads little more.
+class RecordLineReader {
+public:
+    RecordLineReader(const std::string& path, const std::string& header);
+    ~RecordLineReader();
+    RecordLineReader(const RecordLineReader&) = delete;
+    RecordLineReader& operator=(const RecordLineReader&) = delete;
+
+    // Whether the file could be read and starts with header.
+    bool Headed() const { return m_headed; }
+    // Refills record with the next record: false at the end, at a last line cut short, at a
+    // damaged line or when reading failed, and from then on.
+    bool Next(FieldRecord& record);
+
+private:
+    bool NextLine(std::string_view& line);
+
+    int m_fd = -1;
+    bool m_headed = false;
+    bool m_ended = false;
+    // Read and not yet handed from m_start on.
+    std::string m_buffer;
+    size_t m_start = 0;
+};
+
 // Appends one record of fields, as a line, to text.
 void AppendRecordLine(std::string& text, std::initializer_list<std::string_view> fields);

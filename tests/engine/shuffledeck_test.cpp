@@ -218,6 +218,75 @@ TEST(ShuffleDeck, ADealIsKeptInTheJournalWithoutWritingTheDeckAgain) {
     EXPECT_EQ(ReadShuffleDeck(path, &candidates).rest.size(), 3u);
 }
 
+// Changes dealt from a deck file read only as far as dealing needs, and the same changes dealt from
+// a copy of it read whole (without the candidates), give the same wallpapers and leave the same deck,
+// through the journal's compaction, the end of a round, a fit found far into the deck and a changed
+// candidate list.
+TEST(ShuffleDeck, DealingFromTheStartOfTheFileGoesOnAsFromTheWholeFile) {
+    struct Case {
+        const char* name;
+        int cards;
+        int changes;
+        int dealsPerChange;
+        // Only every this many cards fits; 0 for no fit.
+        int fitEvery;
+        // The change before which one card leaves the candidates and a new one joins; 0 for none.
+        int candidatesChangeAt;
+    };
+    const Case cases[] = {{"one deal a change", 200, 250, 1, 0, 0},
+                          {"four monitors", 1100, 290, 4, 0, 0},
+                          {"a rare fit", 600, 60, 1, 100, 0},
+                          {"changed candidates", 300, 120, 1, 0, 50}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        fs::create_directories(dir / "part");
+        fs::create_directories(dir / "whole");
+        const std::string part = (dir / "part/ShuffleDeck.txt").string();
+        const std::string whole = (dir / "whole/ShuffleDeck.txt").string();
+        std::vector<COVWallpaperPath> candidates;
+        for (int i = 0; i < c.cards; ++i)
+            candidates.push_back({WPT_File, "Nature", "/w/" + std::to_string(i) + ".jpg"});
+        const CandidateFit fits = c.fitEvery == 0 ? CandidateFit() : [&](const COVWallpaperPath& card) {
+            return std::stoi(card.Path.substr(3)) % c.fitEvery == 0;
+        };
+        RandomSource partDraws(5), wholeDraws(5);
+        COVWallpaperPath partCurrent, wholeCurrent;
+        int readInPart = 0;
+        for (int change = 1; change <= c.changes; ++change) {
+            if (change == c.candidatesChangeAt) {
+                candidates.erase(candidates.begin() + 7);
+                candidates.push_back({WPT_File, "Nature", "/w/new.jpg"});
+            }
+            ShuffleDeck partDeck = ReadShuffleDeck(part, &candidates);
+            ShuffleDeck wholeDeck = ReadShuffleDeck(whole);
+            const size_t left = wholeDeck.rest.size();
+            readInPart += partDeck.rest.size() < left;
+            for (int deal = 0; deal < c.dealsPerChange; ++deal) {
+                partCurrent = DealWallpaper(
+                    partDeck, candidates, partCurrent, [&] { return partDraws.next(); }, fits);
+                wholeCurrent = DealWallpaper(
+                    wholeDeck, candidates, wholeCurrent, [&] { return wholeDraws.next(); }, fits);
+                ASSERT_EQ(partCurrent, wholeCurrent) << "change " << change;
+            }
+            ASSERT_TRUE(SaveShuffleDeck(part, partDeck));
+            ASSERT_TRUE(SaveShuffleDeck(whole, wholeDeck));
+            ASSERT_EQ(ReadShuffleDeck(part), ReadShuffleDeck(whole)) << "change " << change;
+            if (change == c.candidatesChangeAt) {
+                const ShuffleDeck read = ReadShuffleDeck(part);
+                const auto holds = [&](const std::vector<COVWallpaperPath>& cards, const char* path) {
+                    return std::any_of(cards.begin(), cards.end(),
+                                       [&](const COVWallpaperPath& card) { return card.Path == path; });
+                };
+                EXPECT_TRUE(holds(read.rest, "/w/new.jpg") || holds(read.dealt, "/w/new.jpg"));
+                EXPECT_FALSE(holds(read.rest, "/w/7.jpg") || holds(read.dealt, "/w/7.jpg"));
+            }
+        }
+        // Most changes read only the start of the deck.
+        EXPECT_GT(readInPart, c.changes / 2);
+    }
+}
+
 TEST(ShuffleDeck, AFailedSaveNamesTheFileAndTheReason) {
     TempDir dir;
     // A folder where the deck file should be: it cannot be replaced.
