@@ -140,13 +140,14 @@ TEST(CreateDesktopWallpaper, SwayTakesSwaybgWhenItIsInstalledAndSwaymsgOtherwise
     EXPECT_EQ(swaymsg->lastError().rfind("Desktop backend \"sway\": cannot start swaymsg", 0), 0u)
         << swaymsg->lastError();
 
-    // A swaybg that cannot reach the compositor says so and ends.
-    WriteFileBytes(bin / "swaybg", "#!/bin/sh\necho '[main.c:1] Failed to connect' >&2\nexit 1\n");
+    // A swaybg that cannot reach the compositor says so and ends. (Its words hold no "fail": a
+    // failure it told before ending would be reported as such, whichever came first.)
+    WriteFileBytes(bin / "swaybg", "#!/bin/sh\necho '[main.c:1] Unable to connect' >&2\nexit 1\n");
     std::filesystem::permissions(bin / "swaybg", std::filesystem::perms::owner_all);
     const auto swaybg = CreateDesktopWallpaper(settings);
     EXPECT_EQ(swaybg->name(), "sway");
     EXPECT_FALSE(swaybg->apply("/p/Orviascape.bmp"));
-    EXPECT_EQ(swaybg->lastError(), "Desktop backend \"sway\": swaybg ended at once: Failed to connect");
+    EXPECT_EQ(swaybg->lastError(), "Desktop backend \"sway\": swaybg ended at once: Unable to connect");
 }
 
 TEST(CreateDesktopWallpaper, NothingFittingFailsWithTheReason) {
