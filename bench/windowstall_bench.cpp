@@ -15,6 +15,7 @@
 #include "covdatabase.h"
 #include "desktopwallpaper.h"
 #include "qsettingsbackend.h"
+#include "quietdesktop.h"
 #include "randomsource.h"
 #include "settingstable.h"
 #include "systemclock.h"
@@ -39,15 +40,6 @@ namespace {
 
 constexpr int kFolders = 200;
 constexpr int kPicturesPerFolder = 500;
-
-// Takes every wallpaper and tells the desktop nothing.
-class QuietDesktop final : public DesktopWallpaper {
-public:
-    bool apply(const std::string&) override { return true; }
-    bool remove() override { return true; }
-    std::string lastError() const override { return {}; }
-    std::string name() const override { return "quiet"; }
-};
 
 // 100 000 distinct landscape JPEGs of 160 x 100 (a counter in a comment makes each file its own),
 // made once: a folder that holds its last picture is taken as complete.

@@ -36,6 +36,27 @@
 
 using namespace CommandId;
 
+namespace {
+
+// Clicks OK in every message box that comes up while it lives, noting each box's text in shown.
+class MessageBoxAnswers {
+public:
+    MessageBoxAnswers(QStringList& shown, int intervalMs) {
+        QObject::connect(&m_timer, &QTimer::timeout, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown << box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        m_timer.start(intervalMs);
+    }
+
+private:
+    QTimer m_timer;
+};
+
+} // namespace
+
 class MainFrameTest : public QObject {
     Q_OBJECT
 
@@ -353,14 +374,7 @@ void MainFrameTest::aProfileFileThatCannotBeWrittenIsToldOnce() {
         std::filesystem::create_directories(history / "x");
     }
     QStringList shown;
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown << box->text();
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    answer.start(10);
+    const MessageBoxAnswers answer(shown, 10);
     const QString told = "Cannot write " + QString::fromStdString(history.string()) + " (" + reason + ").";
     // Whether each showed its wallpaper, and the failure each named (the Wallpapers pane's "Set As
     // Wallpaper" answers only whether it was shown).
@@ -749,14 +763,7 @@ void MainFrameTest::damagedDataFileIsToldAtStartUp() {
     WriteFileBytes(wallpapers, whole.substr(0, whole.rfind("<Path>")));
 
     QStringList shown;
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown << box->text();
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-    answer.start(20);
+    const MessageBoxAnswers answer(shown, 20);
     world.frame->SetUpFrame();
     QCOMPARE(shown.size(), 1);
     const QString path = QString::fromStdString(wallpapers.string());
